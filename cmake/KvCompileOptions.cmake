@@ -1,0 +1,11 @@
+# Compiler settings shared by every target, native and Windows alike.
+add_library(kv_options INTERFACE)
+target_include_directories(kv_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(MSVC)
+  target_compile_options(kv_options INTERFACE /W4 /permissive- /utf-8)
+else()
+  target_compile_options(kv_options INTERFACE -Wall -Wextra -Wpedantic)
+  # The shipped instruction-set baseline: x86-64-v2 (SSE4.2, SSSE3), which every CPU that
+  # runs a current Windows has.
+  target_compile_options(kv_options INTERFACE -march=x86-64-v2 -mtune=generic)
+endif()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "motion/MonitoredArea.h"
+#include "motion/Picture.h"
+
+#include <cstdint>
+
+namespace kv {
+
+// The conditioning steps applied to each live picture before it is compared. Each step
+// works in place on an Rgb24 picture, as a literal sequence of the documented operations.
+
+// Target becomes the conditioned copy of live: restricted to the area (when present and at
+// least two columns wide and two rows high) or trimmed, then grey and brightness-normalised.
+void ConditionPicture(const Picture& live, const MonitoredArea& area, Picture& target);
+
+// Pixels outside the mask become black; then the picture is cropped to the area's rectangle.
+void ApplyMonitoredArea(Picture& picture, const MonitoredArea& area);
+
+// Crops to the content differing from the colour of pixel (0, 0); a picture of one colour
+// throughout is kept whole.
+void TrimUniformBorder(Picture& picture);
+
+// Keeps columns x1..x2 and rows y1..y2, inclusive. Throws std::out_of_range outside the picture.
+void CropPicture(Picture& picture, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// Every Rgb24 pixel gets its grey value in all three bytes; other formats are left unchanged.
+void ConvertToGrey(Picture& picture);
+
+// Scales grey values so that the mean of the non-black pixels becomes 128.
+// Throws std::runtime_error("NormalizeBrightness(): input must be 24bitRGB") unless Rgb24.
+void NormalizeBrightness(Picture& picture);
+
+}  // namespace kv

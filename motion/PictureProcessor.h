@@ -1,0 +1,52 @@
+#pragma once
+
+#include "motion/LiveViewSource.h"
+#include "motion/Picture.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace kv {
+
+// Measures motion tick by tick: each live picture is conditioned and compared with the
+// previous conditioned picture and with a background that follows the scene.
+//
+// The conditioned pictures are kept as Grey8 holding the grey value that the Rgb24
+// conditioning writes into all three bytes of a pixel, so every level and difference is the
+// same as with Rgb24 pictures at a third of the memory traffic.
+class TPictureProcessor {
+public:
+    using TickSource = std::function<uint32_t()>;         // the 32-bit millisecond tick counter
+    using PeriodSource = std::function<int32_t()>;        // BackgroundStabilityPeriod in ms
+
+    TPictureProcessor(TickSource tickCount, PeriodSource backgroundStabilityPeriod);
+
+    // Returns true for motion: the conditioned picture differs from both the previous one and
+    // the background by more than threshold (a fraction). Writes the level to motionLevel and,
+    // from the second call on, a Grey8 difference picture to diffPicture.
+    bool DetectMotion(const LiveViewSource& liveView, double& motionLevel, Picture& diffPicture,
+                      double threshold);
+
+    // Similarity in 0..1 of two pictures over their common top-left area (1 when that area is
+    // empty); D, when given, becomes the Grey8-valued difference picture, keeping its format.
+    static double ComparePictures(const Picture& a, const Picture& b, Picture* d);
+
+    const Picture& CurrentPicture() const { return currentPicture_; }
+    const Picture& BackgroundPicture() const { return backgroundPicture_; }
+    const Picture& BackgroundDiffPicture() const { return backgroundDiffPicture_; }
+    const Picture& PreviousPicture() const { return previousPicture_; }
+    uint32_t LastMotionTick() const { return lastMotionTick_; }
+    int32_t PictureCount() const { return pictureCount_; }
+
+private:
+    TickSource tickCount_;
+    PeriodSource backgroundStabilityPeriod_;
+    Picture backgroundPicture_;
+    Picture backgroundDiffPicture_{0, 0, PixelFormat::Grey8};
+    Picture previousPicture_;
+    uint32_t lastMotionTick_ = 0;
+    Picture currentPicture_;
+    int32_t pictureCount_ = 0;
+};
+
+}  // namespace kv
