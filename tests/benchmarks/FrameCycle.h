@@ -1,0 +1,27 @@
+#pragma once
+
+#include "motion/Picture.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv::bench {
+
+struct FrameSize {
+    int32_t width = 0;
+    int32_t height = 0;
+
+    std::size_t Pixels() const { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
+    std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+inline constexpr std::size_t FrameCycleLength = 8;
+
+// Live pictures (Rgb24) of a camera watching a still, textured scene: smooth lighting
+// gradients and fine texture, fresh sensor noise in every frame, and a blob of another colour
+// crossing the scene over the cycle. Generated once per size and deterministic.
+const std::vector<Picture>& FrameCycle(FrameSize size);
+
+}  // namespace kv::bench
