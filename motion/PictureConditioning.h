@@ -14,6 +14,10 @@ namespace kv {
 // least two columns wide and two rows high) or trimmed, then grey and brightness-normalised.
 void ConditionPicture(const Picture& live, const MonitoredArea& area, Picture& target);
 
+// The same conditioning into a Grey8 picture holding the value that ConditionPicture writes
+// into all three bytes of each pixel: the form the motion measurement works on every tick.
+void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey);
+
 // Pixels outside the mask become black; then the picture is cropped to the area's rectangle.
 void ApplyMonitoredArea(Picture& picture, const MonitoredArea& area);
 

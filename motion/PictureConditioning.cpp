@@ -1,0 +1,186 @@
+#include "motion/PictureConditioning.h"
+
+#include "motion/Grey.h"
+#include "motion/PixelKernels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+const char* const NotRgb24Message = "NormalizeBrightness(): input must be 24bitRGB";
+
+struct Rectangle {
+    int32_t x1, y1, x2, y2;  // inclusive
+    int32_t Width() const { return x2 - x1 + 1; }
+};
+
+bool PixelDiffers(const uint8_t* pixel, const uint8_t* reference, int bytes) {
+    return std::memcmp(pixel, reference, static_cast<std::size_t>(bytes)) != 0;
+}
+
+bool RowDiffers(const Picture& picture, int32_t y, const uint8_t* reference) {
+    const int bpp = BytesPerPixel(picture.Format());
+    const uint8_t* row = picture.Row(y);
+    for (int32_t x = 0; x < picture.Width(); ++x)
+        if (PixelDiffers(row + x * bpp, reference, bpp)) return true;
+    return false;
+}
+
+// The bounding rectangle of the pixels that differ from pixel (0, 0); none for one colour.
+// Each row narrows the search for the left and right edges found so far.
+std::optional<Rectangle> FindContentRectangle(const Picture& picture) {
+    if (picture.Empty()) return std::nullopt;
+    const int bpp = BytesPerPixel(picture.Format());
+    uint8_t reference[3];
+    std::memcpy(reference, picture.Row(0), static_cast<std::size_t>(bpp));
+
+    int32_t top = 0;
+    while (top < picture.Height() && !RowDiffers(picture, top, reference)) ++top;
+    if (top == picture.Height()) return std::nullopt;
+    int32_t bottom = picture.Height() - 1;
+    while (!RowDiffers(picture, bottom, reference)) --bottom;
+
+    int32_t left = picture.Width(), right = -1;
+    for (int32_t y = top; y <= bottom; ++y) {
+        const uint8_t* row = picture.Row(y);
+        for (int32_t x = 0; x < left; ++x)
+            if (PixelDiffers(row + x * bpp, reference, bpp)) {
+                left = x;
+                break;
+            }
+        for (int32_t x = picture.Width() - 1; x > right; --x)
+            if (PixelDiffers(row + x * bpp, reference, bpp)) {
+                right = x;
+                break;
+            }
+    }
+    return Rectangle{left, top, right, bottom};
+}
+
+// An area is used when it is present and at least two columns wide and two rows high;
+// otherwise the picture is trimmed to its content instead.
+bool UsesArea(const MonitoredArea& area) {
+    return area.Present() && area.X1() < area.X2() && area.Y1() < area.Y2();
+}
+
+// The area's rectangle, clamped to the picture in case the mask was made for another size.
+std::optional<Rectangle> ClampedAreaRectangle(const MonitoredArea& area, const Picture& picture) {
+    if (area.X1() >= picture.Width() || area.Y1() >= picture.Height()) return std::nullopt;
+    return Rectangle{area.X1(), area.Y1(), std::min(area.X2(), picture.Width() - 1),
+                     std::min(area.Y2(), picture.Height() - 1)};
+}
+
+std::optional<Rectangle> AreaRectangle(const MonitoredArea& area, const Picture& picture) {
+    return UsesArea(area) ? ClampedAreaRectangle(area, picture) : std::nullopt;
+}
+
+Rectangle WholePicture(const Picture& picture) { return {0, 0, picture.Width() - 1, picture.Height() - 1}; }
+
+void ClearRowOutsideArea(uint8_t* grey, const MonitoredArea& area, int32_t y, const Rectangle& rect) {
+    const int32_t width = rect.Width();
+    if (y >= area.MaskHeight() || rect.x1 >= area.MaskWidth()) {
+        std::memset(grey, 0, static_cast<std::size_t>(width));
+        return;
+    }
+    const int32_t inMask = std::min(width, area.MaskWidth() - rect.x1);
+    ClearOutsideMask(grey, area.MaskRow(y), static_cast<std::size_t>(rect.x1), static_cast<std::size_t>(inMask));
+    std::memset(grey + inMask, 0, static_cast<std::size_t>(width - inMask));
+}
+
+void CopyRectangle(const Picture& source, const Rectangle& rect, Picture& target) {
+    const int bpp = BytesPerPixel(source.Format());
+    target.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, source.Format());
+    for (int32_t y = rect.y1; y <= rect.y2; ++y)
+        std::memcpy(target.Row(y - rect.y1), source.Row(y) + rect.x1 * bpp, target.RowBytes());
+}
+
+}  // namespace
+
+void CropPicture(Picture& picture, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 || x2 >= picture.Width() || y2 >= picture.Height())
+        throw std::out_of_range("CropPicture(): rectangle outside the picture");
+    const std::size_t oldRowBytes = picture.RowBytes();
+    const std::size_t offset = static_cast<std::size_t>(x1) * BytesPerPixel(picture.Format());
+    const int32_t width = x2 - x1 + 1, height = y2 - y1 + 1;
+    uint8_t* data = picture.Data();
+    const std::size_t newRowBytes = static_cast<std::size_t>(width) * BytesPerPixel(picture.Format());
+    // Rows move toward the start of the buffer, so copying in order never overwrites a source.
+    for (int32_t y = 0; y < height; ++y)
+        std::memmove(data + y * newRowBytes, data + (y + y1) * oldRowBytes + offset, newRowBytes);
+    picture.Reshape(width, height);
+}
+
+void TrimUniformBorder(Picture& picture) {
+    if (const auto rect = FindContentRectangle(picture)) CropPicture(picture, rect->x1, rect->y1, rect->x2, rect->y2);
+}
+
+void ApplyMonitoredArea(Picture& picture, const MonitoredArea& area) {
+    const int bpp = BytesPerPixel(picture.Format());
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* row = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width(); ++x)
+            if (!area.Contains(x, y)) std::memset(row + x * bpp, 0, static_cast<std::size_t>(bpp));
+    }
+    if (const auto rect = ClampedAreaRectangle(area, picture))
+        CropPicture(picture, rect->x1, rect->y1, rect->x2, rect->y2);
+}
+
+void ConvertToGrey(Picture& picture) {
+    if (picture.Format() != PixelFormat::Rgb24) return;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* p = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width(); ++x, p += 3) p[0] = p[1] = p[2] = GreyOf(p[0], p[1], p[2]);
+    }
+}
+
+void NormalizeBrightness(Picture& picture) {
+    if (picture.Format() != PixelFormat::Rgb24) throw std::runtime_error(NotRgb24Message);
+    NonBlackTotals totals;
+    for (int32_t y = 0; y < picture.Height(); ++y)
+        AddNonBlack(picture.Row(y) + 2, static_cast<std::size_t>(picture.Width()), 3, totals);
+    if (totals.count == 0) return;
+    const ScaleTable table = MakeScaleTable(BrightnessFactor(totals));
+    for (int32_t y = 0; y < picture.Height(); ++y) MapRow(picture.Row(y), picture.RowBytes(), table);
+}
+
+void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
+    const auto areaRect = AreaRectangle(area, live);
+    const Rectangle rect = areaRect ? *areaRect : FindContentRectangle(live).value_or(WholePicture(live));
+    if (live.Format() != PixelFormat::Rgb24) {
+        CopyRectangle(live, rect, grey);
+        if (areaRect)
+            for (int32_t y = rect.y1; y <= rect.y2; ++y) ClearRowOutsideArea(grey.Row(y - rect.y1), area, y, rect);
+        throw std::runtime_error(NotRgb24Message);
+    }
+    grey.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, PixelFormat::Grey8);
+    if (grey.Empty()) return;
+    NonBlackTotals totals;
+    for (int32_t y = rect.y1; y <= rect.y2; ++y) {
+        uint8_t* row = grey.Row(y - rect.y1);
+        GreyRow(live.Row(y) + rect.x1 * 3, row, grey.RowBytes());
+        if (areaRect) ClearRowOutsideArea(row, area, y, rect);
+        AddNonBlack(row, grey.RowBytes(), 1, totals);
+    }
+    if (totals.count == 0) return;
+    const ScaleTable table = MakeScaleTable(BrightnessFactor(totals));
+    for (int32_t y = 0; y < grey.Height(); ++y) MapRow(grey.Row(y), grey.RowBytes(), table);
+}
+
+void ConditionPicture(const Picture& live, const MonitoredArea& area, Picture& target) {
+    Picture grey;
+    try {
+        ConditionPictureToGrey(live, area, grey);
+    } catch (...) {
+        target = grey;  // the restricted or trimmed copy, as far as the steps got
+        throw;
+    }
+    target.Reshape(grey.Width(), grey.Height(), PixelFormat::Rgb24);
+    for (int32_t y = 0; y < grey.Height(); ++y) ExpandGreyRow(grey.Row(y), target.Row(y), grey.RowBytes());
+}
+
+}  // namespace kv

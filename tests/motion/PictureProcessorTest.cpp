@@ -1,0 +1,202 @@
+#include "motion/PictureProcessor.h"
+
+#include "PictureTestUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using test::SetPixel;
+
+struct FakeLiveView : LiveViewSource {
+    Picture picture;
+    MonitoredArea area;
+    const Picture& LivePicture() const override { return picture; }
+    const MonitoredArea& Area() const override { return area; }
+};
+
+// A scene: a textured background with an optional square object of another brightness.
+Picture Scene(int objectX = -1, uint8_t objectGrey = 240) {
+    Picture p(32, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const auto v = static_cast<uint8_t>(60 + (x * 7 + y * 13) % 80);
+            SetPixel(p, x, y, {v, v, v});
+        }
+    if (objectX >= 0)
+        for (int y = 8; y < 16; ++y)
+            for (int x = objectX; x < objectX + 8 && x < 32; ++x) SetPixel(p, x, y, {objectGrey, objectGrey, objectGrey});
+    return p;
+}
+
+class PictureProcessorTest : public ::testing::Test {
+protected:
+    uint32_t now = 3600000;
+    int32_t period = 5000;
+    TPictureProcessor processor{[this] { return now; }, [this] { return period; }};
+    FakeLiveView view;
+    Picture diff{0, 0, PixelFormat::Grey8};
+    double level = -1;
+    static constexpr double Threshold = 0.05;
+
+    // One monitor tick, 1 s after the previous one.
+    bool Tick(const Picture& live, double threshold = Threshold) {
+        view.picture = live;
+        const bool motion = processor.DetectMotion(view, level, diff, threshold);
+        now += 1000;
+        return motion;
+    }
+};
+
+TEST_F(PictureProcessorTest, FirstCallOnlySetsThePreviousAndBackgroundPictures) {
+    diff = Picture(3, 3, PixelFormat::Grey8);
+    diff.Row(0)[0] = 9;
+    const Picture diffBefore = diff;
+    EXPECT_FALSE(Tick(Scene(), 0.0));
+    EXPECT_EQ(level, 0.0);
+    EXPECT_EQ(diff, diffBefore);
+    EXPECT_EQ(processor.PictureCount(), 1);
+    EXPECT_EQ(processor.BackgroundPicture(), processor.CurrentPicture());
+    EXPECT_EQ(processor.PreviousPicture(), processor.CurrentPicture());
+    EXPECT_EQ(processor.LastMotionTick(), 0u);
+}
+
+TEST_F(PictureProcessorTest, IdenticalPicturesGiveLevelZero) {
+    Tick(Scene());
+    EXPECT_FALSE(Tick(Scene(), 0.0));
+    EXPECT_EQ(level, 0.0);
+    EXPECT_EQ(diff.Width(), 32);
+    EXPECT_EQ(diff.Format(), PixelFormat::Grey8);
+}
+
+// The timeline of an object that enters, stays, and is taken into the background.
+TEST_F(PictureProcessorTest, ObjectThatEntersAndStaysJoinsTheBackgroundAfterThePeriod) {
+    period = 2500;
+    Tick(Scene());
+    Tick(Scene());
+    const uint32_t entered = now;
+    EXPECT_TRUE(Tick(Scene(10))) << "enters";
+    EXPECT_GT(level, Threshold);
+    EXPECT_EQ(processor.LastMotionTick(), entered);
+    const double standing = 0.0;
+    EXPECT_FALSE(Tick(Scene(10))) << "stands still at +1 s";
+    EXPECT_EQ(level, standing) << "the frame level is shown while the background differs";
+    EXPECT_FALSE(Tick(Scene(10))) << "+2 s: still within the period";
+    EXPECT_NE(processor.BackgroundPicture(), processor.CurrentPicture());
+    EXPECT_FALSE(Tick(Scene(10))) << "+3 s: beyond the period, the background takes the object in";
+    EXPECT_EQ(processor.BackgroundPicture(), processor.CurrentPicture());
+    EXPECT_FALSE(Tick(Scene(10)));
+    EXPECT_EQ(level, 0.0) << "the background level is low again";
+}
+
+TEST_F(PictureProcessorTest, OneTickDisturbanceIsMotionAndTheReturnIsNot) {
+    Tick(Scene());
+    Tick(Scene());
+    EXPECT_TRUE(Tick(Scene(4)));
+    const uint32_t returned = now;
+    EXPECT_FALSE(Tick(Scene()));
+    EXPECT_EQ(processor.LastMotionTick(), returned) << "frame motion restarts the stability period";
+    EXPECT_EQ(level, 0.0) << "the background level is shown";
+    EXPECT_EQ(diff, processor.BackgroundDiffPicture());
+}
+
+TEST_F(PictureProcessorTest, LevelEqualToTheThresholdIsNeverMotion) {
+    Tick(Scene());
+    Tick(Scene(4));
+    const double frameLevel = level;
+    ASSERT_GT(frameLevel, 0.0);
+    Tick(Scene());  // back to the background
+    EXPECT_FALSE(Tick(Scene(4), frameLevel));
+    EXPECT_TRUE(Tick(Scene(), 0.0)) << "threshold 0: any change against both is motion";
+}
+
+// Before any frame motion LastMotionTick is 0, so the background follows a still scene at once.
+TEST_F(PictureProcessorTest, BackgroundIsReplacedAtOnceBeforeAnyFrameMotion) {
+    Tick(Scene());
+    Tick(Scene(4), 1.0);  // a change, but never above threshold 1
+    ASSERT_EQ(processor.LastMotionTick(), 0u);
+    EXPECT_EQ(processor.BackgroundPicture(), processor.CurrentPicture());
+}
+
+TEST_F(PictureProcessorTest, StabilityPeriodCountsAcrossTheTickCounterWrap) {
+    now = 0xFFFFFFFFu - 1500;
+    period = 2500;
+    Tick(Scene());
+    Tick(Scene());
+    EXPECT_TRUE(Tick(Scene(10)));  // at 2^32 - 1 - 1500 + 2000: wrapped to 499
+    EXPECT_EQ(processor.LastMotionTick(), 499u);
+    Tick(Scene(10));  // +1 s
+    Tick(Scene(10));  // +2 s
+    EXPECT_NE(processor.BackgroundPicture(), processor.CurrentPicture());
+    Tick(Scene(10));  // +3 s
+    EXPECT_EQ(processor.BackgroundPicture(), processor.CurrentPicture());
+}
+
+TEST_F(PictureProcessorTest, PicturesOfDifferentSizesAreComparedOverTheCommonArea) {
+    Tick(Scene());
+    view.area = test::Rect(0, 0, 16, 12, 32, 24);
+    Tick(Scene());
+    EXPECT_EQ(processor.CurrentPicture().Width(), 16);
+    EXPECT_EQ(diff.Width(), 16);
+    EXPECT_EQ(diff.Height(), 12);
+}
+
+// Two squares filling half of their bounding rectangle: the black other half dilutes the level.
+TEST_F(PictureProcessorTest, BlackOutsideTheAreaDilutesTheLevel) {
+    const auto half = MonitoredArea::Rasterize({{0, 0}, {8, 0}, {8, 8}, {0, 8}, {PolygonSeparatorX, 0},
+                                                {8, 8}, {16, 8}, {16, 16}, {8, 16}},
+                                               16, 16);
+    const auto whole = test::Rect(0, 0, 16, 16, 16, 16);
+    auto frames = [] {
+        Picture flat = test::Grey(16, 16, 128), split = flat;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if ((x + y) % 2) SetPixel(split, x, y, {64, 64, 64});
+                else SetPixel(split, x, y, {192, 192, 192});
+        return std::pair{flat, split};
+    };
+    const auto [flat, split] = frames();
+    double levels[2];
+    int i = 0;
+    for (const auto& area : {half, whole}) {
+        TPictureProcessor fresh{[] { return 1u; }, [] { return 1000; }};
+        view.area = area;
+        view.picture = flat;
+        fresh.DetectMotion(view, level, diff, 1.0);
+        view.picture = split;
+        fresh.DetectMotion(view, level, diff, 1.0);
+        levels[i++] = level;
+    }
+    EXPECT_NEAR(levels[0], 32.0 / 255.0, 1e-12);
+    EXPECT_NEAR(levels[1], 64.0 / 255.0, 1e-12);
+}
+
+TEST_F(PictureProcessorTest, UniformBrightnessChangeIsNotMotion) {
+    Tick(test::Grey(8, 8, 64));
+    EXPECT_FALSE(Tick(test::Grey(8, 8, 128), 0.0));
+    EXPECT_EQ(level, 0.0);
+}
+
+TEST_F(PictureProcessorTest, Grey8LivePictureFailsAfterCounting) {
+    view.picture = Picture(4, 4, PixelFormat::Grey8);
+    level = 0.5;
+    EXPECT_THROW(processor.DetectMotion(view, level, diff, Threshold), std::runtime_error);
+    EXPECT_EQ(processor.PictureCount(), 1);
+    EXPECT_EQ(level, 0.5);
+}
+
+TEST(ComparePictures, MeanAbsoluteGreyDifferenceOverTheCommonArea) {
+    Picture a = test::Grey(4, 2, 100), b = test::Grey(3, 3, 100);
+    SetPixel(b, 0, 0, {0, 0, 0});  // grey 100 -> difference 100 in one of 6 common pixels
+    Picture d(0, 0, PixelFormat::Grey8);
+    const double similarity = TPictureProcessor::ComparePictures(a, b, &d);
+    EXPECT_NEAR(similarity, 1.0 - 100.0 / 255.0 / 6.0, 1e-15);
+    EXPECT_EQ(d.Width(), 3);
+    EXPECT_EQ(d.Height(), 2);
+    EXPECT_EQ(d.Row(0)[0], 100);
+    EXPECT_EQ(TPictureProcessor::ComparePictures(a, Picture(), nullptr), 1.0) << "empty common area";
+}
+
+}  // namespace
+}  // namespace kv
