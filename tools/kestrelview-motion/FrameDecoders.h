@@ -1,0 +1,21 @@
+#pragma once
+
+#include "motion/Picture.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace kv {
+
+// The decoders behind ReadFrame; each reads from the start of an open file and throws
+// std::runtime_error with a message that does not repeat the file name.
+Picture DecodePpm(std::FILE* file, uint64_t fileSize);
+Picture DecodeJpeg(std::FILE* file);
+
+// Throws unless width x height is a frame size the analyser accepts.
+void CheckFrameSize(int64_t width, int64_t height);
+
+// Rgb24 pictures hold blue, green, red; the files hold red, green, blue.
+void SwapRedAndBlue(Picture& picture);
+
+}  // namespace kv
