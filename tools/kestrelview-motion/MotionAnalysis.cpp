@@ -2,7 +2,7 @@
 
 #include "motion/LiveViewSource.h"
 #include "motion/PictureProcessor.h"
-#include "tools/kestrelview-motion/CsvOutput.h"
+#include "tools/kestrelview-motion/OutputText.h"
 #include "tools/kestrelview-motion/FrameReader.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 #include "tools/kestrelview-motion/NetpbmWriter.h"

@@ -3,6 +3,7 @@
 #include "tools/kestrelview-motion/AnalyserOptions.h"
 #include "tools/kestrelview-motion/MotionAnalysis.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
+#include "tools/kestrelview-motion/OutputText.h"
 
 #include <exception>
 #include <iostream>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const std::exception& error) {
         std::cout.flush();
-        std::cerr << "kestrelview-motion: " << error.what() << std::endl;
+        std::cerr << "kestrelview-motion: " << kv::SingleLine(error.what()) << std::endl;
         return BadInput;
     }
 }

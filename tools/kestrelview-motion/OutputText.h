@@ -11,4 +11,8 @@ std::string CsvField(const std::string& text);
 // The value with nine decimals and a '.' whatever the locale, like printf("%.9f").
 std::string FormatLevel(double level);
 
+// The text with line breaks and other control characters written as \n, \r, \t or \xHH,
+// so that an error message naming a file or an option value stays on one line.
+std::string SingleLine(const std::string& text);
+
 }  // namespace kv

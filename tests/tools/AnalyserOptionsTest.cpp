@@ -1,0 +1,129 @@
+#include "tools/kestrelview-motion/AnalyserOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kv {
+namespace {
+
+using Arguments = std::vector<std::string>;
+using Polygons = std::vector<std::vector<Vertex>>;
+
+AnalyserOptions WithFrames(Arguments frames, AnalyserOptions options = {}) {
+    options.frames = std::move(frames);
+    return options;
+}
+
+struct GoodCase {
+    Arguments arguments;
+    AnalyserOptions expected;
+};
+
+TEST(AnalyserOptions, AcceptsGoodArguments) {
+    AnalyserOptions tuned;
+    tuned.threshold = 0.125;
+    tuned.intervalMs = 40;
+    tuned.stabilityMs = 2500;
+    tuned.diffDir = "out dir";
+    AnalyserOptions strictest;
+    strictest.threshold = 0;
+    strictest.stabilityMs = 1000;
+    strictest.intervalMs = 4294967295u;
+    AnalyserOptions twoAreas;
+    twoAreas.area = Polygons{{{0, 0}, {10, 0}, {10, 10}}, {{-5, 3}, {4, 4}, {7, -2}}};
+    AnalyserOptions extremeVertex;
+    extremeVertex.area = Polygons{{{0xFFFFE, -2147483647 - 1}}};
+    AnalyserOptions help;
+    help.showHelp = true;
+    AnalyserOptions lastWins;
+    lastWins.threshold = 0.2;
+    AnalyserOptions exponent;
+    exponent.threshold = 1e-3;
+    AnalyserOptions negativePeriod;
+    negativePeriod.stabilityMs = 1000;
+
+    const GoodCase cases[] = {
+        {{"a.jpg"}, WithFrames({"a.jpg"})},
+        {{"--threshold", "0.125", "--interval-ms", "40", "--stability-ms", "2500", "--diff-dir", "out dir", "a.jpg",
+          "b.ppm"},
+         WithFrames({"a.jpg", "b.ppm"}, tuned)},
+        {{"--threshold=0", "--stability-ms=999", "--interval-ms=4294967295", "f"}, WithFrames({"f"}, strictest)},
+        {{"--area", " 0,0 10,0\t10,10 ;-5,3 4,4 7,-2 ", "f"}, WithFrames({"f"}, twoAreas)},
+        {{"--area=1048574,-2147483648", "f"}, WithFrames({"f"}, extremeVertex)},
+        {{"--threshold", "0.1", "--threshold", "0.2", "f"}, WithFrames({"f"}, lastWins)},
+        {{"--threshold", "1e-3", "f"}, WithFrames({"f"}, exponent)},
+        {{"--stability-ms", "-5", "f"}, WithFrames({"f"}, negativePeriod)},
+        {{"-", "--", "--threshold", "-x.jpg"}, WithFrames({"-", "--threshold", "-x.jpg"})},
+        {{"--help", "--no-such-option"}, help},
+        {{"f", "-h"}, WithFrames({"f"}, help)},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const AnalyserOptions options = ParseOptions(c.arguments);
+        EXPECT_EQ(options.threshold, c.expected.threshold);
+        EXPECT_EQ(options.intervalMs, c.expected.intervalMs);
+        EXPECT_EQ(options.stabilityMs, c.expected.stabilityMs);
+        EXPECT_EQ(options.area, c.expected.area);
+        EXPECT_EQ(options.diffDir, c.expected.diffDir);
+        EXPECT_EQ(options.frames, c.expected.frames);
+        EXPECT_EQ(options.showHelp, c.expected.showHelp);
+    }
+}
+
+struct BadCase {
+    Arguments arguments;
+    std::string message;  // the start of the error message
+};
+
+TEST(AnalyserOptions, RefusesBadArgumentsNamingTheOption) {
+    const BadCase cases[] = {
+        {{}, "no frames given"},
+        {{"--threshold", "0.1"}, "no frames given"},
+        {{"f", "--threshold"}, "--threshold: missing value"},
+        {{"--frobnicate", "f"}, "unknown option --frobnicate"},
+        {{"--frobnicate=1", "f"}, "unknown option --frobnicate"},
+        {{"-x", "f"}, "unknown option -x"},
+        {{"--threshold", "abc", "f"}, "--threshold: 'abc'"},
+        {{"--threshold", "-0.1", "f"}, "--threshold: '-0.1'"},
+        {{"--threshold", "nan", "f"}, "--threshold: 'nan'"},
+        {{"--threshold", "inf", "f"}, "--threshold: 'inf'"},
+        {{"--threshold", "1e999", "f"}, "--threshold: '1e999'"},
+        {{"--threshold", "0.05x", "f"}, "--threshold: '0.05x'"},
+        {{"--threshold", "0,05", "f"}, "--threshold: '0,05'"},
+        {{"--threshold", " 0.1", "f"}, "--threshold: ' 0.1'"},
+        {{"--threshold=", "f"}, "--threshold: ''"},
+        {{"--interval-ms", "0", "f"}, "--interval-ms: '0'"},
+        {{"--interval-ms", "-1", "f"}, "--interval-ms: '-1'"},
+        {{"--interval-ms", "4294967296", "f"}, "--interval-ms: '4294967296'"},
+        {{"--interval-ms", "1.5", "f"}, "--interval-ms: '1.5'"},
+        {{"--stability-ms", "2147483648", "f"}, "--stability-ms: '2147483648'"},
+        {{"--stability-ms", "5s", "f"}, "--stability-ms: '5s'"},
+        {{"--diff-dir=", "f"}, "--diff-dir: needs a directory"},
+        {{"--area", "", "f"}, "--area: polygon 1 has no vertices"},
+        {{"--area", "1,1 2,2 3,3;", "f"}, "--area: polygon 2 has no vertices"},
+        {{"--area", "1,1;;2,2", "f"}, "--area: polygon 2 has no vertices"},
+        {{"--area", "1 2", "f"}, "--area: '1' is not a vertex"},
+        {{"--area", "1,2,3", "f"}, "--area: '1,2,3' is not a vertex"},
+        {{"--area", "1, 2", "f"}, "--area: '1,' is not a vertex"},
+        {{"--area", "a,b", "f"}, "--area: 'a,b' is not a vertex"},
+        {{"--area", ",1", "f"}, "--area: ',1' is not a vertex"},
+        {{"--area", "1.5,2", "f"}, "--area: '1.5,2' is not a vertex"},
+        {{"--area", "+1,2", "f"}, "--area: '+1,2' is not a vertex"},
+        {{"--area", "0,2147483648", "f"}, "--area: '0,2147483648' is not a vertex"},
+        {{"--area", "1048575,0", "f"}, "--area: x of vertex '1048575,0' must be below"},
+        {{"--area", "0,0 5,5\n9,0", "f"}, "--area: '5,5\n9,0' is not a vertex"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        try {
+            ParseOptions(c.arguments);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kv
