@@ -64,7 +64,8 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
     const int32_t stabilityPeriod = std::max(options.stabilityMs, MinimumStabilityMs);
     TPictureProcessor processor([&tick] { return tick; }, [stabilityPeriod] { return stabilityPeriod; });
     RecordedLiveView liveView(options.area);
-    Picture diffPicture(0, 0, PixelFormat::Grey8);
+    Picture diffPicture;
+    diffPicture.Reshape(0, 0, PixelFormat::Grey8);  // the processor writes a Grey8 difference into it
 
     out << "frame,file,level,motion\n";
     for (uint32_t index = 0; index < options.frames.size(); ++index) {
