@@ -2,6 +2,7 @@
 
 #include "motion/Grey.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -12,7 +13,7 @@ int BytesPerPixel(PixelFormat format) { return format == PixelFormat::Rgb24 ? 3 
 
 Picture::Picture(int32_t width, int32_t height, PixelFormat format) {
     Reshape(width, height, format);
-    std::memset(pixels_.data(), 0, pixels_.size());
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
 }
 
 void Picture::Reshape(int32_t width, int32_t height, PixelFormat format) {
