@@ -15,7 +15,7 @@ void BM_MemoryCopyBandwidth(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.size()));
-    // The best-of figure that the bound_ms counters of the other benchmarks are based on.
+    // The figure that the bound_ms counters of the other benchmarks are based on.
     state.counters["bound_basis_bytes_per_second"] = benchmark::Counter(CopyBandwidthBytesPerSecond());
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr double MotionThreshold = 0.02;
 
 // A live view showing the frames of a cycle one after the other, with nothing drawn on it.
+// Once per cycle the frame equals the one the background was taken from, so the quiet path
+// (background and difference picture refreshed) is part of the measured mix.
 class FrameCycleLiveView final : public LiveViewSource {
 public:
     explicit FrameCycleLiveView(const std::vector<Picture>& frames) : frames_(frames) {}
