@@ -16,8 +16,8 @@ min_time=${KV_BENCH_MIN_TIME:-1}
 repetitions=${KV_BENCH_REPETITIONS:-3}
 filter=${KV_BENCH_FILTER:-.}
 
-if [[ ! -f $build_dir/CMakeCache.txt ]]; then
-  cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+if ! grep -qs '^KV_BUILD_BENCHMARKS:BOOL=ON$' "$build_dir/CMakeCache.txt"; then
+  cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCHMARKS=ON >/dev/null
 fi
 if ! build_log=$(cmake --build "$build_dir" --target motion_benchmark -j2 2>&1); then
   printf '%s\n' "$build_log" >&2
