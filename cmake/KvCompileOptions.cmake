@@ -9,3 +9,7 @@ else()
   # runs a current Windows has.
   target_compile_options(kv_options INTERFACE -march=x86-64-v2 -mtune=generic)
 endif()
+if(WIN32)
+  # Wide-character Win32 API by default, and no min/max macros to clash with std::min/max.
+  target_compile_definitions(kv_options INTERFACE UNICODE _UNICODE NOMINMAX)
+endif()
