@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Usage: scripts/install-deps.sh
+# Installs the Debian 12 packages needed to build, test and run Kestrelview (as root).
+# Safe to re-run: when everything is already installed it returns at once.
+set -euo pipefail
+
+packages=(
+  # Native build and tests
+  cmake ninja-build make g++ pkg-config
+  libjpeg-dev libgtest-dev libgmock-dev googletest
+  # Benchmarks (OpenCV is the comparison baseline, nothing else uses it)
+  libbenchmark-dev libopencv-dev
+  # Windows build: cross compiler, and libjpeg-turbo built from Debian's source package
+  g++-mingw-w64-x86-64 nasm dpkg-dev
+  # Windows tests under Wine, on a virtual X display
+  wine wine64 fonts-wine xvfb xauth
+  libxrender1 libxrandr2 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3
+  # Screenshots of windows on that display (import, xwd) and window inspection
+  imagemagick x11-apps x11-utils
+  # Script helpers
+  util-linux procps
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+  [[ $status == installed ]] || missing+=("$package")
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "All build and test packages are installed."
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"
