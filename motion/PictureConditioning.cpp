@@ -144,8 +144,8 @@ void NormalizeBrightness(Picture& picture) {
     for (int32_t y = 0; y < picture.Height(); ++y)
         AddNonBlack(picture.Row(y) + 2, static_cast<std::size_t>(picture.Width()), 3, totals);
     if (totals.count == 0) return;
-    const ScaleTable table = MakeScaleTable(BrightnessFactor(totals));
-    for (int32_t y = 0; y < picture.Height(); ++y) MapRow(picture.Row(y), picture.RowBytes(), table);
+    const int32_t factor = BrightnessFactor(totals);
+    for (int32_t y = 0; y < picture.Height(); ++y) ScaleRow(picture.Row(y), picture.RowBytes(), factor);
 }
 
 void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
@@ -167,8 +167,8 @@ void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Pict
         AddNonBlack(row, grey.RowBytes(), 1, totals);
     }
     if (totals.count == 0) return;
-    const ScaleTable table = MakeScaleTable(BrightnessFactor(totals));
-    for (int32_t y = 0; y < grey.Height(); ++y) MapRow(grey.Row(y), grey.RowBytes(), table);
+    const int32_t factor = BrightnessFactor(totals);
+    for (int32_t y = 0; y < grey.Height(); ++y) ScaleRow(grey.Row(y), grey.RowBytes(), factor);
 }
 
 void ConditionPicture(const Picture& live, const MonitoredArea& area, Picture& target) {

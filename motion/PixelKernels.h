@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,11 +24,8 @@ void AddNonBlack(const uint8_t* values, std::size_t count, std::size_t stride, N
 // The brightness factor that brings the non-black mean to 128: 32768 / mean, ties to even.
 int32_t BrightnessFactor(const NonBlackTotals& totals);
 
-// Maps grey v to min(255, v * factor div 256).
-using ScaleTable = std::array<uint8_t, 256>;
-ScaleTable MakeScaleTable(int32_t factor);
-
-void MapRow(uint8_t* values, std::size_t count, const ScaleTable& table);
+// values[i] = min(255, values[i] * factor div 256), for 0 <= factor <= 32768.
+void ScaleRow(uint8_t* values, std::size_t count, int32_t factor);
 
 // diff[i] = |a[i] - b[i]|; returns the sum of the differences.
 uint64_t AbsDiffRow(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count);
