@@ -162,9 +162,14 @@ void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Pict
     NonBlackTotals totals;
     for (int32_t y = rect.y1; y <= rect.y2; ++y) {
         uint8_t* row = grey.Row(y - rect.y1);
-        GreyRow(live.Row(y) + rect.x1 * 3, row, grey.RowBytes());
-        if (areaRect) ClearRowOutsideArea(row, area, y, rect);
-        AddNonBlack(row, grey.RowBytes(), 1, totals);
+        const uint8_t* source = live.Row(y) + rect.x1 * 3;
+        if (areaRect) {
+            GreyRow(source, row, grey.RowBytes());
+            ClearRowOutsideArea(row, area, y, rect);
+            AddNonBlack(row, grey.RowBytes(), 1, totals);
+        } else {
+            GreyRowAndTotals(source, row, grey.RowBytes(), totals);
+        }
     }
     if (totals.count == 0) return;
     const int32_t factor = BrightnessFactor(totals);

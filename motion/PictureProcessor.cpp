@@ -45,17 +45,25 @@ double TPictureProcessor::ComparePictures(const Picture& a, const Picture& b, Pi
     return 1.0 - (static_cast<double>(sum) / 255.0) / area;
 }
 
+// The previous picture is kept by swapping buffers: at the start of a call the current
+// picture of the last call becomes the previous one, and the fresh conditioning overwrites
+// the other buffer. Between calls the current picture therefore is also the previous one.
 bool TPictureProcessor::DetectMotion(const LiveViewSource& liveView, double& motionLevel, Picture& diffPicture,
                                      double threshold) {
     bool motion = false;
+    const Picture& live = liveView.LivePicture();
+    if (live.Format() == PixelFormat::Rgb24) {
+        std::swap(previousPicture_, currentPicture_);
+    } else {
+        previousPicture_ = currentPicture_;  // the failing call below overwrites the current picture
+    }
     ++pictureCount_;
-    ConditionPictureToGrey(liveView.LivePicture(), liveView.Area(), currentPicture_);
+    ConditionPictureToGrey(live, liveView.Area(), currentPicture_);
 
     motionLevel = 0;
     if (pictureCount_ > 1) motionLevel = 1 - ComparePictures(currentPicture_, previousPicture_, &diffPicture);
     motion = motionLevel > threshold;
     if (motion) lastMotionTick_ = tickCount_();
-    previousPicture_ = currentPicture_;
     if (pictureCount_ == 1) {
         backgroundPicture_ = currentPicture_;
         return motion;
@@ -69,7 +77,11 @@ bool TPictureProcessor::DetectMotion(const LiveViewSource& liveView, double& mot
         return motion;
     }
     motionLevel = backgroundLevel;
-    diffPicture = backgroundDiffPicture_;
+    // The background difference is computed afresh on every call, so handing over its buffer
+    // is as good as a copy.
+    std::swap(diffPicture, backgroundDiffPicture_);
+    if (backgroundDiffPicture_.Format() != PixelFormat::Grey8)
+        backgroundDiffPicture_.Reshape(0, 0, PixelFormat::Grey8);
     backgroundPicture_ = currentPicture_;
     return false;
 }

@@ -34,7 +34,6 @@ public:
     const Picture& CurrentPicture() const { return currentPicture_; }
     const Picture& BackgroundPicture() const { return backgroundPicture_; }
     const Picture& BackgroundDiffPicture() const { return backgroundDiffPicture_; }
-    const Picture& PreviousPicture() const { return previousPicture_; }
     uint32_t LastMotionTick() const { return lastMotionTick_; }
     int32_t PictureCount() const { return pictureCount_; }
 

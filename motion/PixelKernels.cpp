@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSSE3__) || defined(__AVX__)
-#include <tmmintrin.h>
-#define KV_HAVE_SSSE3 1
+#if defined(__SSE4_1__) || defined(__AVX__)
+#include <smmintrin.h>
+#define KV_HAVE_SSE41 1
 #endif
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -25,13 +25,17 @@ namespace {
 // Sums of up to 256 bytes fit 16 bits, which lets the compiler keep eight sums per vector.
 constexpr std::size_t Block = 256;
 
-#ifdef KV_HAVE_SSSE3
+#ifdef KV_HAVE_SSE41
 // Sixteen pixels per step: spread 4 pixels to b, g, r, 0 lanes, multiply-add by the weights,
-// add the pairs, and divide by 100 as a multiply by 5243 and a shift by 19.
-std::size_t GreyRowSsse3(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
+// add the pairs, and divide by 100 as a multiply by 5243 and a shift by 19. With totals, the
+// values and the zero values are summed alongside (sums of absolute differences from 0).
+template <bool WithTotals>
+std::size_t GreyRowSsse3(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m128i weights = _mm_setr_epi8(8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0);
     const __m128i reciprocal = _mm_set1_epi16(5243);
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi8(1);
+    __m128i sum = zero, zeros = zero;
     std::size_t i = 0;
     // The last load of a step reads 4 bytes beyond its 48, so stop while they are in the row.
     for (; 3 * i + 52 <= 3 * count; i += 16) {
@@ -43,7 +47,17 @@ std::size_t GreyRowSsse3(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
         }
         const __m128i low = _mm_srli_epi16(_mm_mulhi_epu16(_mm_hadd_epi16(sums[0], sums[1]), reciprocal), 3);
         const __m128i high = _mm_srli_epi16(_mm_mulhi_epu16(_mm_hadd_epi16(sums[2], sums[3]), reciprocal), 3);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + i), _mm_packus_epi16(low, high));
+        const __m128i values = _mm_packus_epi16(low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grey + i), values);
+        if constexpr (WithTotals) {
+            sum = _mm_add_epi64(sum, _mm_sad_epu8(values, zero));
+            zeros = _mm_add_epi64(zeros, _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(values, zero), one), zero));
+        }
+    }
+    if constexpr (WithTotals) {
+        totals->sum += static_cast<uint64_t>(_mm_cvtsi128_si64(sum)) + static_cast<uint64_t>(_mm_extract_epi64(sum, 1));
+        totals->count += i - (static_cast<uint64_t>(_mm_cvtsi128_si64(zeros)) +
+                              static_cast<uint64_t>(_mm_extract_epi64(zeros, 1)));
     }
     return i;
 }
@@ -53,10 +67,19 @@ std::size_t GreyRowSsse3(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
 
 void GreyRow(const uint8_t* KV_RESTRICT bgr, uint8_t* KV_RESTRICT grey, std::size_t count) {
     std::size_t i = 0;
-#ifdef KV_HAVE_SSSE3
-    i = GreyRowSsse3(bgr, grey, count);
+#ifdef KV_HAVE_SSE41
+    i = GreyRowSsse3<false>(bgr, grey, count, nullptr);
 #endif
     for (; i < count; ++i) grey[i] = GreyOf(bgr[3 * i], bgr[3 * i + 1], bgr[3 * i + 2]);
+}
+
+void GreyRowAndTotals(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals) {
+    std::size_t done = 0;
+#ifdef KV_HAVE_SSE41
+    done = GreyRowSsse3<true>(bgr, grey, count, &totals);
+#endif
+    GreyRow(bgr + 3 * done, grey + done, count - done);
+    AddNonBlack(grey + done, count - done, 1, totals);
 }
 
 void ClearOutsideMask(uint8_t* grey, const uint8_t* maskRow, std::size_t firstBit, std::size_t count) {

@@ -11,6 +11,10 @@ namespace kv {
 // grey[i] = grey value of the blue-green-red pixel bgr[3i..3i+2].
 void GreyRow(const uint8_t* bgr, uint8_t* grey, std::size_t count);
 
+struct NonBlackTotals;
+// GreyRow that also adds the non-zero grey values to totals.
+void GreyRowAndTotals(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals);
+
 // Zeroes grey[i] where bit (firstBit + i) of the LSB-first mask row is clear.
 void ClearOutsideMask(uint8_t* grey, const uint8_t* maskRow, std::size_t firstBit, std::size_t count);
 

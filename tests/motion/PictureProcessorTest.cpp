@@ -58,7 +58,6 @@ TEST_F(PictureProcessorTest, FirstCallOnlySetsThePreviousAndBackgroundPictures) 
     EXPECT_EQ(diff, diffBefore);
     EXPECT_EQ(processor.PictureCount(), 1);
     EXPECT_EQ(processor.BackgroundPicture(), processor.CurrentPicture());
-    EXPECT_EQ(processor.PreviousPicture(), processor.CurrentPicture());
     EXPECT_EQ(processor.LastMotionTick(), 0u);
 }
 
@@ -66,8 +65,7 @@ TEST_F(PictureProcessorTest, IdenticalPicturesGiveLevelZero) {
     Tick(Scene());
     EXPECT_FALSE(Tick(Scene(), 0.0));
     EXPECT_EQ(level, 0.0);
-    EXPECT_EQ(diff.Width(), 32);
-    EXPECT_EQ(diff.Format(), PixelFormat::Grey8);
+    EXPECT_EQ(diff, Picture(32, 24, PixelFormat::Grey8)) << "the background difference, all black, is shown";
 }
 
 // The timeline of an object that enters, stays, and is taken into the background.
@@ -98,7 +96,7 @@ TEST_F(PictureProcessorTest, OneTickDisturbanceIsMotionAndTheReturnIsNot) {
     EXPECT_FALSE(Tick(Scene()));
     EXPECT_EQ(processor.LastMotionTick(), returned) << "frame motion restarts the stability period";
     EXPECT_EQ(level, 0.0) << "the background level is shown";
-    EXPECT_EQ(diff, processor.BackgroundDiffPicture());
+    EXPECT_EQ(diff, Picture(32, 24, PixelFormat::Grey8)) << "the background difference, all black, is shown";
 }
 
 TEST_F(PictureProcessorTest, LevelEqualToTheThresholdIsNeverMotion) {
