@@ -104,7 +104,8 @@ std::string UsageText() {
 
 Measures motion in a sequence of recorded live-view frames the way the motion monitor
 does, to help choose a motion threshold. Each FRAME is a JPEG or binary PPM (P6, maxval
-255) file; the frames are consecutive monitor ticks, the first one at one hour of uptime.
+255) file of at most 16384 pixels a side and 64 megapixels; corrupt or truncated data is
+an error. The frames are consecutive monitor ticks, the first one at one hour of uptime.
 
 Options:
   --threshold F        motion threshold, a fraction >= 0 (default 0.05)
