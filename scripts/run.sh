@@ -2,7 +2,7 @@
 # Usage: scripts/run.sh [analyser options...]
 # Sets up this machine, builds the motion analyser natively and runs it on the sample
 # frame sequence in samples/frames (in file-name order). Options are passed on to
-# kestrelview-motion, e.g. scripts/run.sh --threshold 12
+# kestrelview-motion, e.g. scripts/run.sh --threshold 0.03
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

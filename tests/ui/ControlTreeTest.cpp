@@ -1,0 +1,125 @@
+#include "HeadlessFixture.h"
+#include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+#include "ui/Splitter.h"
+
+namespace kv::ui {
+namespace {
+
+using ControlTree = test::HeadlessTest;
+
+// The main window's pattern: a top bar, a right column behind a splitter, the rest filled.
+struct SplitForm : Form {
+    Panel top{this, "Top"};
+    Panel right{this, "Right"};
+    Splitter splitter{this, "Splitter"};
+    Panel rest{this, "Rest"};
+    SplitForm() : Form("SplitForm") {
+        top.SetHeight(37);
+        top.SetAlign(Align::Top);
+        right.SetWidth(300);
+        right.SetAlign(Align::Right);
+        splitter.SetBounds({0, 0, 9, 10});
+        splitter.SetAlign(Align::Right);
+        rest.SetAlign(Align::Client);
+        SetClientSize({738, 505});
+    }
+};
+
+TEST_F(ControlTree, AlignedControlsShareTheClientArea) {
+    SplitForm form;
+    EXPECT_EQ(form.top.Bounds(), (Rect{0, 0, 738, 37}));
+    EXPECT_EQ(form.right.Bounds(), (Rect{438, 37, 300, 468}));
+    EXPECT_EQ(form.splitter.Bounds(), (Rect{429, 37, 9, 468}));
+    EXPECT_EQ(form.rest.Bounds(), (Rect{0, 37, 429, 468}));
+    form.SetClientSize({800, 505});
+    EXPECT_EQ(form.right.Left(), 500) << "right-aligned controls follow the right edge";
+    EXPECT_EQ(form.rest.Width(), 491);
+}
+
+TEST_F(ControlTree, SplitterResizesItsNeighbourWithinLimits) {
+    SplitForm form;
+    int moved = 0;
+    form.splitter.OnMoved = [&] { ++moved; };
+    EXPECT_EQ(form.splitter.Neighbour(), &form.right);
+    form.splitter.DragBy(-100);  // to the left: the right column grows
+    EXPECT_EQ(form.right.Width(), 400);
+    EXPECT_EQ(form.rest.Width(), 329);
+    form.splitter.DragBy(1000);
+    EXPECT_EQ(form.right.Width(), 30) << "never below the minimum size";
+    form.splitter.DragBy(-5000);
+    EXPECT_EQ(form.rest.Width(), 30) << "the filled part keeps the minimum size too";
+    EXPECT_EQ(moved, 3);
+}
+
+TEST_F(ControlTree, EditFiresChangeOnEveryTextChangeAndFocusEvents) {
+    Form form("F");
+    Edit a(&form, "A"), b(&form, "B");
+    std::vector<std::string> events;
+    a.OnChange = [&] { events.push_back("change " + a.Text()); };
+    a.OnEnter = [&] { events.push_back("enter a"); };
+    a.OnExit = [&] { events.push_back("exit a"); };
+    a.SetText("12");
+    a.SetText("12");  // unchanged: no event
+    a.SetFocus();
+    b.SetFocus();
+    EXPECT_EQ(events, (std::vector<std::string>{"change 12", "enter a", "exit a"}));
+}
+
+TEST_F(ControlTree, ComboBoxSelectionByTheUserOnlyFiresChange) {
+    Form form("F");
+    ComboBox combo(&form, "Combo");
+    int changes = 0;
+    combo.OnChange = [&] { ++changes; };
+    combo.SetItems({"1/4 sec", "1 sec"});
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(combo.Text(), "");
+    combo.SetItemIndex(1);
+    EXPECT_EQ(combo.Text(), "1 sec");
+    combo.SetItemIndex(7);
+    EXPECT_EQ(combo.ItemIndex(), -1) << "an index outside the items selects nothing";
+    EXPECT_EQ(changes, 0);
+    combo.Select(0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.Text(), "1/4 sec");
+}
+
+TEST_F(ControlTree, SpeedButtonGroups) {
+    Form form("F");
+    SpeedButton a(&form, "A"), b(&form, "B"), solo(&form, "Solo");
+    for (SpeedButton* s : {&a, &b}) s->SetGroupIndex(1);
+    a.Click();
+    EXPECT_TRUE(a.Down());
+    b.Click();
+    EXPECT_TRUE(b.Down());
+    EXPECT_FALSE(a.Down()) << "one button of a group is down";
+    b.Click();
+    EXPECT_TRUE(b.Down()) << "without all-up allowed the down button stays down";
+    solo.SetGroupIndex(2);
+    solo.SetAllowAllUp(true);
+    solo.Click();
+    solo.Click();
+    EXPECT_FALSE(solo.Down()) << "with all-up allowed a second click raises it";
+    int clicks = 0;
+    solo.OnClick = [&] { ++clicks; };
+    solo.SetEnabled(false);
+    solo.Click();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ControlTree, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
+    Form form("F");
+    Label label(&form, "L");
+    label.SetAlignment(TextAlignment::Right);
+    label.SetBounds({364, 9, 40, 13});
+    label.SetCaption("5.0 %");
+    EXPECT_EQ(label.Bounds().Right(), 404);
+    label.SetCaption("10.0 %");
+    EXPECT_EQ(label.Bounds().Right(), 404);
+}
+
+}  // namespace
+}  // namespace kv::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/Control.h"
+#include "ui/Form.h"
+
+#include <memory>
+#include <string>
+
+namespace kv::ui {
+
+class Timer;
+
+class TimerPeer {
+public:
+    virtual ~TimerPeer() = default;
+    // The timer's interval or enabled state changed in a way that starts or stops it.
+    virtual void Restart() = 0;
+};
+
+enum class MessageKind { Information, Error };
+
+// What the control tree needs of a windowing system. The program installs one backend at
+// start: real windows on Windows, or the in-memory one in tests.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Creates the counterpart of a control whose parent already has one; may return nullptr.
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Control& control) = 0;
+    virtual std::unique_ptr<TimerPeer> CreateTimerPeer(Timer& timer) = 0;
+
+    // Runs a modal loop until the form's modal result is set; timers keep firing meanwhile.
+    virtual void RunModal(Form& form) = 0;
+    // Shows the main form and runs the program's message loop until it has closed.
+    virtual void Run(Form& mainForm) = 0;
+
+    virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+
+    // Outer size minus client size of a form with its current border and menu.
+    virtual Size FrameSize(const Form& form) = 0;
+    virtual Size MeasureText(const Font& font, const std::string& text) = 0;
+};
+
+Backend& CurrentBackend();
+// Installs the backend that controls use from now on; pass nullptr to remove it.
+void InstallBackend(Backend* backend);
+
+// An information or error box with one OK button.
+void ShowMessage(MessageKind kind, const std::string& text);
+
+}  // namespace kv::ui

@@ -1,0 +1,39 @@
+#include "ui/Button.h"
+
+namespace kv::ui {
+
+void Button::SetDefault(bool on) {
+    default_ = on;
+    Notify(Change::State);
+}
+
+void Button::Click() {
+    if (!Enabled()) return;
+    if (OnClick) OnClick();
+    if (modalResult_ != ModalResult::None)
+        if (Form* form = ParentForm()) form->SetModalResult(modalResult_);
+}
+
+void SpeedButton::SetDown(bool down) {
+    if (down == down_) return;
+    if (!down && groupIndex_ != 0 && !allowAllUp_) return;  // one of a group must stay down
+    down_ = down;
+    Notify(Change::State);
+    if (down_ && groupIndex_ != 0 && Parent())
+        for (Control* sibling : Parent()->Children())
+            if (sibling != this && sibling->Kind() == ControlKind::SpeedButton) {
+                auto* other = static_cast<SpeedButton*>(sibling);
+                if (other->groupIndex_ == groupIndex_ && other->down_) {
+                    other->down_ = false;
+                    other->Notify(Change::State);
+                }
+            }
+}
+
+void SpeedButton::Click() {
+    if (!Enabled()) return;
+    if (groupIndex_ != 0) SetDown(!down_ || !allowAllUp_);
+    if (OnClick) OnClick();
+}
+
+}  // namespace kv::ui

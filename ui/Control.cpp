@@ -1,0 +1,181 @@
+#include "ui/Control.h"
+
+#include "ui/Form.h"
+
+#include <algorithm>
+
+namespace kv::ui {
+
+Control::Control(Control* parent, std::string name, ControlKind kind)
+    : parent_(parent), name_(std::move(name)), kind_(kind) {
+    if (parent_) parent_->children_.push_back(this);
+}
+
+Control::~Control() {
+    peer_.reset();
+    if (Form* form = ParentForm(); form && form != this) form->ForgetControl(this);
+    if (parent_) std::erase(parent_->children_, this);
+    for (Control* child : children_) child->parent_ = nullptr;
+}
+
+Form* Control::ParentForm() {
+    Control* c = this;
+    while (c && !c->IsForm()) c = c->parent_;
+    return static_cast<Form*>(c);
+}
+
+Control* Control::FindChild(const std::string& name) {
+    for (Control* child : children_) {
+        if (child->name_ == name) return child;
+        if (Control* found = child->FindChild(name)) return found;
+    }
+    return nullptr;
+}
+
+void Control::SetBounds(const Rect& bounds) {
+    if (bounds == bounds_) return;
+    const bool resized = bounds.width != bounds_.width || bounds.height != bounds_.height;
+    bounds_ = bounds;
+    Notify(Change::Bounds);
+    if (resized) Realign();
+    if (align_ != Align::None) RealignParent();
+}
+
+void Control::SetAlign(Align align) {
+    if (align == align_) return;
+    align_ = align;
+    RealignParent();
+}
+
+void Control::SetMargin(int32_t margin) {
+    margin_ = margin;
+    RealignParent();
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    Notify(Change::Visible);
+    if (align_ != Align::None) RealignParent();
+}
+
+bool Control::Showing() const {
+    for (const Control* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+void Control::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Notify(Change::Enabled);
+}
+
+void Control::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    Notify(Change::Caption);
+    CaptionChanged();
+}
+
+const Font& Control::GetFont() const {
+    static const Font defaultFont;
+    for (const Control* c = this; c; c = c->parent_)
+        if (c->font_) return *c->font_;
+    return defaultFont;
+}
+
+void Control::SetFont(const Font& font) {
+    font_ = font;
+    Notify(Change::Font);
+}
+
+void Control::SetColour(Colour colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    Notify(Change::Colour);
+}
+
+void Control::SetHint(const std::string& hint) {
+    hint_ = hint;
+    Notify(Change::Hint);
+}
+
+void Control::SetFocus() {
+    if (Form* form = ParentForm()) form->SetActiveControl(this);
+}
+
+bool Control::Focused() const {
+    Form* form = const_cast<Control*>(this)->ParentForm();
+    return form && form->ActiveControl() == this;
+}
+
+void Control::Notify(Change change) {
+    if (peer_) peer_->Sync(change);
+}
+
+void Control::RealignParent() {
+    if (parent_) parent_->Realign();
+}
+
+// Aligned children take their side of the remaining space in the order top, bottom, left,
+// right, then client; children of the same alignment in the order of their position.
+void Control::Realign() {
+    if (realigning_) return;
+    realigning_ = true;
+    Rect space = ClientRect();
+    auto placeAll = [&](Align align) {
+        std::vector<Control*> group;
+        for (Control* c : children_)
+            if (c->align_ == align && c->visible_) group.push_back(c);
+        std::stable_sort(group.begin(), group.end(), [align](const Control* a, const Control* b) {
+            switch (align) {
+                case Align::Top: return a->bounds_.top < b->bounds_.top;
+                case Align::Bottom: return a->bounds_.Bottom() > b->bounds_.Bottom();
+                case Align::Left: return a->bounds_.left < b->bounds_.left;
+                case Align::Right: return a->bounds_.Right() > b->bounds_.Right();
+                default: return false;
+            }
+        });
+        for (Control* c : group) {
+            const int32_t m = c->margin_;
+            Rect r = c->bounds_;
+            switch (align) {
+                case Align::Top:
+                    r = {space.left + m, space.top + m, space.width - 2 * m, r.height};
+                    space.top += r.height + 2 * m;
+                    space.height -= r.height + 2 * m;
+                    break;
+                case Align::Bottom:
+                    r = {space.left + m, space.Bottom() - m - r.height, space.width - 2 * m, r.height};
+                    space.height -= r.height + 2 * m;
+                    break;
+                case Align::Left:
+                    r = {space.left + m, space.top + m, r.width, space.height - 2 * m};
+                    space.left += r.width + 2 * m;
+                    space.width -= r.width + 2 * m;
+                    break;
+                case Align::Right:
+                    r = {space.Right() - m - r.width, space.top + m, r.width, space.height - 2 * m};
+                    space.width -= r.width + 2 * m;
+                    break;
+                case Align::Client:
+                    r = {space.left + m, space.top + m, space.width - 2 * m, space.height - 2 * m};
+                    break;
+                case Align::None: break;
+            }
+            r.width = std::max(r.width, 0);
+            r.height = std::max(r.height, 0);
+            if (!(r == c->bounds_)) {
+                const bool resized = r.width != c->bounds_.width || r.height != c->bounds_.height;
+                c->bounds_ = r;
+                c->Notify(Change::Bounds);
+                if (resized) c->Realign();
+            }
+        }
+    };
+    for (Align a : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) placeAll(a);
+    realigning_ = false;
+}
+
+}  // namespace kv::ui

@@ -1,0 +1,129 @@
+#include "ui/Form.h"
+
+#include "ui/Backend.h"
+#include "ui/Button.h"
+#include "ui/Menu.h"
+
+namespace kv::ui {
+
+namespace {
+
+// Gives every control of the tree its backend counterpart, parents first.
+void CreatePeers(Control& control) {
+    if (!control.Peer()) control.AttachPeer(CurrentBackend().CreatePeer(control));
+    for (Control* child : control.Children()) CreatePeers(*child);
+}
+
+}  // namespace
+
+Form::Form(std::string name) : Control(nullptr, std::move(name), ControlKind::Form) {
+    SetVisible(false);
+    SetBounds({0, 0, 320, 240});
+}
+
+Form::~Form() = default;
+
+Size Form::ClientSize() const {
+    const Size frame = CurrentBackend().FrameSize(*this);
+    return {std::max(0, Width() - frame.width), std::max(0, Height() - frame.height)};
+}
+
+void Form::SetClientSize(Size size) {
+    const Size frame = CurrentBackend().FrameSize(*this);
+    SetBounds({Left(), Top(), size.width + frame.width, size.height + frame.height});
+}
+
+Rect Form::ClientRect() const {
+    const Size client = ClientSize();
+    return {0, 0, client.width, client.height};
+}
+
+void Form::SetBorderStyle(BorderStyle style) {
+    const Size client = ClientSize();
+    borderStyle_ = style;
+    SetClientSize(client);
+    Notify(Change::State);
+}
+
+void Form::SetSystemMenu(bool on) {
+    systemMenu_ = on;
+    Notify(Change::State);
+}
+
+void Form::SetWindowState(WindowState state) {
+    if (state == windowState_) return;
+    windowState_ = state;
+    Notify(Change::State);
+}
+
+void Form::Show() {
+    CreatePeers(*this);
+    Realign();
+    const bool wasVisible = Visible();
+    SetVisible(true);
+    if (!wasVisible && OnShow) OnShow();
+}
+
+void Form::Hide() { SetVisible(false); }
+
+ModalResult Form::ShowModal() {
+    CreatePeers(*this);
+    Realign();
+    modal_ = true;
+    modalResult_ = ModalResult::None;
+    SetVisible(true);
+    struct EndModal {
+        Form& form;
+        ~EndModal() {
+            form.modal_ = false;
+            form.SetVisible(false);
+        }
+    } endModal{*this};
+    if (OnShow) OnShow();
+    if (modalResult_ == ModalResult::None) CurrentBackend().RunModal(*this);
+    if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+    return modalResult_;
+}
+
+void Form::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(canClose);
+    if (!canClose) return;
+    if (OnClose) OnClose();
+    if (modal_) {
+        if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+        return;
+    }
+    SetVisible(false);
+}
+
+void Form::SetActiveControl(Control* control) {
+    if (control == activeControl_) return;
+    Control* previous = activeControl_;
+    activeControl_ = control;
+    if (previous) previous->FocusLeft();
+    if (control) control->FocusEntered();
+}
+
+void Form::ForgetControl(Control* control) {
+    if (activeControl_ == control) activeControl_ = nullptr;
+}
+
+Control* Form::FindButton(bool wantDefault) const {
+    std::vector<const Control*> pending{this};
+    while (!pending.empty()) {
+        const Control* c = pending.back();
+        pending.pop_back();
+        if (c->Kind() == ControlKind::Button) {
+            const auto* b = static_cast<const Button*>(c);
+            if (wantDefault ? b->IsDefault() : b->IsCancel()) return const_cast<Control*>(c);
+        }
+        for (const Control* child : c->Children()) pending.push_back(child);
+    }
+    return nullptr;
+}
+
+Control* Form::DefaultButton() const { return FindButton(true); }
+Control* Form::CancelButton() const { return FindButton(false); }
+
+}  // namespace kv::ui

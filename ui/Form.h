@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/Control.h"
+
+#include <functional>
+
+namespace kv::ui {
+
+class MainMenu;
+
+enum class ModalResult { None = 0, Ok = 1, Cancel = 2 };
+enum class BorderStyle { Sizeable, Single, Dialog };
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+enum class FormPosition { Designed, ScreenCenter };
+
+// A top-level window. Bounds are the outer bounds on the screen; the client size follows
+// from them and the frame the backend draws around the client area.
+class Form : public Control {
+public:
+    explicit Form(std::string name);
+    ~Form() override;
+
+    Size ClientSize() const;
+    void SetClientSize(Size size);
+    Rect ClientRect() const override;
+
+    BorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(BorderStyle style);
+    bool HasSystemMenu() const { return systemMenu_; }
+    void SetSystemMenu(bool on);
+    WindowState GetWindowState() const { return windowState_; }
+    void SetWindowState(WindowState state);
+    FormPosition Position() const { return position_; }
+    void SetPosition(FormPosition position) { position_ = position; }
+    MainMenu* Menu() const { return menu_; }
+
+    void Show();
+    void Hide();
+    // Shows the form as a modal dialog and returns how it was closed.
+    ModalResult ShowModal();
+    bool IsModal() const { return modal_; }
+    ModalResult GetModalResult() const { return modalResult_; }
+    // Inside a modal show, a result other than None ends it.
+    void SetModalResult(ModalResult result) { modalResult_ = result; }
+    // Asks OnCloseQuery; if allowed, fires OnClose and hides the form (a modal one returns Cancel).
+    void Close();
+
+    Control* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(Control* control);
+    // The buttons that Enter and Esc press.
+    Control* DefaultButton() const;
+    Control* CancelButton() const;
+
+    std::function<void()> OnShow;
+    std::function<void(bool& canClose)> OnCloseQuery;
+    std::function<void()> OnClose;
+
+private:
+    friend class MainMenu;
+    friend class Control;
+    void ForgetControl(Control* control);
+    Control* FindButton(bool wantDefault) const;
+
+    BorderStyle borderStyle_ = BorderStyle::Sizeable;
+    bool systemMenu_ = true;
+    WindowState windowState_ = WindowState::Normal;
+    FormPosition position_ = FormPosition::Designed;
+    MainMenu* menu_ = nullptr;
+    bool modal_ = false;
+    ModalResult modalResult_ = ModalResult::None;
+    Control* activeControl_ = nullptr;
+};
+
+}  // namespace kv::ui
