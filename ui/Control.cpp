@@ -102,7 +102,10 @@ void Control::SetHint(const std::string& hint) {
 }
 
 void Control::SetFocus() {
-    if (Form* form = ParentForm()) form->SetActiveControl(this);
+    Form* form = ParentForm();
+    if (!form) return;
+    form->SetActiveControl(this);
+    Notify(Change::Focus);
 }
 
 bool Control::Focused() const {

@@ -20,7 +20,7 @@ enum class ControlKind {
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
 // What changed on a control, so that a backend can bring its window up to date.
-enum class Change { Bounds, Visible, Enabled, Caption, Font, Colour, Hint, State, Items, Repaint };
+enum class Change { Bounds, Visible, Enabled, Caption, Font, Colour, Hint, State, Items, Repaint, Focus };
 
 // A backend's counterpart of a control (a real window, or nothing at all when headless).
 class ControlPeer {
@@ -83,6 +83,7 @@ public:
     void SetHint(const std::string& hint);
 
     void Repaint() { Notify(Change::Repaint); }
+    // Makes it the active control of its form; a backend moves the keyboard focus there.
     void SetFocus();
     bool Focused() const;
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+
+namespace kv::ui::win32 {
+
+// UTF-8 inside the control tree, UTF-16 at the Win32 call.
+std::wstring Widen(std::string_view text);
+std::string Narrow(std::wstring_view text);
+
+// The text of a window, as UTF-8.
+std::string WindowText(HWND window);
+
+}  // namespace kv::ui::win32

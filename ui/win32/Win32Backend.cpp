@@ -1,0 +1,195 @@
+#include "ui/win32/Win32Backend.h"
+
+#include "ui/win32/ButtonPeer.h"
+#include "ui/win32/ComboBoxPeer.h"
+#include "ui/win32/Dpi.h"
+#include "ui/win32/EditPeer.h"
+#include "ui/win32/FormPeer.h"
+#include "ui/win32/ImageViewPeer.h"
+#include "ui/win32/LabelPeer.h"
+#include "ui/win32/LiveImageViewPeer.h"
+#include "ui/win32/MemoPeer.h"
+#include "ui/win32/PanelPeer.h"
+#include "ui/win32/ProgressBarPeer.h"
+#include "ui/win32/ShapePeer.h"
+#include "ui/win32/SplitterPeer.h"
+#include "ui/win32/StatusBarPeer.h"
+#include "ui/win32/WideText.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace kv::ui::win32 {
+
+namespace {
+
+void RegisterWindowClass(const wchar_t* name, UINT style) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = WindowPeer::OwnClassProcedure();
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("Could not register a window class");
+}
+
+struct ThreadWindows {
+    HWND except;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND window, LPARAM data) {
+    auto* windows = reinterpret_cast<ThreadWindows*>(data);
+    if (window != windows->except && IsWindowVisible(window) && IsWindowEnabled(window))
+        windows->found.push_back(window);
+    return TRUE;
+}
+
+// Disables the other visible top-level windows of the thread while a modal form is open.
+class DisabledWindows {
+public:
+    explicit DisabledWindows(HWND modal) {
+        ThreadWindows windows{modal, {}};
+        EnumThreadWindows(GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&windows));
+        windows_ = std::move(windows.found);
+        for (HWND window : windows_) EnableWindow(window, FALSE);
+    }
+    ~DisabledWindows() {
+        for (HWND window : windows_)
+            if (IsWindow(window)) EnableWindow(window, TRUE);
+    }
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+    std::vector<HWND> windows_;
+};
+
+template <typename Peer, typename Model>
+std::unique_ptr<ControlPeer> Make(Win32Backend& backend, Control& control) {
+    return std::make_unique<Peer>(backend, static_cast<Model&>(control));
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS;
+    InitCommonControlsEx(&controls);
+    RegisterClasses();
+}
+
+Win32Backend::~Win32Backend() = default;
+
+void Win32Backend::RegisterClasses() {
+    RegisterWindowClass(FormClass, 0);
+    RegisterWindowClass(PanelClass, CS_HREDRAW | CS_VREDRAW);
+    RegisterWindowClass(SplitterClass, CS_HREDRAW | CS_VREDRAW);
+    RegisterWindowClass(ShapeClass, CS_HREDRAW | CS_VREDRAW);
+    RegisterWindowClass(ImageViewClass, CS_HREDRAW | CS_VREDRAW);
+    RegisterWindowClass(LiveImageViewClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+}
+
+std::unique_ptr<ControlPeer> Win32Backend::CreatePeer(Control& control) {
+    switch (control.Kind()) {
+        case ControlKind::Form: return Make<FormPeer, Form>(*this, control);
+        case ControlKind::Panel: return Make<PanelPeer, Panel>(*this, control);
+        case ControlKind::Label: return Make<LabelPeer, Label>(*this, control);
+        case ControlKind::Edit: return Make<EditPeer, Edit>(*this, control);
+        case ControlKind::Button: return Make<ButtonPeer, Button>(*this, control);
+        case ControlKind::SpeedButton: return Make<SpeedButtonPeer, SpeedButton>(*this, control);
+        case ControlKind::ComboBox: return Make<ComboBoxPeer, ComboBox>(*this, control);
+        case ControlKind::ProgressBar: return Make<ProgressBarPeer, ProgressBar>(*this, control);
+        case ControlKind::StatusBar: return Make<StatusBarPeer, StatusBar>(*this, control);
+        case ControlKind::Splitter: return Make<SplitterPeer, Splitter>(*this, control);
+        case ControlKind::Shape: return Make<ShapePeer, Shape>(*this, control);
+        case ControlKind::Memo: return Make<MemoPeer, Memo>(*this, control);
+        case ControlKind::ImageView: return Make<ImageViewPeer, ImageView>(*this, control);
+        case ControlKind::LiveImageView: return Make<LiveImageViewPeer, LiveImageView>(*this, control);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TimerPeer> Win32Backend::CreateTimerPeer(Timer& timer) { return timers_.CreatePeer(timer); }
+
+HWND Win32Backend::WindowOf(const Control& control) {
+    const auto* peer = dynamic_cast<const WindowPeer*>(control.Peer());
+    return peer ? peer->Handle() : nullptr;
+}
+
+void Win32Backend::ProcessMessage(MSG& message) {
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && dynamic_cast<FormPeer*>(WindowPeer::FromHandle(root)) && IsDialogMessageW(root, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+// A WM_QUIT ends every loop: it is posted again for the loops outside.
+void Win32Backend::RunModal(Form& form) {
+    const HWND window = WindowOf(form);
+    if (!window) return;
+    {
+        DisabledWindows others(window);
+        MSG message;
+        while (form.GetModalResult() == ModalResult::None && form.Visible()) {
+            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
+            if (got == -1) break;
+            ProcessMessage(message);
+        }
+    }
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (owner && IsWindowVisible(owner)) SetActiveWindow(owner);
+}
+
+void Win32Backend::Run(Form& mainForm) {
+    mainForm_ = &mainForm;
+    struct Forget {
+        const Form*& main;
+        ~Forget() { main = nullptr; }
+    } forget{mainForm_};
+    mainForm.Show();
+    MSG message;
+    while (mainForm.Visible() && GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
+    PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the main form's own, if still pending
+}
+
+void Win32Backend::ShowMessage(MessageKind kind, const std::string& text) {
+    const bool error = kind == MessageKind::Error;
+    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), error ? L"Fehler" : L"Informationen",
+                MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+Size Win32Backend::FrameSize(const Form& form) {
+    const HWND window = WindowOf(form);
+    const UINT dpi = window ? DpiOfWindow(window) : SystemDpi();
+    const WindowStyles styles = StylesOf(form);
+    constexpr int client = 1000;
+    RECT r{0, 0, client, client};
+    AdjustWindowRectForDpi(r, styles.style, form.Menu() != nullptr, styles.exStyle, dpi);
+    return {ToLogical(r.right - r.left - client, dpi), ToLogical(r.bottom - r.top - client, dpi)};
+}
+
+Size Win32Backend::MeasureText(const Font& font, const std::string& text) {
+    const WindowDc screen(nullptr);
+    const Selection selected(screen.Get(), gdi_.Font(font, LogicalDpi));
+    const std::wstring wide = Widen(text);
+    SIZE extent{};
+    GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
+    if (wide.empty()) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(screen.Get(), &metrics);
+        extent.cy = metrics.tmHeight;
+    }
+    return {extent.cx, extent.cy};
+}
+
+}  // namespace kv::ui::win32
