@@ -4,20 +4,26 @@
 #include "ui/win32/PngWriter.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace kv::ui::win32 {
 
-void SaveWindowPng(HWND window, const std::filesystem::path& path) {
+uint32_t ScreenPicture::At(int32_t x, int32_t y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return (uint32_t{rgb.at(i)} << 16) | (uint32_t{rgb.at(i + 1)} << 8) | rgb.at(i + 2);
+}
+
+ScreenPicture CaptureWindow(HWND window) {
     RECT r;
     if (!GetWindowRect(window, &r)) throw std::runtime_error("No window to take a picture of");
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    if (width <= 0 || height <= 0) throw std::runtime_error("The window has no area");
+    ScreenPicture picture;
+    picture.width = r.right - r.left;
+    picture.height = r.bottom - r.top;
+    if (picture.width <= 0 || picture.height <= 0) throw std::runtime_error("The window has no area");
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -25,24 +31,31 @@ void SaveWindowPng(HWND window, const std::filesystem::path& path) {
     const BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap) throw std::runtime_error("Could not create a bitmap for the picture");
     {
-        // The screen's DC works for our own windows under Wine, where a window DC of another
-        // process would not.
+        // The screen's DC: under Wine a window DC of another process would not work, and this
+        // one shows the windows as they are composed on screen.
         const WindowDc screen(nullptr);
         const MemoryDc memory(screen.Get());
         const Selection selected(memory.Get(), bitmap.get());
-        if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), r.left, r.top, SRCCOPY | CAPTUREBLT))
+        if (!BitBlt(memory.Get(), 0, 0, picture.width, picture.height, screen.Get(), r.left, r.top,
+                    SRCCOPY | CAPTUREBLT))
             throw std::runtime_error("Could not copy the window from the screen");
     }
     GdiFlush();
     const auto* bgrx = static_cast<const uint8_t*>(bits);
-    std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
-        rgb[i * 3] = bgrx[i * 4 + 2];
-        rgb[i * 3 + 1] = bgrx[i * 4 + 1];
-        rgb[i * 3 + 2] = bgrx[i * 4];
+    const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    picture.rgb.resize(pixels * 3);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        picture.rgb[i * 3] = bgrx[i * 4 + 2];
+        picture.rgb[i * 3 + 1] = bgrx[i * 4 + 1];
+        picture.rgb[i * 3 + 2] = bgrx[i * 4];
     }
-    std::filesystem::create_directories(path.parent_path().empty() ? "." : path.parent_path());
-    WritePng(path, width, height, rgb);
+    return picture;
+}
+
+void SaveWindowPng(HWND window, const std::filesystem::path& path) {
+    const ScreenPicture picture = CaptureWindow(window);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    WritePng(path, picture.width, picture.height, picture.rgb);
 }
 
 }  // namespace kv::ui::win32
