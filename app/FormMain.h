@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/Form.h"
+#include "ui/Menu.h"
+
+#include <string>
+
+namespace kv {
+
+struct ProgramWindows;
+
+// The main window.
+class TFormMain : public ui::Form {
+public:
+    explicit TFormMain(ProgramWindows& windows);
+
+    ui::MainMenu MainMenu1{*this, "MainMenu1"};
+    ui::MenuItem SettingsMenuItem{MainMenu1, "SettingsMenuItem"};
+    ui::MenuItem SetCameratypeMenuItem{SettingsMenuItem, "SetCameratypeMenuItem"};
+    ui::MenuItem ShootingMenuItem{SettingsMenuItem, "ShootingMenuItem"};
+    ui::MenuItem EOSUtilityMenuItem{SettingsMenuItem, "EOSUtilityMenuItem"};
+    ui::MenuItem HelpMenuItem{MainMenu1, "HelpMenuItem"};
+    ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
+    ui::MenuItem AboutMenuItem{HelpMenuItem, "AboutMenuItem"};
+
+    // The window's title: the program's name and version.
+    std::string Title() const;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void About1Click();
+    void OnlineHelpMenuItemClick();
+
+    ProgramWindows& windows_;
+};
+
+// The online documentation, in English and in German.
+inline constexpr const char* OnlineHelpAddressEnglish = "https://www.kestrelview.org/en/help.html";
+inline constexpr const char* OnlineHelpAddressGerman = "https://www.kestrelview.org/de/hilfe.html";
+
+}  // namespace kv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace kv {
+
+class TFormMain;
+class TFormAbout;
+
+// The program's windows, living from start to exit. They are created in a fixed order: the
+// main window first, then the dialogs, which may read the main window while they are built;
+// the main window reads the dialogs only once they all exist.
+struct ProgramWindows {
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    std::unique_ptr<TFormMain> formMain;
+    std::unique_ptr<TFormAbout> formAbout;
+};
+
+}  // namespace kv

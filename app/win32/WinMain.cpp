@@ -1,0 +1,29 @@
+// Program start on Windows: the real OS services and windows, then the program's windows in
+// their order, then the message loop until the main window closes.
+#include "app/FormMain.h"
+#include "app/ProgramWindows.h"
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32Services.h"
+#include "ui/win32/Win32Backend.h"
+
+#include <windows.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    try {
+        kv::platform::win32::Win32Services os;
+        kv::platform::ScopedPlatform installedPlatform(os.Get());
+        kv::ui::win32::Win32Backend backend;
+        kv::ui::InstallBackend(&backend);
+        {
+            kv::ProgramWindows windows;
+            backend.Run(*windows.formMain);
+        }
+        kv::ui::InstallBackend(nullptr);
+        return 0;
+    } catch (const std::exception& e) {
+        MessageBoxW(nullptr, kv::platform::win32::Utf8ToWide(e.what()).c_str(), L"Kestrelview", MB_OK | MB_ICONERROR);
+        return 1;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kv::platform {
+
+// A moment of local wall-clock time.
+struct LocalDateTime {
+    int year = 0;
+    int month = 0;   // 1..12
+    int day = 0;     // 1..31
+    int hour = 0;    // 0..23
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    int dayOfWeek = 0;  // 0 = Sunday
+
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+// Time as the OS keeps it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Milliseconds since an arbitrary start; wraps around after 2^32 ms (about 49.7 days),
+    // so compare ticks only by unsigned difference.
+    virtual uint32_t TickCount() const = 0;
+    virtual LocalDateTime Now() const = 0;
+    virtual void Sleep(uint32_t milliseconds) = 0;
+};
+
+}  // namespace kv::platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+namespace kv::platform::win32 {
+
+class Win32Clock : public Clock {
+public:
+    uint32_t TickCount() const override;
+    LocalDateTime Now() const override;
+    void Sleep(uint32_t milliseconds) override;
+};
+
+}  // namespace kv::platform::win32

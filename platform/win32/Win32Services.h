@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DebugOutput.h"
+#include "platform/win32/Win32LocaleInfo.h"
+#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32VersionInfo.h"
+
+namespace kv::platform::win32 {
+
+// The real OS services; the program installs them at start:
+//     Win32Services os;
+//     ScopedPlatform installed(os.Get());
+class Win32Services {
+public:
+    Win32Services() = default;
+    Win32Services(const Win32Services&) = delete;
+    Win32Services& operator=(const Win32Services&) = delete;
+
+    Services& Get() { return services_; }
+
+private:
+    Win32Clock clock_;
+    Win32LocaleInfo locale_;
+    Win32DebugOutput debugOutput_;
+    Win32Shell shell_;
+    Win32VersionInfo versionInfo_;
+    Services services_{clock_, locale_, debugOutput_, shell_, versionInfo_};
+};
+
+}  // namespace kv::platform::win32

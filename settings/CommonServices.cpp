@@ -1,0 +1,31 @@
+#include "settings/CommonServices.h"
+
+#include "platform/Services.h"
+
+namespace kv {
+namespace {
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The longest start of text within limit bytes that does not end inside a UTF-8 sequence.
+std::string_view CutAtCharacter(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    // A sequence is at most 4 bytes; malformed text with more continuation bytes is cut anyway.
+    for (int step = 0; step < 3 && cut > 0 && IsUtf8Continuation(text[cut]); ++step) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
+void DebugTrace(std::string_view text) {
+    platform::Platform().debugOutput.Write(CutAtCharacter(text, DebugTraceLimit));
+}
+
+std::string GetSpecialFolderPath(int csidl) { return platform::Platform().shell.SpecialFolderPath(csidl); }
+
+std::string BrowseForFolder(int rootCsidl, const std::string& title) {
+    return platform::Platform().shell.BrowseForFolder(rootCsidl, title);
+}
+
+}  // namespace kv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// Longest text DebugTrace sends, in bytes.
+inline constexpr std::size_t DebugTraceLimit = 10240;
+
+// Sends one line to the debugger output; longer texts are cut to DebugTraceLimit bytes,
+// never inside a UTF-8 sequence.
+void DebugTrace(std::string_view text);
+
+// See platform::Shell: the path without trailing backslash, or empty.
+std::string GetSpecialFolderPath(int csidl);
+// See platform::Shell: the chosen folder, or empty if cancelled.
+std::string BrowseForFolder(int rootCsidl, const std::string& title);
+
+}  // namespace kv

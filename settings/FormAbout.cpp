@@ -1,0 +1,54 @@
+#include "settings/FormAbout.h"
+
+#include "platform/Services.h"
+#include "settings/Language.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t ClientWidth = 437;
+constexpr int32_t ClientHeight = 299;
+constexpr int32_t ButtonHeight = 25;
+constexpr int32_t ButtonSideMargin = 120;
+constexpr int32_t ButtonMargin = 9;
+constexpr int32_t MemoMargin = 3;
+
+std::string VersionValue(const std::string& key) { return platform::Platform().versionInfo.Value(key); }
+
+}  // namespace
+
+TFormAbout::TFormAbout() : Form("FormAbout") {
+    SetBorderStyle(ui::BorderStyle::Dialog);
+    SetSystemMenu(false);
+    SetPosition(ui::FormPosition::ScreenCenter);
+    SetClientSize({ClientWidth, ClientHeight});
+
+    const int32_t buttonTop = ClientHeight - ButtonMargin - ButtonHeight;
+    Memo1.SetBounds({MemoMargin, MemoMargin, ClientWidth - 2 * MemoMargin, buttonTop - ButtonMargin - MemoMargin});
+    Memo1.SetColour(ui::Colour::ButtonFace());
+    Memo1.SetFont({"Tahoma", 13});
+    Memo1.SetLines({"DO NOT EDIT!", "Text ist inserted in FormCreate!"});
+
+    Button1.SetBounds({ButtonSideMargin, buttonTop, ClientWidth - 2 * ButtonSideMargin, ButtonHeight});
+    Button1.SetCaption("OK");
+    Button1.SetDefault(true);
+    Button1.SetModalResult(ui::ModalResult::Ok);
+
+    OnShow = [this] { FormShow(); };
+    FormCreate();
+}
+
+void TFormAbout::FormCreate() {
+    versionText_ = VersionValue("FileVersion");
+    SetCaption(ChooseText("About", "Info über Kestrelview"));
+}
+
+// The text is built afresh on every showing.
+void TFormAbout::FormShow() {
+    Memo1.Clear();
+    Memo1.AddLine("* * *  " + VersionValue("ProductName") + " Version " + versionText_ + "  * * *");
+    Memo1.AddLine("");
+}
+
+}  // namespace kv

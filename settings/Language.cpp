@@ -1,0 +1,24 @@
+#include "settings/Language.h"
+
+#include "platform/Services.h"
+
+#include <cstdint>
+
+namespace kv {
+namespace {
+
+constexpr uint16_t PrimaryLanguageMask = 0x03FF;
+constexpr uint16_t PrimaryLanguageGerman = 0x07;
+
+}  // namespace
+
+bool UserIsGerman() {
+    const uint16_t langId = platform::Platform().locale.UserDefaultLangId();
+    return (langId & PrimaryLanguageMask) == PrimaryLanguageGerman;
+}
+
+std::string ChooseText(const std::string& english, const std::string& german) {
+    return UserIsGerman() ? german : english;
+}
+
+}  // namespace kv

@@ -1,0 +1,62 @@
+// kestrelview.exe started as a user would, observed from outside. Run once per language:
+// KV_EXPECT_LANG=de expects German texts (the test runs with LC_ALL=de_DE.UTF-8 then).
+#include "ProgramDriver.h"
+#include "platform/win32/Utf.h"
+#include "ui/win32/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace kv::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool ExpectGerman() {
+    const char* lang = std::getenv("KV_EXPECT_LANG");
+    return lang && std::string(lang) == "de";
+}
+
+std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
+
+std::wstring ScreenshotPath(const std::string& name) {
+    return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");
+}
+
+TEST(ProgramStart, MainWindowMenuAndAboutBox) {
+    ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
+    HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
+    ASSERT_NE(main, nullptr) << "the main window with its versioned title";
+
+    ASSERT_NE(GetMenu(main), nullptr) << "a menu bar";
+    ui::win32::SaveWindowPng(main, ScreenshotPath("main"));
+
+    // Menus live in their own process under Wine, so the test uses the keyboard as a user
+    // would: Alt+H opens Help, and once its drop-down shows, the About item's accelerator.
+    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L'h');
+    ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); }, 5s)) << "the Help menu opens";
+    PostMessageW(main, WM_CHAR, Texts(L"a", L"\u00fc")[0], 0);
+    HWND about = program.WaitForWindow(Texts(L"About", L"Info über Kestrelview"), 10s);
+    ASSERT_NE(about, nullptr) << "the About box";
+    HWND memo = FindDescendant(about, L"Edit");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(memo).rfind(L"* * *  Kestrelview Version 1.1.0.647  * * *", 0) == 0; }, 5s))
+        << "memo reads: " << platform::win32::WideToUtf8(WindowText(memo));
+    EXPECT_EQ(GetWindowLongW(about, GWL_STYLE) & WS_SYSMENU, 0) << "no title-bar buttons";
+    ui::win32::SaveWindowPng(about, ScreenshotPath("about"));
+
+    HWND ok = FindDescendant(about, L"Button", L"OK");
+    ASSERT_NE(ok, nullptr);
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, 5s)) << "OK closes the About box";
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const auto exitCode = program.WaitForExit(10s);
+    ASSERT_TRUE(exitCode.has_value()) << "the program ends when its main window closes";
+    EXPECT_EQ(*exitCode, 0u);
+}
+
+}  // namespace
+}  // namespace kv::e2e

@@ -1,0 +1,80 @@
+#include "settings/CommonServices.h"
+
+#include "platform/Services.h"
+#include "platform/fakes/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kv {
+namespace {
+
+class CommonServicesTest : public testing::Test {
+protected:
+    const std::string& OnlyLine() const {
+        EXPECT_EQ(fakes.debugOutput.lines.size(), 1u);
+        return fakes.debugOutput.lines.at(0);
+    }
+
+    platform::FakeServices fakes;
+    platform::ScopedPlatform installed{fakes.Get()};
+};
+
+TEST_F(CommonServicesTest, DebugTraceSendsShortTextUnchanged) {
+    DebugTrace("Motion 12,5 % at Mo, 07:05:09");
+    EXPECT_EQ(OnlyLine(), "Motion 12,5 % at Mo, 07:05:09");
+}
+
+TEST_F(CommonServicesTest, DebugTraceSendsAnEmptyLine) {
+    DebugTrace("");
+    EXPECT_EQ(OnlyLine(), "");
+}
+
+TEST_F(CommonServicesTest, DebugTraceKeepsTextOfExactlyTheLimit) {
+    const std::string text(DebugTraceLimit, 'x');
+    DebugTrace(text);
+    EXPECT_EQ(OnlyLine(), text);
+}
+
+TEST_F(CommonServicesTest, DebugTraceCutsLongTextAtTheLimit) {
+    DebugTrace(std::string(DebugTraceLimit, 'x') + "tail");
+    EXPECT_EQ(OnlyLine(), std::string(DebugTraceLimit, 'x'));
+}
+
+struct StraddleCase {
+    const char* character;  // UTF-8
+    std::size_t bytesBeforeLimit;
+};
+
+class DebugTraceStraddleTest : public CommonServicesTest, public testing::WithParamInterface<StraddleCase> {};
+
+TEST_P(DebugTraceStraddleTest, NeverCutsInsideACharacter) {
+    const std::string character = GetParam().character;
+    const std::string prefix(DebugTraceLimit - GetParam().bytesBeforeLimit, 'x');
+    DebugTrace(prefix + character + "tail");
+    const bool characterFits = GetParam().bytesBeforeLimit >= character.size();
+    EXPECT_EQ(OnlyLine(), characterFits ? prefix + character : prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DebugTraceStraddleTest,
+                         testing::Values(StraddleCase{"\xC3\xBC", 1},          // ü, 1 of 2 bytes fits
+                                         StraddleCase{"\xC3\xBC", 2},          // ü fits exactly
+                                         StraddleCase{"\xE2\x82\xAC", 1},      // €
+                                         StraddleCase{"\xE2\x82\xAC", 2},      //
+                                         StraddleCase{"\xF0\x9F\x93\xB7", 1},  // camera emoji
+                                         StraddleCase{"\xF0\x9F\x93\xB7", 3},  //
+                                         StraddleCase{"\xF0\x9F\x93\xB7", 4}));
+
+TEST_F(CommonServicesTest, FolderServicesGoToTheShell) {
+    fakes.shell.folders[platform::CsidlMyPictures] = "C:\\Users\\kv\\Pictures";
+    fakes.shell.browseResult = "C:\\Users\\kv\\Pictures\\Birds";
+
+    EXPECT_EQ(GetSpecialFolderPath(platform::CsidlMyPictures), "C:\\Users\\kv\\Pictures");
+    EXPECT_EQ(BrowseForFolder(platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"), "C:\\Users\\kv\\Pictures\\Birds");
+    const platform::FakeShell::BrowseCall expected{platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"};
+    EXPECT_EQ(fakes.shell.browseCalls, std::vector{expected});
+}
+
+}  // namespace
+}  // namespace kv
