@@ -27,6 +27,10 @@ create_prefix() {
   wine winecfg -v win10
   # A crashing test must fail, not wait for someone to close a dialog.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+  # Every program in one virtual desktop: Windows-like frames, activation and Z order, without
+  # depending on an X window manager (there is none on Xvfb).
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1600x1000 /f
   wineserver -w
 }
 if ! create_prefix >"$log" 2>&1; then
