@@ -1,4 +1,5 @@
 #include "ui/Backend.h"
+#include "ui/Event.h"
 
 #include <stdexcept>
 
@@ -6,6 +7,7 @@ namespace kv::ui {
 
 namespace {
 Backend* installed = nullptr;
+std::string applicationTitle;
 }
 
 Backend& CurrentBackend() {
@@ -16,5 +18,12 @@ Backend& CurrentBackend() {
 void InstallBackend(Backend* backend) { installed = backend; }
 
 void ShowMessage(MessageKind kind, const std::string& text) { CurrentBackend().ShowMessage(kind, text); }
+
+void ProcessMessages() { CurrentBackend().ProcessMessages(); }
+
+const std::string& ApplicationTitle() { return applicationTitle; }
+void SetApplicationTitle(std::string title) { applicationTitle = std::move(title); }
+
+void ReportError(const std::string& message) { ShowMessage(MessageKind::Error, message); }
 
 }  // namespace kv::ui

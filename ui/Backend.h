@@ -35,6 +35,8 @@ public:
     virtual void Run(Form& mainForm) = 0;
 
     virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+    // Handles the window messages that are pending now (painting, input, timers), then returns.
+    virtual void ProcessMessages() = 0;
 
     // Outer size minus client size of a form with its current border and menu.
     virtual Size FrameSize(const Form& form) = 0;
@@ -45,7 +47,11 @@ Backend& CurrentBackend();
 // Installs the backend that controls use from now on; pass nullptr to remove it.
 void InstallBackend(Backend* backend);
 
-// An information or error box with one OK button.
+// An information or error box with one OK button, titled with the application's title.
 void ShowMessage(MessageKind kind, const std::string& text);
+void ProcessMessages();
+
+const std::string& ApplicationTitle();
+void SetApplicationTitle(std::string title);
 
 }  // namespace kv::ui

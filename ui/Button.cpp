@@ -1,4 +1,5 @@
 #include "ui/Button.h"
+#include "ui/Event.h"
 
 namespace kv::ui {
 
@@ -9,7 +10,7 @@ void Button::SetDefault(bool on) {
 
 void Button::Click() {
     if (!Enabled()) return;
-    if (OnClick) OnClick();
+    Fire(OnClick);
     if (modalResult_ != ModalResult::None)
         if (Form* form = ParentForm()) form->SetModalResult(modalResult_);
 }
@@ -33,7 +34,7 @@ void SpeedButton::SetDown(bool down) {
 void SpeedButton::Click() {
     if (!Enabled()) return;
     if (groupIndex_ != 0) SetDown(!down_ || !allowAllUp_);
-    if (OnClick) OnClick();
+    Fire(OnClick);
 }
 
 }  // namespace kv::ui

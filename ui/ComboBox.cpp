@@ -1,4 +1,5 @@
 #include "ui/ComboBox.h"
+#include "ui/Event.h"
 
 namespace kv::ui {
 
@@ -20,7 +21,7 @@ std::string ComboBox::Text() const { return itemIndex_ >= 0 ? items_[static_cast
 void ComboBox::Select(int index) {
     if (!Enabled()) return;
     SetItemIndex(index);
-    if (OnChange) OnChange();
+    Fire(OnChange);
 }
 
 }  // namespace kv::ui

@@ -1,4 +1,5 @@
 #include "ui/Edit.h"
+#include "ui/Event.h"
 
 namespace kv::ui {
 
@@ -8,15 +9,15 @@ void Edit::SetReadOnly(bool on) {
 }
 
 void Edit::CaptionChanged() {
-    if (OnChange) OnChange();
+    Fire(OnChange);
 }
 
 void Edit::FocusEntered() {
-    if (OnEnter) OnEnter();
+    Fire(OnEnter);
 }
 
 void Edit::FocusLeft() {
-    if (OnExit) OnExit();
+    Fire(OnExit);
 }
 
 }  // namespace kv::ui

@@ -1,4 +1,5 @@
 #include "ui/Form.h"
+#include "ui/Event.h"
 
 #include "ui/Backend.h"
 #include "ui/Button.h"
@@ -61,7 +62,7 @@ void Form::Show() {
     Realign();
     const bool wasVisible = Visible();
     SetVisible(true);
-    if (!wasVisible && OnShow) OnShow();
+    if (!wasVisible) Fire(OnShow);
 }
 
 void Form::Hide() { SetVisible(false); }
@@ -79,7 +80,7 @@ ModalResult Form::ShowModal() {
             form.SetVisible(false);
         }
     } endModal{*this};
-    if (OnShow) OnShow();
+    Fire(OnShow);
     if (modalResult_ == ModalResult::None) CurrentBackend().RunModal(*this);
     if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
     return modalResult_;
@@ -87,9 +88,9 @@ ModalResult Form::ShowModal() {
 
 void Form::Close() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(canClose);
+    Fire(OnCloseQuery, canClose);
     if (!canClose) return;
-    if (OnClose) OnClose();
+    Fire(OnClose);
     if (modal_) {
         if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
         return;

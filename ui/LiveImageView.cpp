@@ -1,4 +1,5 @@
 #include "ui/LiveImageView.h"
+#include "ui/Event.h"
 
 #include "motion/MonitoredAreaCodec.h"
 
@@ -77,7 +78,7 @@ void LiveImageView::MouseMove(Point at) {
     if (drawing_.empty()) return;
     rubberBand_ = at;
     Repaint();
-    if (OnSelectionChanging) OnSelectionChanging();
+    Fire(OnSelectionChanging);
 }
 
 void LiveImageView::DoubleClick(Point) {
@@ -85,7 +86,7 @@ void LiveImageView::DoubleClick(Point) {
 }
 
 void LiveImageView::KeyPress(char32_t key) {
-    if (OnKeyPress) OnKeyPress(key);
+    Fire(OnKeyPress, key);
 }
 
 void LiveImageView::DrawPolygon(const std::vector<Vertex>& vertices, bool addToArea) {
@@ -97,7 +98,7 @@ void LiveImageView::AddVertex(Vertex v, bool shift) {
     if (drawing_.empty()) addingToArea_ = shift;
     drawing_.push_back(v);
     Repaint();
-    if (OnSelectionChanging) OnSelectionChanging();
+    Fire(OnSelectionChanging);
 }
 
 // A polygon needs three vertices; fewer are dropped without an event.
@@ -114,7 +115,7 @@ void LiveImageView::ClosePolygon() {
     polygons_.insert(polygons_.end(), polygon.begin(), polygon.end());
     areaStale_ = true;
     Repaint();
-    if (OnSelectionChange) OnSelectionChange();
+    Fire(OnSelectionChange);
 }
 
 bool LiveImageView::NearFirstVertex(Point view) const {

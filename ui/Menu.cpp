@@ -1,4 +1,5 @@
 #include "ui/Menu.h"
+#include "ui/Event.h"
 
 #include "ui/Form.h"
 
@@ -23,7 +24,7 @@ void MenuItem::SetEnabled(bool on) {
 }
 
 void MenuItem::Click() {
-    if (enabled_ && OnClick) OnClick();
+    if (enabled_) Fire(OnClick);
 }
 
 MainMenu::MainMenu(Form& form, std::string name) : form_(form), name_(std::move(name)) { form.menu_ = this; }

@@ -1,4 +1,5 @@
 #include "ui/ProgressBar.h"
+#include "ui/Event.h"
 
 #include <algorithm>
 
@@ -24,11 +25,11 @@ void ProgressBar::SetSmooth(bool on) {
 }
 
 void ProgressBar::MouseDown(MouseButton button, Point at) {
-    if (Enabled() && OnMouseDown) OnMouseDown(button, at);
+    if (Enabled()) Fire(OnMouseDown, button, at);
 }
 
 void ProgressBar::MouseMove(Point at, bool leftButtonDown) {
-    if (Enabled() && OnMouseMove) OnMouseMove(at, leftButtonDown);
+    if (Enabled()) Fire(OnMouseMove, at, leftButtonDown);
 }
 
 }  // namespace kv::ui

@@ -1,4 +1,5 @@
 #include "ui/Splitter.h"
+#include "ui/Event.h"
 
 #include <algorithm>
 #include <limits>
@@ -58,7 +59,7 @@ void Splitter::DragBy(int32_t delta) {
         neighbour->SetWidth(size);
     else
         neighbour->SetHeight(size);
-    if (OnMoved) OnMoved();
+    Fire(OnMoved);
 }
 
 }  // namespace kv::ui

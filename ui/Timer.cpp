@@ -1,4 +1,5 @@
 #include "ui/Timer.h"
+#include "ui/Event.h"
 
 #include "ui/Backend.h"
 
@@ -25,7 +26,7 @@ void Timer::SetEnabled(bool on) {
 }
 
 void Timer::Tick() {
-    if (enabled_ && interval_ > 0 && OnTimer) OnTimer();
+    if (enabled_ && interval_ > 0) Fire(OnTimer);
 }
 
 }  // namespace kv::ui

@@ -16,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         kv::platform::ScopedPlatform installedPlatform(os.Get());
         kv::ui::win32::Win32Backend backend;
         kv::ui::InstallBackend(&backend);
+        kv::ui::SetApplicationTitle("Kestrelview");
         {
             kv::ProgramWindows windows;
             backend.Run(*windows.formMain);

@@ -3,6 +3,8 @@
 #include "ui/Edit.h"
 #include "ui/Timer.h"
 
+#include <stdexcept>
+
 namespace kv::ui {
 namespace {
 
@@ -117,6 +119,24 @@ TEST_F(FormAndTimer, TicksArriveNestedWhileAModalDialogIsOpen) {
     EXPECT_EQ(updates, 12);
     backend.AdvanceTime(500);
     EXPECT_EQ(monitorRuns, 2);
+}
+
+TEST_F(FormAndTimer, AnErrorInAHandlerIsReportedAndEndsOnlyThatHandler) {
+    Dialog dialog;
+    Timer timer("Timer", 100);
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        ++ticks;
+        throw std::runtime_error("tick failed");
+    };
+    dialog.ok.OnClick = [] { throw std::runtime_error("The folder cannot be created"); };
+    dialog.ok.Click();
+    backend.AdvanceTime(250);
+    EXPECT_EQ(ticks, 2) << "the timer keeps running";
+    ASSERT_EQ(backend.Messages().size(), 3u);
+    EXPECT_EQ(backend.Messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(backend.Messages()[0].text, "The folder cannot be created");
+    EXPECT_EQ(backend.Messages()[2].text, "tick failed");
 }
 
 }  // namespace

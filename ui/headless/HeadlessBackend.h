@@ -28,6 +28,8 @@ public:
     void RunModal(Form& form) override;
     void Run(Form& mainForm) override;
     void ShowMessage(MessageKind kind, const std::string& text) override;
+    // Time stands still between AdvanceTime calls, so nothing is pending.
+    void ProcessMessages() override {}
     Size FrameSize(const Form& form) override;
     Size MeasureText(const Font& font, const std::string& text) override;
 

@@ -164,8 +164,19 @@ void Win32Backend::Run(Form& mainForm) {
 
 void Win32Backend::ShowMessage(MessageKind kind, const std::string& text) {
     const bool error = kind == MessageKind::Error;
-    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), error ? L"Fehler" : L"Informationen",
+    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(ApplicationTitle()).c_str(),
                 MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+void Win32Backend::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
+            return;
+        }
+        ProcessMessage(message);
+    }
 }
 
 Size Win32Backend::FrameSize(const Form& form) {

@@ -23,6 +23,7 @@ public:
     void RunModal(Form& form) override;
     void Run(Form& mainForm) override;
     void ShowMessage(MessageKind kind, const std::string& text) override;
+    void ProcessMessages() override;
     Size FrameSize(const Form& form) override;
     Size MeasureText(const Font& font, const std::string& text) override;
 

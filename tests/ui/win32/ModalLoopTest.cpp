@@ -113,7 +113,8 @@ TEST_F(ModalLoop, MessageBoxesHaveTheirCaptionAndText) {
         MessageKind kind;
         std::wstring caption;
     };
-    for (const Case& c : {Case{MessageKind::Information, L"Informationen"}, Case{MessageKind::Error, L"Fehler"}}) {
+    SetApplicationTitle("Kestrelview");
+    for (const Case& c : {Case{MessageKind::Information, L"Kestrelview"}, Case{MessageKind::Error, L"Kestrelview"}}) {
         std::wstring caption;
         std::vector<std::wstring> texts;
         Timer closer("Closer", 30);
