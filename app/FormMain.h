@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OnlineHelp.h"
 #include "ui/Form.h"
 #include "ui/Menu.h"
 
@@ -34,9 +35,5 @@ private:
 
     ProgramWindows& windows_;
 };
-
-// The online documentation, in English and in German.
-inline constexpr const char* OnlineHelpAddressEnglish = "https://www.kestrelview.org/en/help.html";
-inline constexpr const char* OnlineHelpAddressGerman = "https://www.kestrelview.org/de/hilfe.html";
 
 }  // namespace kv

@@ -1,0 +1,41 @@
+#include "app/RunState.h"
+
+#include "settings/Language.h"
+
+namespace kv {
+
+std::string StateName(RunState state) {
+    switch (state) {
+        case RunState::Setup: return "Setup";
+        case RunState::Connecting: return "Connecting";
+        case RunState::Stabilizing: return "Stabilizing";
+        case RunState::Ready: return "Ready";
+        case RunState::Monitoring: return "Monitoring";
+        case RunState::BeforeShooting: return "Before Shooting";
+        case RunState::Shooting: return "Shooting";
+        case RunState::AfterShooting: return "After Shooting";
+        case RunState::ManualMovie: return "Manual movie";
+        case RunState::AutoMovie: return "Auto movie";
+        case RunState::AfterMovie: return "After movie";
+    }
+    return "Unknown state";
+}
+
+ShootMode ShootModeForItem(int itemIndex) {
+    if (itemIndex < 0 || itemIndex > 3) return ShootMode::NoMode;
+    return static_cast<ShootMode>(itemIndex + 1);
+}
+
+std::string ShootModeText(ShootMode mode) {
+    switch (mode) {
+        case ShootMode::ShootPhoto: return ChooseText("Shoot with camera", "Aufnahme mit Kamera");
+        case ShootMode::SavePicture: return ChooseText("Save live view picture", "Live View Bild speichern");
+        case ShootMode::SaveAndShoot:
+            return ChooseText("Save live view picture and shoot", "Aufnahme und Live View Bild speichern");
+        case ShootMode::RecordMovie: return ChooseText("Record movie", "Movie aufnehmen");
+        case ShootMode::NoMode: break;
+    }
+    return "";
+}
+
+}  // namespace kv

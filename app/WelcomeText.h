@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// The text the main window shows while it is not connected to EOS Utility.
+std::vector<std::string> WelcomeText(bool german);
+
+}  // namespace kv
