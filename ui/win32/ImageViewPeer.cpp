@@ -82,16 +82,8 @@ void ImageViewPeer::Paint(HDC target) {
 }
 
 LRESULT ImageViewPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: {
-            const PaintScope paint(Handle());
-            Paint(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
-        default: return Default(message, wParam, lParam);
-    }
+    if (auto painted = PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return *painted;
+    return Default(message, wParam, lParam);
 }
 
 }  // namespace kv::ui::win32

@@ -30,14 +30,8 @@ void SplitterPeer::Drag(LPARAM lParam) {
 }
 
 LRESULT SplitterPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto painted = PaintMessage(message, wParam, [this](HDC dc) { Paint(dc); })) return *painted;
     switch (message) {
-        case WM_ERASEBKGND: return 1;
-        case WM_PAINT: {
-            const PaintScope paint(Handle());
-            Paint(paint.Get());
-            return 0;
-        }
-        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
         case WM_SETCURSOR:
             SetCursor(LoadCursorW(nullptr, Horizontal() ? IDC_SIZEWE : IDC_SIZENS));
             return TRUE;

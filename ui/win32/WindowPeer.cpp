@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/FormPeer.h"
+#include "ui/win32/GdiHandles.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -136,6 +137,19 @@ LRESULT WindowPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT WindowPeer::Default(UINT message, WPARAM wParam, LPARAM lParam) {
     return subclassed_ ? DefSubclassProc(window_, message, wParam, lParam)
                        : DefWindowProcW(window_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> WindowPeer::PaintMessage(UINT message, WPARAM wParam, const std::function<void(HDC)>& paint) {
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            const PaintScope scope(Handle());
+            paint(scope.Get());
+            return 0;
+        }
+        case WM_PRINTCLIENT: paint(reinterpret_cast<HDC>(wParam)); return 0;
+        default: return std::nullopt;
+    }
 }
 
 void WindowPeer::Sync(Change change) {

@@ -2,6 +2,7 @@
 
 #include "ui/Control.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,9 @@ protected:
     // Messages of the window after the common handling; the default passes them on.
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+    // For windows that paint all of themselves, double-buffered: no background erase, and
+    // WM_PAINT and WM_PRINTCLIENT go to paint. Nothing for any other message.
+    std::optional<LRESULT> PaintMessage(UINT message, WPARAM wParam, const std::function<void(HDC)>& paint);
 
     virtual void SyncBounds();
     virtual void SyncVisible();
