@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+// Default title of EOS Utility's live-view window, which also holds the movie record button.
+inline constexpr const char* DefaultLiveViewWindowTitleEnglish = "Remote Live View window";
+inline constexpr const char* DefaultLiveViewWindowTitleGerman = "Remote Live View-Fenster";
+
+// How EOS Utility's windows are found: window titles and positions inside them.
+//
+// Positions are pixels from the top-left corner of the window's outer rectangle; a negative
+// value counts back from the right (x) or bottom (y) edge.
+struct UtilityInterfaceParams {
+    // The text of the live-view title edit as typed (not trimmed).
+    std::string LiveViewWindowTitle = DefaultLiveViewWindowTitleEnglish;
+    int32_t LiveWindowPositionX = 200;
+    int32_t LiveWindowPositionY = 200;
+    // The camera type: EOS Utility shows it in the remote-control window's title. Trimmed.
+    std::string RemoteControlWindowTitle;
+    int32_t ShutterButtonX = 200;
+    int32_t ShutterButtonY = 75;
+    // The text of the movie-button window title edit as typed (not trimmed).
+    std::string MovieRecordButtonWindowTitle = DefaultLiveViewWindowTitleEnglish;
+    int32_t MovieRecordButtonX = 90;
+    int32_t MovieRecordButtonY = -80;
+
+    friend bool operator==(const UtilityInterfaceParams&, const UtilityInterfaceParams&) = default;
+};
+
+}  // namespace kv
