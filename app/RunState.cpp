@@ -26,6 +26,17 @@ ShootMode ShootModeForItem(int itemIndex) {
     return static_cast<ShootMode>(itemIndex + 1);
 }
 
+ConnectionKind ConnectionKindFor(ShootMode mode) {
+    switch (mode) {
+        case ShootMode::ShootPhoto:
+        case ShootMode::SavePicture:
+        case ShootMode::SaveAndShoot: return ConnectionKind::Photo;
+        case ShootMode::RecordMovie: return ConnectionKind::Movie;
+        case ShootMode::NoMode: break;
+    }
+    return ConnectionKind::LiveViewOnly;
+}
+
 std::string ShootModeText(ShootMode mode) {
     switch (mode) {
         case ShootMode::ShootPhoto: return ChooseText("Shoot with camera", "Aufnahme mit Kamera");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "remote/ConnectionKind.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,6 +30,10 @@ enum class ShootMode : uint8_t { NoMode = 0, ShootPhoto, SavePicture, SaveAndSho
 
 // Item 0..3 of the mode combo box gives ShootPhoto..RecordMovie, anything else NoMode.
 ShootMode ShootModeForItem(int itemIndex);
+
+// The windows of EOS Utility a mode needs: photo modes the shutter button (also when only
+// pictures are saved), movie mode the record button.
+ConnectionKind ConnectionKindFor(ShootMode mode);
 
 // The mode combo box's items, in the user's language.
 std::string ShootModeText(ShootMode mode);

@@ -23,6 +23,9 @@ TEST(RunStateTest, ModeIsTheComboBoxItemPlusOne) {
     EXPECT_EQ(ShootModeForItem(3), ShootMode::RecordMovie);
     EXPECT_EQ(ShootModeForItem(-1), ShootMode::NoMode);
     EXPECT_EQ(ShootModeForItem(4), ShootMode::NoMode);
+    EXPECT_EQ(ConnectionKindFor(ShootMode::NoMode), ConnectionKind::LiveViewOnly);
+    EXPECT_EQ(ConnectionKindFor(ShootMode::SavePicture), ConnectionKind::Photo);
+    EXPECT_EQ(ConnectionKindFor(ShootMode::RecordMovie), ConnectionKind::Movie);
 }
 
 TEST(RunStateTest, ModeTextsAndWelcomeTextFollowTheLanguage) {
