@@ -17,27 +17,12 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     }
 }
 
-ProgramProcess::ProgramProcess(const std::wstring& exePath) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + exePath + L"\"";
-    if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process_))
-        throw std::runtime_error("Could not start the program");
-}
-
-ProgramProcess::~ProgramProcess() {
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-}
-
 HWND ProgramProcess::FindWindowTitled(const std::wstring& title) const {
     struct Search {
         DWORD processId;
         const std::wstring* title;
         HWND found = nullptr;
-    } search{process_.dwProcessId, &title};
+    } search{ProcessId(), &title};
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
@@ -57,14 +42,6 @@ HWND ProgramProcess::WaitForWindow(const std::wstring& title, std::chrono::milli
     HWND found = nullptr;
     WaitUntil([&] { return (found = FindWindowTitled(title)) != nullptr; }, timeout);
     return found;
-}
-
-std::optional<DWORD> ProgramProcess::WaitForExit(std::chrono::milliseconds timeout) const {
-    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
-        return std::nullopt;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
-    return code;
 }
 
 std::wstring WindowsPath(const std::string& path) {

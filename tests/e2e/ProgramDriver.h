@@ -2,6 +2,8 @@
 
 // Drives a running kestrelview.exe from outside, as a user would: through its windows and
 // real window messages. Windows only.
+#include "DebuggedProcess.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -14,21 +16,16 @@ namespace kv::e2e {
 // Waits, pumping this thread's messages, until the condition holds; false on timeout.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-class ProgramProcess {
+// A program started for a test, run under the test as its debugger so that its debug output
+// can be read; killed when the test ends, if still running.
+class ProgramProcess : public DebuggedProcess {
 public:
-    explicit ProgramProcess(const std::wstring& exePath);
-    ~ProgramProcess();  // kills the process if it is still running
-    ProgramProcess(const ProgramProcess&) = delete;
-    ProgramProcess& operator=(const ProgramProcess&) = delete;
+    explicit ProgramProcess(const std::wstring& exePath, const std::wstring& arguments = L"")
+        : DebuggedProcess(exePath, arguments) {}
 
     // A visible top-level window of the process with this title, or nullptr.
     HWND FindWindowTitled(const std::wstring& title) const;
     HWND WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) const;
-    // The exit code once the process has ended within the timeout.
-    std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout) const;
-
-private:
-    PROCESS_INFORMATION process_{};
 };
 
 // A path of the build tree as Windows sees it: Linux paths under Wine are on drive Z:.
