@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+// The timings and limits of one automatic shooting run and the naming of saved live-view
+// pictures. Held by the shooting settings dialog and read from there directly; the dialog
+// parses its edits into it on every change, clamped to the bounds below.
+struct ShootingParams {
+    // How long the shutter button is held down per shot, ms (0 to 5000).
+    int32_t TriggerButtonPressDownTime = 0;
+    // Pause between detected motion and pressing the shutter button, ms (0 to 5000).
+    int32_t BeforeTriggerIdlePause = 0;
+    // Time after a shot during which motion is ignored, ms (0 to 5000).
+    int32_t AfterTriggerIdlePause = 0;
+    // Automatic shots in one run before auto shooting switches off (1 to 999).
+    int32_t MaxExposuresPerRun = 0;
+    // Root folder of saved live-view pictures, as typed (one sub-folder per date below it).
+    std::string LivePictureRootPath;
+    // Text in front of the running number of each saved picture file, as typed.
+    std::string LivePictureFilenamePrefix;
+    // An automatic movie stops once no motion has been seen for this long, ms (at least 0).
+    int32_t StopMovieIdlePause = 0;
+    // Time after a movie during which motion is ignored, ms (at least 0).
+    int32_t AfterMovieIdlePause = 0;
+    // A differing but motionless scene becomes the background after this long, ms (at least 1000).
+    int32_t BackgroundStabilityPeriod = 0;
+
+    friend bool operator==(const ShootingParams&, const ShootingParams&) = default;
+};
+
+}  // namespace kv
