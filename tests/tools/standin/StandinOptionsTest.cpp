@@ -1,0 +1,169 @@
+#include "tools/eos-utility-standin/StandinOptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kv::standin {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(StandinOptions, DefaultsMatchWhatTheProgramLooksFor) {
+    const StandinOptions o = ParseOptions({});
+    EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.picture, (Size{1024, 680}));
+    EXPECT_EQ(o.camera, "EOS 500D");
+    EXPECT_FALSE(o.german);
+    EXPECT_FALSE(o.noRemote);
+    EXPECT_EQ(o.fps, 15);
+    EXPECT_EQ(o.shotInterval, 250u);
+    EXPECT_TRUE(o.logPath.empty());
+    EXPECT_TRUE(o.actions.empty());
+    EXPECT_TRUE(o.scene.objects.empty());
+}
+
+TEST(StandinOptions, EveryOptionIsTaken) {
+    const StandinOptions o = ParseOptions({"--picture", "160x120", "--fps", "25", "--seed", "7", "--noise", "0",
+                                           "--camera", "EOS 7D Mark II", "--german", "--no-remote", "--live-view-pos",
+                                           "-5,30", "--remote-pos", "900,10", "--shot-interval", "0", "--log",
+                                           "C:\\t\\log.csv", "--scene", "brightness at=100 by=-20"});
+    EXPECT_EQ(o.picture, (Size{160, 120}));
+    EXPECT_EQ(o.fps, 25);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.noise, 0);
+    EXPECT_EQ(o.camera, "EOS 7D Mark II");
+    EXPECT_TRUE(o.german);
+    EXPECT_TRUE(o.noRemote);
+    EXPECT_EQ(o.liveViewPosition, (Point{-5, 30}));
+    EXPECT_EQ(o.remotePosition, (Point{900, 10}));
+    EXPECT_EQ(o.shotInterval, 0u);
+    EXPECT_EQ(o.logPath, "C:\\t\\log.csv");
+    ASSERT_EQ(o.scene.brightness.size(), 1u);
+    EXPECT_EQ(o.scene.brightness[0], (BrightnessChange{100, -20}));
+    EXPECT_TRUE(ParseOptions({"--help"}).help);
+}
+
+TEST(StandinOptions, TimedActionsAreSortedByTime) {
+    const StandinOptions o = ParseOptions({"--at", "5000:close-remote", "--exit-after", "9000", "--at",
+                                           "1000:move-live-view:-10,20", "--at", "3000:hide-live-view"});
+    const std::vector<WindowAction> expected{{1000, WindowActionKind::MoveLiveView, {-10, 20}},
+                                             {3000, WindowActionKind::HideLiveView, {}},
+                                             {5000, WindowActionKind::CloseRemote, {}},
+                                             {9000, WindowActionKind::Exit, {}}};
+    EXPECT_EQ(o.actions, expected);
+    EXPECT_EQ(ActionName(WindowActionKind::ShowRemote), "show-remote");
+}
+
+TEST(StandinOptions, SceneFileIsReadThroughTheGivenReader) {
+    auto reader = [](const std::string& path) -> std::string {
+        if (path != "scene.txt") throw OptionError("--scene-file: cannot read " + path);
+        return "# a bird\nobject at=10 pos=1,2 size=3,4\n";
+    };
+    EXPECT_EQ(ParseOptions({"--scene-file", "scene.txt"}, reader).scene.objects.size(), 1u);
+    try {
+        ParseOptions({"--scene-file", "other.txt"}, reader);
+        FAIL() << "no error";
+    } catch (const OptionError& e) {
+        EXPECT_STREQ(e.what(), "--scene-file: cannot read other.txt");
+    }
+}
+
+TEST(StandinOptions, BadOptionsSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--picture", "100"}, "--picture: '100' is not WxH (each from 16 to 4096)"},
+        {{"--picture", "8x100"}, "--picture: '8x100' is not WxH (each from 16 to 4096)"},
+        {{"--fps", "0"}, "--fps: '0' is not a whole number from 1 to 60"},
+        {{"--fps", "10.5"}, "--fps: '10.5' is not a whole number from 1 to 60"},
+        {{"--noise", "65"}, "--noise: '65' is not a whole number from 0 to 64"},
+        {{"--camera", "  "}, "--camera: the title must not be empty"},
+        {{"--log"}, "--log: missing value"},
+        {{"--live-view-pos", "10;20"}, "--live-view-pos: '10;20' is not X,Y (each from -32000 to 32000)"},
+        {{"--at", "500"}, "--at: '500' is not MS:ACTION (for example 5000:close-remote)"},
+        {{"--at", "500:explode"},
+         "--at: unknown action 'explode' (expected one of close-live-view, close-remote, hide-live-view, "
+         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, exit)"},
+        {{"--at", "500:move-remote"}, "--at: '500:move-remote' needs a position, e.g. move-remote:100,50"},
+        {{"--at", "500:exit:1"}, "--at: exit takes no argument in '500:exit:1'"},
+        {{"--at", "-1:exit"}, "--at: '-1' is not a whole number from 0 to 86400000"},
+        {{"--scene", "noise at=0 amount=1", "--scene", "noise at=0 amount=2"},
+         "--scene: only one of --scene and --scene-file, once"},
+        {{"--colour", "red"}, "unknown option '--colour' (see --help)"},
+        {{"picture.png"}, "unexpected argument 'picture.png' (see --help)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseOptions(c.args);
+            ADD_FAILURE() << "no error for " << c.args[0];
+        } catch (const OptionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(SceneScript, StatementsOnLinesAndAfterSemicolonsWithComments) {
+    const SceneScript s = ParseSceneScript(
+        "object at=2000 pos=10,40 size=60,40 to=300,40 over=1500 until=6000 color=ff8000  # the bird\n"
+        "\n"
+        "  brightness at=8000 by=40; noise at=9000 amount=0 # still; brightness at=1 by=1\n"
+        "brightness at=7000 by=-10\n"
+        "object at=0 pos=-20,5 size=8,8\n",
+        "--scene");
+    ASSERT_EQ(s.objects.size(), 2u);
+    EXPECT_EQ(s.objects[0], (SceneObject{2000, {10, 40}, {60, 40}, {300, 40}, 1500, 6000, 0xff8000}));
+    // An object without 'to' stays where it appeared.
+    EXPECT_EQ(s.objects[1], (SceneObject{0, {-20, 5}, {8, 8}, {-20, 5}, 1000, std::nullopt, 0x503020}));
+    // Brightness and noise changes come sorted by time; the comment hid the last statement.
+    EXPECT_EQ(s.brightness, (std::vector<BrightnessChange>{{7000, -10}, {8000, 40}}));
+    EXPECT_EQ(s.noise, (std::vector<NoiseChange>{{9000, 0}}));
+}
+
+TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"noise at=0 amount=1\nbird at=5", "s.txt line 2, \"bird at=5\": unknown statement 'bird' (expected object, "
+                                           "brightness or noise)"},
+        {"object at=5 pos=1,2", "s.txt line 1, \"object at=5 pos=1,2\": object needs size="},
+        {"object at=5 pos=1,2 size=3,4 colour=ff0000",
+         "s.txt line 1, \"object at=5 pos=1,2 size=3,4 colour=ff0000\": unknown key 'colour' in object (expected "
+         "at, pos, size, to, over, until, color)"},
+        {"object at=5 pos=1,2 size=0,4", "s.txt line 1, \"object at=5 pos=1,2 size=0,4\": size: '0,4' is not W,H "
+                                         "(each from 1 to 4096)"},
+        {"object at=5 pos=1,2 size=3,4 color=red",
+         "s.txt line 1, \"object at=5 pos=1,2 size=3,4 color=red\": color: 'red' is not a colour RRGGBB (six hex "
+         "digits)"},
+        {"object at=5 pos=1,2 size=3,4 until=5",
+         "s.txt line 1, \"object at=5 pos=1,2 size=3,4 until=5\": until: must be later than at"},
+        {"object at=5 pos=1,2 size=3,4 over=0",
+         "s.txt line 1, \"object at=5 pos=1,2 size=3,4 over=0\": over: must be at least 1 ms"},
+        {"brightness at=1 by=300", "s.txt line 1, \"brightness at=1 by=300\": by: '300' is not a whole number from "
+                                   "-255 to 255"},
+        {"brightness at=soon by=3", "s.txt line 1, \"brightness at=soon by=3\": at: 'soon' is not a whole number "
+                                    "from 0 to 86400000"},
+        {"noise at=1 amount=2 amount=3", "s.txt line 1, \"noise at=1 amount=2 amount=3\": key 'amount' given twice"},
+        {"\n\nnoise at=1 amount=0; noise 5", "s.txt line 3, \"noise 5\": '5' is not key=value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseSceneScript(c.text, "s.txt");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const OptionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(StandinOptions, UsageNamesEveryOption) {
+    const std::string usage(UsageText());
+    for (const char* option : {"--picture", "--fps", "--seed", "--noise", "--scene", "--scene-file", "--camera",
+                               "--german", "--no-remote", "--live-view-pos", "--remote-pos", "--shot-interval",
+                               "--log", "--at", "--exit-after", "--help"})
+        EXPECT_THAT(usage, HasSubstr(std::string("  ") + option + " ")) << option;
+}
+
+}  // namespace
+}  // namespace kv::standin

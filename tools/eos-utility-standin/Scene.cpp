@@ -1,0 +1,154 @@
+#include "tools/eos-utility-standin/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kv::standin {
+namespace {
+
+uint32_t Mix(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+uint32_t Hash(uint32_t seed, int32_t a, int32_t b) {
+    return Mix(seed ^ Mix(static_cast<uint32_t>(a) * 0x9e3779b9U ^ Mix(static_cast<uint32_t>(b) + 0x632be5abU)));
+}
+
+// Smoothly interpolated lattice noise in [0, 1) with cells `cell` pixels wide.
+double ValueNoise(uint32_t seed, int32_t x, int32_t y, int32_t cell) {
+    const int32_t gx = x / cell, gy = y / cell;
+    auto smooth = [](double f) { return f * f * (3 - 2 * f); };
+    const double fx = smooth(static_cast<double>(x % cell) / cell), fy = smooth(static_cast<double>(y % cell) / cell);
+    auto at = [&](int32_t i, int32_t j) { return (Hash(seed, gx + i, gy + j) & 0xffff) / 65536.0; };
+    const double top = at(0, 0) + (at(1, 0) - at(0, 0)) * fx;
+    const double bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * fx;
+    return top + (bottom - top) * fy;
+}
+
+uint8_t Clamp(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+int32_t Lerp(int32_t a, int32_t b, uint32_t step, uint32_t steps) {
+    return a + static_cast<int32_t>(std::lround(static_cast<double>(b - a) * step / steps));
+}
+
+}  // namespace
+
+Scene::Scene(Size picture, uint32_t seed, int32_t noise, SceneScript script)
+    : size_(picture), seed_(seed), noise_(noise), script_(std::move(script)) {
+    // Foliage-like texture: coarse blotches, finer leaves and a light gradient from the top.
+    background_.resize(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height) * 3);
+    uint8_t* p = background_.data();
+    for (int32_t y = 0; y < size_.height; ++y) {
+        const double light = 1.0 - 0.35 * y / std::max(1, size_.height - 1);
+        for (int32_t x = 0; x < size_.width; ++x) {
+            const double coarse = ValueNoise(seed_, x, y, 48);
+            const double fine = ValueNoise(seed_ + 101, x, y, 7);
+            const double v = (0.65 * coarse + 0.35 * fine) * light;
+            *p++ = Clamp(static_cast<int32_t>(25 + 70 * v));   // blue
+            *p++ = Clamp(static_cast<int32_t>(55 + 150 * v));  // green
+            *p++ = Clamp(static_cast<int32_t>(40 + 110 * v));  // red
+        }
+    }
+}
+
+std::optional<Rect> Scene::ObjectAt(std::size_t index, uint32_t t) const {
+    const SceneObject& o = script_.objects.at(index);
+    if (t < o.at || (o.until && t >= *o.until)) return std::nullopt;
+    const uint32_t step = std::min(t - o.at, o.over);
+    const int32_t x = Lerp(o.from.x, o.to.x, step, o.over), y = Lerp(o.from.y, o.to.y, step, o.over);
+    return Rect{x, y, x + o.size.width, y + o.size.height};
+}
+
+int32_t Scene::BrightnessAt(uint32_t t) const {
+    int32_t by = 0;
+    for (const BrightnessChange& c : script_.brightness)
+        if (c.at <= t) by = c.by;
+    return by;
+}
+
+int32_t Scene::NoiseAt(uint32_t t) const {
+    int32_t amount = noise_;
+    for (const NoiseChange& c : script_.noise)
+        if (c.at <= t) amount = c.amount;
+    return amount;
+}
+
+void Scene::Render(uint32_t t, uint8_t* bgr, std::size_t stride) const {
+    const std::size_t rowBytes = static_cast<std::size_t>(size_.width) * 3;
+    for (int32_t y = 0; y < size_.height; ++y)
+        std::memcpy(bgr + y * stride, background_.data() + y * rowBytes, rowBytes);
+
+    for (std::size_t i = 0; i < script_.objects.size(); ++i) {
+        const auto r = ObjectAt(i, t);
+        if (!r) continue;
+        const uint32_t c = script_.objects[i].color;
+        const uint8_t blue = c & 0xff, green = (c >> 8) & 0xff, red = (c >> 16) & 0xff;
+        // A filled ellipse inside the rectangle.
+        const double cx = (r->left + r->right) / 2.0, cy = (r->top + r->bottom) / 2.0;
+        const double rx = (r->right - r->left) / 2.0, ry = (r->bottom - r->top) / 2.0;
+        for (int32_t y = std::max(r->top, 0); y < std::min(r->bottom, size_.height); ++y) {
+            const double dy = (y + 0.5 - cy) / ry;
+            if (dy * dy > 1) continue;
+            const double half = rx * std::sqrt(1 - dy * dy);
+            const int32_t from = std::max(0, static_cast<int32_t>(std::lround(cx - half)));
+            const int32_t to = std::min(size_.width, static_cast<int32_t>(std::lround(cx + half)));
+            uint8_t* p = bgr + y * stride + static_cast<std::size_t>(from) * 3;
+            for (int32_t x = from; x < to; ++x) {
+                *p++ = blue;
+                *p++ = green;
+                *p++ = red;
+            }
+        }
+    }
+
+    const int32_t by = BrightnessAt(t), amount = NoiseAt(t);
+    if (by == 0 && amount == 0) return;
+    // Grey sensor noise, the same for a given seed and time.
+    uint32_t state = Mix(seed_ ^ Mix(t + 0x5bd1e995U)) | 1;
+    const uint32_t span = 2 * static_cast<uint32_t>(amount) + 1;
+    for (int32_t y = 0; y < size_.height; ++y) {
+        uint8_t* p = bgr + y * stride;
+        for (int32_t x = 0; x < size_.width; ++x) {
+            int32_t offset = by;
+            if (amount) {
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                offset += static_cast<int32_t>((state >> 8) % span) - amount;
+            }
+            for (int k = 0; k < 3; ++k, ++p) *p = Clamp(*p + offset);
+        }
+    }
+}
+
+std::vector<SceneEvent> Scene::EventsIn(int64_t after, uint32_t upTo) const {
+    std::vector<SceneEvent> events;
+    auto add = [&](uint32_t at, std::string name, std::optional<Point> position, std::string detail) {
+        if (static_cast<int64_t>(at) > after && at <= upTo)
+            events.push_back({at, std::move(name), position, std::move(detail)});
+    };
+    for (std::size_t i = 0; i < script_.objects.size(); ++i) {
+        const SceneObject& o = script_.objects[i];
+        const std::string id = "object " + std::to_string(i + 1) + " size " + std::to_string(o.size.width) + "x" +
+                               std::to_string(o.size.height);
+        add(o.at, "object-enter", o.from, id);
+        const uint32_t stop = o.at + o.over;
+        if (o.to != o.from && (!o.until || stop < *o.until)) add(stop, "object-stop", o.to, id);
+        if (o.until) {
+            const auto r = ObjectAt(i, *o.until - 1);
+            add(*o.until, "object-leave", Point{r->left, r->top}, id);
+        }
+    }
+    for (const BrightnessChange& c : script_.brightness) add(c.at, "brightness", std::nullopt, std::to_string(c.by));
+    for (const NoiseChange& c : script_.noise) add(c.at, "noise", std::nullopt, std::to_string(c.amount));
+    std::ranges::stable_sort(events, [](const SceneEvent& a, const SceneEvent& b) { return a.at < b.at; });
+    return events;
+}
+
+}  // namespace kv::standin

@@ -1,0 +1,105 @@
+#pragma once
+
+// The stand-in's command line and scene script, parsed into plain data. No Win32 here, so the
+// parsing is tested natively as well.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::standin {
+
+// A bad option or script statement; the message says which and why.
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Point {
+    int32_t x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    int32_t width = 0, height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+// An object that enters the picture at `at`, glides from `from` to `to` during `over`
+// milliseconds (or stays at `from`), and leaves at `until` (never when absent).
+struct SceneObject {
+    uint32_t at = 0;
+    Point from;
+    Size size;
+    Point to;
+    uint32_t over = 1000;
+    std::optional<uint32_t> until;
+    uint32_t color = 0x503020;  // 0xRRGGBB
+    friend bool operator==(const SceneObject&, const SceneObject&) = default;
+};
+
+// From `at` on, every pixel is offset by `by` grey levels (replaces the earlier offset).
+struct BrightnessChange {
+    uint32_t at = 0;
+    int32_t by = 0;
+    friend bool operator==(const BrightnessChange&, const BrightnessChange&) = default;
+};
+
+// From `at` on, the sensor noise has this amplitude (0: a perfectly still picture).
+struct NoiseChange {
+    uint32_t at = 0;
+    int32_t amount = 0;
+    friend bool operator==(const NoiseChange&, const NoiseChange&) = default;
+};
+
+struct SceneScript {
+    std::vector<SceneObject> objects;
+    std::vector<BrightnessChange> brightness;
+    std::vector<NoiseChange> noise;
+};
+
+// Something done to the stand-in's windows at a time after its start.
+enum class WindowActionKind { CloseLiveView, CloseRemote, HideLiveView, HideRemote, ShowLiveView, ShowRemote, MoveLiveView, MoveRemote, Exit };
+
+struct WindowAction {
+    uint32_t at = 0;
+    WindowActionKind kind = WindowActionKind::Exit;
+    Point position;  // for the moves
+    friend bool operator==(const WindowAction&, const WindowAction&) = default;
+};
+
+// The name used on the command line and in the log ("close-live-view", ...).
+std::string_view ActionName(WindowActionKind kind);
+
+struct StandinOptions {
+    bool help = false;
+    Size picture{1024, 680};
+    int32_t fps = 15;
+    uint32_t seed = 1;
+    int32_t noise = 3;
+    std::string camera = "EOS 500D";
+    bool german = false;
+    bool noRemote = false;
+    Point liveViewPosition{20, 20};
+    std::optional<Point> remotePosition;  // default: right of the live-view window
+    uint32_t shotInterval = 250;          // 0: one exposure per press
+    std::string logPath;                  // UTF-8; empty: no log
+    SceneScript scene;
+    std::vector<WindowAction> actions;    // sorted by time
+};
+
+// Parses the arguments after the program name. Throws OptionError. A --scene-file is read
+// through readFile (UTF-8 path in, contents out; it throws when the file cannot be read).
+StandinOptions ParseOptions(const std::vector<std::string>& args,
+                            std::string (*readFile)(const std::string& path) = nullptr);
+
+// Parses scene statements, one per line or separated by ';'; '#' starts a comment.
+// Errors name the statement's number within the text and the source (e.g. "--scene").
+SceneScript ParseSceneScript(std::string_view text, std::string_view source);
+
+// The --help text.
+std::string_view UsageText();
+
+}  // namespace kv::standin

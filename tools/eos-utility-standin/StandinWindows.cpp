@@ -1,0 +1,492 @@
+#include "tools/eos-utility-standin/StandinWindows.h"
+
+#include "platform/win32/Utf.h"
+#include "tools/eos-utility-standin/Scene.h"
+#include "ui/win32/GdiHandles.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace kv::standin {
+namespace {
+
+using kv::platform::win32::Utf8ToWide;
+using namespace kv::ui::win32;
+
+constexpr wchar_t kTopClass[] = L"KvStandinTopWindow";
+constexpr wchar_t kPictureClass[] = L"KvStandinPicture";
+constexpr wchar_t kButtonClass[] = L"KvStandinButton";
+constexpr wchar_t kClockClass[] = L"KvStandinClock";
+
+constexpr DWORD kTopStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr UINT_PTR kFrameTimer = 1, kShotTimer = 2;
+constexpr int kToolbarHeight = 40, kBottomBarHeight = 96, kMargin = 8;
+
+// The default positions the program looks at, from a window's outer top-left corner
+// (negative: from the right or bottom edge).
+constexpr POINT kPictureSpot{200, 200}, kShutterSpot{200, 75}, kMovieSpot{90, -80};
+
+std::string LocalTimeText() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond, now.wMilliseconds);
+    return text;
+}
+
+std::string HandleText(HWND window) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    return text;
+}
+
+// The frame around a client area of kTopStyle: left, top, right and bottom thickness.
+RECT FrameInsets() {
+    RECT r{0, 0, 100, 100};
+    AdjustWindowRectEx(&r, kTopStyle, FALSE, 0);
+    return {-r.left, -r.top, r.right - 100, r.bottom - 100};
+}
+
+enum class ButtonRole { Shutter, Movie };
+
+class Standin {
+public:
+    Standin(const StandinOptions& options, EventLog& log)
+        : options_(options), log_(log), scene_(options.picture, options.seed, options.noise, options.scene),
+          start_(GetTickCount()) {}
+
+    ~Standin() {
+        if (clock_) DestroyWindow(clock_);
+        if (remote_) DestroyWindow(remote_);
+        if (liveView_) DestroyWindow(liveView_);
+        if (frameDc_) SelectObject(frameDc_->Get(), frameOldBitmap_);  // before the bitmap is deleted
+    }
+
+    void Create();
+    int Run();
+
+private:
+    static LRESULT CALLBACK TopProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l);
+    static LRESULT CALLBACK ClockProc(HWND window, UINT message, WPARAM w, LPARAM l);
+
+    uint32_t Elapsed() const { return GetTickCount() - start_; }
+    void Log(std::string_view source, std::string_view event, std::optional<Point> position = std::nullopt,
+             std::string_view detail = {}) {
+        const uint32_t tick = GetTickCount();
+        log_.Write(tick, LocalTimeText(), tick - start_, source, event, position, detail);
+    }
+
+    HWND MakeWindow(const wchar_t* className, const std::wstring& title, DWORD style, int x, int y, int w, int h,
+                    HWND parent);
+    void PaintTop(HWND window, HDC dc);
+    void PaintPicture(HDC dc);
+    void PaintButton(HWND window, HDC dc);
+    void OnButtonMouse(HWND button, UINT message, WPARAM w, LPARAM l);
+    void Expose();
+    void OnFrame();
+    void RunAction(const WindowAction& action);
+    void OnTopDestroyed(HWND window);
+
+    const StandinOptions& options_;
+    EventLog& log_;
+    Scene scene_;
+    const uint32_t start_;
+    int64_t lastSceneTime_ = -1;
+    std::size_t nextAction_ = 0;
+
+    HWND liveView_ = nullptr, picture_ = nullptr, movieButton_ = nullptr;
+    HWND remote_ = nullptr, shutterButton_ = nullptr, clock_ = nullptr;
+    FontHandle font_, bigFont_;
+    std::unique_ptr<MemoryDc> frameDc_;
+    BitmapHandle frameBitmap_;
+    HGDIOBJ frameOldBitmap_ = nullptr;
+    uint8_t* frameBits_ = nullptr;
+    std::size_t frameStride_ = 0;
+
+    bool shutterDown_ = false, movieDown_ = false, recording_ = false;
+    uint32_t exposures_ = 0, recordings_ = 0, recordingSince_ = 0;
+    bool exiting_ = false;
+};
+
+Standin* Of(HWND window) { return reinterpret_cast<Standin*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+HWND Standin::MakeWindow(const wchar_t* className, const std::wstring& title, DWORD style, int x, int y, int w, int h,
+                         HWND parent) {
+    HWND window = CreateWindowExW(0, className, title.c_str(), style, x, y, w, h, parent, nullptr,
+                                  GetModuleHandleW(nullptr), this);
+    if (!window) throw std::runtime_error("cannot create a window (error " + std::to_string(GetLastError()) + ")");
+    return window;
+}
+
+void Standin::Create() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    auto registerClass = [&](const wchar_t* name, WNDPROC proc, HBRUSH background) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = proc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        wc.hbrBackground = background;
+        wc.lpszClassName = name;
+        if (!RegisterClassExW(&wc)) throw std::runtime_error("cannot register a window class");
+    };
+    registerClass(kTopClass, TopProc, GetSysColorBrush(COLOR_BTNFACE));
+    registerClass(kPictureClass, PictureProc, nullptr);
+    registerClass(kButtonClass, ButtonProc, nullptr);
+    registerClass(kClockClass, ClockProc, nullptr);
+
+    font_.reset(CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
+    bigFont_.reset(CreateFontW(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
+
+    // The picture's back buffer: the scene is rendered into it, WM_PAINT copies it out.
+    const Size size = scene_.PictureSize();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    frameBitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!frameBitmap_) throw std::runtime_error("cannot create the picture's bitmap");
+    frameBits_ = static_cast<uint8_t*>(bits);
+    frameStride_ = (static_cast<std::size_t>(size.width) * 3 + 3) & ~std::size_t{3};
+    frameDc_ = std::make_unique<MemoryDc>(nullptr);
+    frameOldBitmap_ = SelectObject(frameDc_->Get(), frameBitmap_.get());
+    scene_.Render(0, frameBits_, frameStride_);
+
+    const RECT frame = FrameInsets();
+
+    // Live-view window: toolbar, the picture placed so that the default picture position
+    // lies inside it whatever its size, and a bottom bar with the movie record button.
+    const int spotX = kPictureSpot.x - frame.left, spotY = kPictureSpot.y - frame.top;
+    const int pictureX = std::max(kMargin, spotX - size.width / 2);
+    const int pictureY = std::max(kToolbarHeight, spotY - size.height / 2);
+    const int clientW = std::max(pictureX + size.width + kMargin, 360);
+    const int barTop = pictureY + size.height + kMargin;
+    const int clientH = barTop + kBottomBarHeight;
+    const int outerW = clientW + frame.left + frame.right, outerH = clientH + frame.top + frame.bottom;
+    const std::wstring liveTitle = options_.german ? L"Remote Live View-Fenster" : L"Remote Live View window";
+    liveView_ = MakeWindow(kTopClass, liveTitle, kTopStyle, options_.liveViewPosition.x, options_.liveViewPosition.y,
+                           outerW, outerH, nullptr);
+    picture_ = MakeWindow(kPictureClass, L"", WS_CHILD | WS_VISIBLE, pictureX, pictureY, size.width, size.height,
+                          liveView_);
+    // The movie spot counts from the bottom edge of the outer rectangle.
+    const int movieX = kMovieSpot.x - frame.left, movieY = outerH + kMovieSpot.y - frame.top;
+    movieButton_ = MakeWindow(kButtonClass, L"Movie rec.", WS_CHILD | WS_VISIBLE, std::max(kMargin, movieX - 40),
+                              std::max(barTop + 2, movieY - 16), 120, 34, liveView_);
+
+    if (!options_.noRemote) {
+        const int shutterX = kShutterSpot.x - frame.left, shutterY = kShutterSpot.y - frame.top;
+        const int buttonX = std::max(kMargin, shutterX - 55), buttonY = std::max(4, shutterY - 22);
+        const int remoteClientW = 420, remoteClientH = buttonY + 44 + 70;
+        const Point at = options_.remotePosition.value_or(
+            Point{options_.liveViewPosition.x + outerW + 10, options_.liveViewPosition.y});
+        remote_ = MakeWindow(kTopClass, Utf8ToWide(options_.camera), kTopStyle, at.x, at.y,
+                             remoteClientW + frame.left + frame.right, remoteClientH + frame.top + frame.bottom, nullptr);
+        shutterButton_ = MakeWindow(kButtonClass, L"Shutter", WS_CHILD | WS_VISIBLE, buttonX, buttonY, 110, 44, remote_);
+    }
+
+    clock_ = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+    if (!clock_) throw std::runtime_error("cannot create the timer window");
+
+    if (remote_) ShowWindow(remote_, SW_SHOWNORMAL);
+    ShowWindow(liveView_, SW_SHOWNORMAL);
+    UpdateWindow(liveView_);
+    if (remote_) UpdateWindow(remote_);
+
+    std::string detail = "live-view=" + HandleText(liveView_) + " picture=" + HandleText(picture_) +
+                         " movie=" + HandleText(movieButton_);
+    if (remote_) detail += " remote=" + HandleText(remote_) + " shutter=" + HandleText(shutterButton_);
+    detail += " size=" + std::to_string(size.width) + "x" + std::to_string(size.height);
+    Log("standin", "start", std::nullopt, detail);
+
+    OnFrame();
+    SetTimer(clock_, kFrameTimer, static_cast<UINT>(std::max(1, 1000 / options_.fps)), nullptr);
+}
+
+int Standin::Run() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    Log("standin", "exit", std::nullopt, "code=0");
+    return 0;
+}
+
+void Standin::OnFrame() {
+    const uint32_t t = Elapsed();
+    for (const SceneEvent& e : scene_.EventsIn(lastSceneTime_, t)) Log("scene", e.name, e.position, e.detail);
+    lastSceneTime_ = t;
+    if (picture_) {
+        scene_.Render(t, frameBits_, frameStride_);
+        GdiFlush();
+        InvalidateRect(picture_, nullptr, FALSE);
+    }
+    if (recording_ && liveView_) InvalidateRect(liveView_, nullptr, FALSE);  // the recording clock
+    while (nextAction_ < options_.actions.size() && options_.actions[nextAction_].at <= t && !exiting_)
+        RunAction(options_.actions[nextAction_++]);
+}
+
+void Standin::RunAction(const WindowAction& action) {
+    const bool moves = action.kind == WindowActionKind::MoveLiveView || action.kind == WindowActionKind::MoveRemote;
+    Log("action", ActionName(action.kind), moves ? std::optional<Point>(action.position) : std::nullopt);
+    auto showOrHide = [](HWND window, int command) {
+        if (window) ShowWindow(window, command);
+    };
+    switch (action.kind) {
+    case WindowActionKind::CloseLiveView:
+        if (liveView_) PostMessageW(liveView_, WM_CLOSE, 0, 0);
+        break;
+    case WindowActionKind::CloseRemote:
+        if (remote_) PostMessageW(remote_, WM_CLOSE, 0, 0);
+        break;
+    case WindowActionKind::HideLiveView: showOrHide(liveView_, SW_HIDE); break;
+    case WindowActionKind::HideRemote: showOrHide(remote_, SW_HIDE); break;
+    case WindowActionKind::ShowLiveView: showOrHide(liveView_, SW_SHOWNA); break;
+    case WindowActionKind::ShowRemote: showOrHide(remote_, SW_SHOWNA); break;
+    case WindowActionKind::MoveLiveView:
+    case WindowActionKind::MoveRemote: {
+        HWND window = action.kind == WindowActionKind::MoveLiveView ? liveView_ : remote_;
+        if (window)
+            SetWindowPos(window, nullptr, action.position.x, action.position.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    }
+    case WindowActionKind::Exit:
+        exiting_ = true;
+        if (remote_) DestroyWindow(remote_);
+        if (liveView_) DestroyWindow(liveView_);
+        PostQuitMessage(0);
+        break;
+    }
+}
+
+void Standin::OnTopDestroyed(HWND window) {
+    if (window == liveView_) {
+        Log("live-view", "closed");
+        liveView_ = picture_ = movieButton_ = nullptr;
+    } else if (window == remote_) {
+        Log("remote", "closed");
+        if (shutterDown_) KillTimer(shutterButton_, kShotTimer);
+        remote_ = shutterButton_ = nullptr;
+        shutterDown_ = false;
+    }
+    if (!liveView_ && !remote_) PostQuitMessage(0);
+}
+
+void Standin::Expose() {
+    ++exposures_;
+    Log("shutter", "exposure", std::nullopt, std::to_string(exposures_));
+    if (remote_) InvalidateRect(remote_, nullptr, TRUE);
+}
+
+void Standin::OnButtonMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
+    const bool shutter = button == shutterButton_;
+    const std::string_view source = shutter ? "shutter" : "movie";
+    const std::string_view event = message == WM_LBUTTONDOWN ? "down" : message == WM_LBUTTONUP ? "up" : "move";
+    Log(source, event, Point{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, "wparam=" + std::to_string(w));
+    if (message == WM_MOUSEMOVE) return;
+    const bool down = message == WM_LBUTTONDOWN;
+    if (shutter) {
+        if (down && !shutterDown_) {
+            shutterDown_ = true;
+            Expose();
+            if (options_.shotInterval > 0) SetTimer(button, kShotTimer, options_.shotInterval, nullptr);
+        } else if (!down && shutterDown_) {
+            shutterDown_ = false;
+            KillTimer(button, kShotTimer);
+        }
+    } else {
+        // A click (down, then up) starts or stops a recording.
+        if (!down && movieDown_) {
+            recording_ = !recording_;
+            if (recording_) {
+                ++recordings_;
+                recordingSince_ = GetTickCount();
+            }
+            Log("movie", recording_ ? "record-start" : "record-stop", std::nullopt, std::to_string(recordings_));
+            SetWindowTextW(button, recording_ ? L"Stop rec." : L"Movie rec.");
+            InvalidateRect(liveView_, nullptr, FALSE);
+        }
+        movieDown_ = down;
+    }
+    InvalidateRect(button, nullptr, FALSE);
+}
+
+void Standin::PaintPicture(HDC dc) {
+    const Size size = scene_.PictureSize();
+    BitBlt(dc, 0, 0, size.width, size.height, frameDc_->Get(), 0, 0, SRCCOPY);
+}
+
+void Standin::PaintButton(HWND window, HDC dc) {
+    RECT r;
+    GetClientRect(window, &r);
+    const bool pressed = window == shutterButton_ ? shutterDown_ : movieDown_;
+    const bool red = window == movieButton_ && recording_;
+    const BrushHandle fill(CreateSolidBrush(pressed ? RGB(150, 150, 150) : red ? RGB(200, 60, 50) : RGB(225, 225, 225)));
+    FillRect(dc, &r, fill.get());
+    DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    wchar_t text[64];
+    GetWindowTextW(window, text, 64);
+    const Selection font(dc, bigFont_.get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, red ? RGB(255, 255, 255) : RGB(20, 20, 20));
+    DrawTextW(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void Standin::PaintTop(HWND window, HDC dc) {
+    RECT client;
+    GetClientRect(window, &client);
+    // Drawn off screen first, so that the once-a-second recording clock does not flicker.
+    const MemoryDc memory(dc);
+    const BitmapHandle bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    const Selection selected(memory.Get(), bitmap.get());
+    const HDC m = memory.Get();
+    FillRect(m, &client, GetSysColorBrush(COLOR_BTNFACE));
+    const Selection font(m, font_.get());
+    SetBkMode(m, TRANSPARENT);
+    SetTextColor(m, GetSysColor(COLOR_BTNTEXT));
+    if (window == liveView_) {
+        RECT line{kMargin, 0, client.right - kMargin, kToolbarHeight};
+        DrawTextW(m, L"Live View  \u2022  stand-in for EOS Utility", -1, &line,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        if (recording_) {
+            // The recording indicator, right of the movie record button.
+            RECT button{};
+            GetWindowRect(movieButton_, &button);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&button), 2);
+            const int middle = (button.top + button.bottom) / 2;
+            const uint32_t seconds = (GetTickCount() - recordingSince_) / 1000;
+            const BrushHandle red(CreateSolidBrush(RGB(220, 30, 30)));
+            const Selection brush(m, red.get());
+            const Selection pen(m, GetStockObject(NULL_PEN));
+            Ellipse(m, button.right + 14, middle - 8, button.right + 30, middle + 8);
+            wchar_t text[32];
+            swprintf(text, 32, L"REC %02u:%02u", seconds / 60, seconds % 60);
+            RECT rec{button.right + 36, button.top, client.right - kMargin, button.bottom};
+            SetTextColor(m, RGB(200, 20, 20));
+            DrawTextW(m, text, -1, &rec, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
+    } else {
+        RECT shutter{};
+        GetWindowRect(shutterButton_, &shutter);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&shutter), 2);
+        wchar_t text[96];
+        if (options_.shotInterval > 0)
+            swprintf(text, 96, L"Drive: continuous, one shot every %u ms", options_.shotInterval);
+        else
+            swprintf(text, 96, L"Drive: single shot");
+        RECT line{kMargin + 4, shutter.bottom + 12, client.right - kMargin, shutter.bottom + 32};
+        DrawTextW(m, text, -1, &line, DT_LEFT | DT_SINGLELINE);
+        swprintf(text, 96, L"Exposures: %u", exposures_);
+        line.top += 22;
+        line.bottom += 22;
+        const Selection bold(m, bigFont_.get());
+        DrawTextW(m, text, -1, &line, DT_LEFT | DT_SINGLELINE);
+    }
+    BitBlt(dc, 0, 0, client.right, client.bottom, m, 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK Standin::TopProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    Standin* self = Of(window);
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        const PaintScope paint(window);
+        if (self) self->PaintTop(window, paint.Get());
+        return 0;
+    }
+    case WM_DESTROY:
+        if (self) self->OnTopDestroyed(window);
+        return 0;
+    default: return DefWindowProcW(window, message, w, l);
+    }
+}
+
+LRESULT CALLBACK Standin::PictureProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    Standin* self = Of(window);
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        const PaintScope paint(window);
+        if (self) self->PaintPicture(paint.Get());
+        return 0;
+    }
+    default: return DefWindowProcW(window, message, w, l);
+    }
+}
+
+LRESULT CALLBACK Standin::ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    Standin* self = Of(window);
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        const PaintScope paint(window);
+        if (self) self->PaintButton(window, paint.Get());
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (self) self->OnButtonMouse(window, message, w, l);
+        return 0;
+    case WM_TIMER:
+        if (self && w == kShotTimer && self->shutterDown_) self->Expose();
+        return 0;
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcW(window, message, w, l);
+        InvalidateRect(window, nullptr, FALSE);
+        return result;
+    }
+    default: return DefWindowProcW(window, message, w, l);
+    }
+}
+
+LRESULT CALLBACK Standin::ClockProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    }
+    Standin* self = Of(window);
+    if (message == WM_TIMER && w == kFrameTimer && self) {
+        self->OnFrame();
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace
+
+int RunStandin(const StandinOptions& options, EventLog& log) {
+    Standin standin(options, log);
+    standin.Create();
+    return standin.Run();
+}
+
+}  // namespace kv::standin

@@ -1,0 +1,110 @@
+// eos-utility-standin: takes the place of EOS Utility's windows for demos and end-to-end tests.
+//
+// It shows a top-level window titled "Remote Live View window" (with --german
+// "Remote Live View-Fenster") holding a separate picture window and a "Movie rec." button
+// window, and a remote-control window titled by --camera (default "EOS 500D") holding a
+// "Shutter" button window. The children are laid out so that the default positions, counted
+// from each window's outer top-left corner (negative values from the right or bottom edge),
+// land on them: picture 200/200 and movie button 90/-80 in the live-view window, shutter
+// 200/75 in the remote-control window.
+//
+// The picture is a textured background with grey sensor noise, repainted --fps times a
+// second from an off-screen buffer; a scene script adds objects, brightness and noise changes
+// at given milliseconds after start. A posted or real left-button down on the shutter exposes
+// at once and, while held, every --shot-interval ms; a click (down, then up) on the movie
+// button starts or stops a recording, shown as "REC mm:ss" in the live-view window.
+//
+// Options:
+//   --picture WxH        live picture size in pixels (16..4096 each; default 1024x680)
+//   --fps N              picture repaints per second (1..60; default 15)
+//   --seed N             seed of the background texture and the sensor noise (default 1)
+//   --noise N            sensor-noise amplitude in grey levels (0..64; default 3; 0 = still)
+//   --scene TEXT         scene script, statements separated by ';' or new lines
+//   --scene-file PATH    scene script from a UTF-8 file
+//   --camera TEXT        title of the remote-control window (default "EOS 500D")
+//   --german             live-view window titled "Remote Live View-Fenster"
+//   --no-remote          no remote-control window
+//   --live-view-pos X,Y  screen position of the live-view window (default 20,20)
+//   --remote-pos X,Y     screen position of the remote-control window (default: right of it)
+//   --shot-interval MS   a held shutter exposes at once and then every MS (default 250);
+//                        0 = one exposure per press
+//   --log PATH           CSV event log, one flushed line per event
+//   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
+//                        hide-remote, show-live-view, show-remote, exit,
+//                        move-live-view:X,Y or move-remote:X,Y (repeatable)
+//   --exit-after MS      the same as --at MS:exit
+//   --help               the usage text
+//
+// Scene statements (times in ms after start, positions in picture pixels, '#' comments):
+//   object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [color=RRGGBB]
+//   brightness at=MS by=N      (-255..255, replaces the earlier offset)
+//   noise at=MS amount=N       (0..64)
+// Example: --scene "object at=2000 pos=10,40 size=60,40 to=300,40 over=1500 until=6000"
+//
+// Log: CSV with the header tick,local_time,elapsed_ms,source,event,x,y,detail; tick is
+// GetTickCount, local_time "yyyy-mm-dd hh:mm:ss.zzz", elapsed_ms since start. Lines:
+//   standin,start (detail: window handles and picture size), standin,exit
+//   shutter|movie,down|up|move,x,y,wparam=N   every mouse message reaching a button
+//   shutter,exposure (detail: count)   movie,record-start|record-stop (detail: recording no.)
+//   scene,object-enter|object-stop|object-leave,x,y (detail: object number and size)
+//   scene,brightness|noise (detail: value)   action,<action>[,x,y]   live-view|remote,closed
+//
+// Exit status: 0 after a clean end (both windows closed, or the exit action), 2 for bad
+// options, 1 when the windows or the log cannot be made.
+#include "platform/win32/Utf.h"
+#include "tools/eos-utility-standin/EventLog.h"
+#include "tools/eos-utility-standin/StandinOptions.h"
+#include "tools/eos-utility-standin/StandinWindows.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+    if (!in) throw kv::standin::OptionError("--scene-file: cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Arguments() {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; wide && i < count; ++i) args.push_back(kv::platform::win32::WideToUtf8(wide[i]));
+    if (wide) LocalFree(wide);
+    return args;
+}
+
+}  // namespace
+
+int main() {
+    kv::standin::StandinOptions options;
+    try {
+        options = kv::standin::ParseOptions(Arguments(), ReadTextFile);
+    } catch (const kv::standin::OptionError& e) {
+        std::fprintf(stderr, "eos-utility-standin: %s\n", e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fwrite(kv::standin::UsageText().data(), 1, kv::standin::UsageText().size(), stdout);
+        return 0;
+    }
+    try {
+        const auto log = options.logPath.empty() ? std::make_unique<kv::standin::EventLog>()
+                                                 : std::make_unique<kv::standin::EventLog>(options.logPath);
+        return kv::standin::RunStandin(options, *log);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "eos-utility-standin: %s\n", e.what());
+        return 1;
+    }
+}
