@@ -26,6 +26,8 @@ constexpr wchar_t kClockClass[] = L"KvStandinClock";
 
 constexpr DWORD kTopStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr UINT_PTR kFrameTimer = 1, kShotTimer = 2;
+// Sizes at 96 dots per inch; S() scales them to the screen's. The process is DPI aware, so
+// window positions and the default spots are physical pixels, as the program sees them.
 constexpr int kToolbarHeight = 40, kBottomBarHeight = 96, kMargin = 8;
 
 // The default positions the program looks at, from a window's outer top-left corner
@@ -117,6 +119,16 @@ private:
     bool exiting_ = false;
 };
 
+int S(int pixelsAt96Dpi) {
+    static const int dpi = [] {
+        const HDC screen = GetDC(nullptr);
+        const int value = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen) ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return MulDiv(pixelsAt96Dpi, dpi, 96);
+}
+
 Standin* Of(HWND window) { return reinterpret_cast<Standin*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 HWND Standin::MakeWindow(const wchar_t* className, const std::wstring& title, DWORD style, int x, int y, int w, int h,
@@ -146,8 +158,8 @@ void Standin::Create() {
     registerClass(kButtonClass, ButtonProc, nullptr);
     registerClass(kClockClass, ClockProc, nullptr);
 
-    font_.reset(CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
-    bigFont_.reset(CreateFontW(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
+    font_.reset(CreateFontW(-S(13), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
+    bigFont_.reset(CreateFontW(-S(15), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
 
     // The picture's back buffer: the scene is rendered into it, WM_PAINT copies it out.
     const Size size = scene_.PictureSize();
@@ -172,11 +184,11 @@ void Standin::Create() {
     // Live-view window: toolbar, the picture placed so that the default picture position
     // lies inside it whatever its size, and a bottom bar with the movie record button.
     const int spotX = kPictureSpot.x - frame.left, spotY = kPictureSpot.y - frame.top;
-    const int pictureX = std::max(kMargin, spotX - size.width / 2);
-    const int pictureY = std::max(kToolbarHeight, spotY - size.height / 2);
-    const int clientW = std::max(pictureX + size.width + kMargin, 360);
-    const int barTop = pictureY + size.height + kMargin;
-    const int clientH = barTop + kBottomBarHeight;
+    const int pictureX = std::max(S(kMargin), spotX - size.width / 2);
+    const int pictureY = std::max(S(kToolbarHeight), spotY - size.height / 2);
+    const int clientW = std::max(pictureX + size.width + S(kMargin), S(360));
+    const int barTop = pictureY + size.height + S(kMargin);
+    const int clientH = barTop + S(kBottomBarHeight);
     const int outerW = clientW + frame.left + frame.right, outerH = clientH + frame.top + frame.bottom;
     const std::wstring liveTitle = options_.german ? L"Remote Live View-Fenster" : L"Remote Live View window";
     liveView_ = MakeWindow(kTopClass, liveTitle, kTopStyle, options_.liveViewPosition.x, options_.liveViewPosition.y,
@@ -185,18 +197,18 @@ void Standin::Create() {
                           liveView_);
     // The movie spot counts from the bottom edge of the outer rectangle.
     const int movieX = kMovieSpot.x - frame.left, movieY = outerH + kMovieSpot.y - frame.top;
-    movieButton_ = MakeWindow(kButtonClass, L"Movie rec.", WS_CHILD | WS_VISIBLE, std::max(kMargin, movieX - 40),
-                              std::max(barTop + 2, movieY - 16), 120, 34, liveView_);
+    movieButton_ = MakeWindow(kButtonClass, L"Movie rec.", WS_CHILD | WS_VISIBLE, std::max(S(kMargin), movieX - S(40)),
+                              std::max(barTop + 2, movieY - S(16)), S(120), S(34), liveView_);
 
     if (!options_.noRemote) {
         const int shutterX = kShutterSpot.x - frame.left, shutterY = kShutterSpot.y - frame.top;
-        const int buttonX = std::max(kMargin, shutterX - 55), buttonY = std::max(4, shutterY - 22);
-        const int remoteClientW = 420, remoteClientH = buttonY + 44 + 70;
+        const int buttonX = std::max(S(kMargin), shutterX - S(55)), buttonY = std::max(S(4), shutterY - S(22));
+        const int remoteClientW = S(420), remoteClientH = buttonY + S(44 + 70);
         const Point at = options_.remotePosition.value_or(
             Point{options_.liveViewPosition.x + outerW + 10, options_.liveViewPosition.y});
         remote_ = MakeWindow(kTopClass, Utf8ToWide(options_.camera), kTopStyle, at.x, at.y,
                              remoteClientW + frame.left + frame.right, remoteClientH + frame.top + frame.bottom, nullptr);
-        shutterButton_ = MakeWindow(kButtonClass, L"Shutter", WS_CHILD | WS_VISIBLE, buttonX, buttonY, 110, 44, remote_);
+        shutterButton_ = MakeWindow(kButtonClass, L"Shutter", WS_CHILD | WS_VISIBLE, buttonX, buttonY, S(110), S(44), remote_);
     }
 
     clock_ = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
@@ -361,7 +373,7 @@ void Standin::PaintTop(HWND window, HDC dc) {
     SetBkMode(m, TRANSPARENT);
     SetTextColor(m, GetSysColor(COLOR_BTNTEXT));
     if (window == liveView_) {
-        RECT line{kMargin, 0, client.right - kMargin, kToolbarHeight};
+        RECT line{S(kMargin), 0, client.right - S(kMargin), S(kToolbarHeight)};
         DrawTextW(m, L"Live View  \u2022  stand-in for EOS Utility", -1, &line,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         if (recording_) {
@@ -374,10 +386,10 @@ void Standin::PaintTop(HWND window, HDC dc) {
             const BrushHandle red(CreateSolidBrush(RGB(220, 30, 30)));
             const Selection brush(m, red.get());
             const Selection pen(m, GetStockObject(NULL_PEN));
-            Ellipse(m, button.right + 14, middle - 8, button.right + 30, middle + 8);
+            Ellipse(m, button.right + S(14), middle - S(8), button.right + S(30), middle + S(8));
             wchar_t text[32];
             swprintf(text, 32, L"REC %02u:%02u", seconds / 60, seconds % 60);
-            RECT rec{button.right + 36, button.top, client.right - kMargin, button.bottom};
+            RECT rec{button.right + S(36), button.top, client.right - S(kMargin), button.bottom};
             SetTextColor(m, RGB(200, 20, 20));
             DrawTextW(m, text, -1, &rec, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         }
@@ -390,11 +402,11 @@ void Standin::PaintTop(HWND window, HDC dc) {
             swprintf(text, 96, L"Drive: continuous, one shot every %u ms", options_.shotInterval);
         else
             swprintf(text, 96, L"Drive: single shot");
-        RECT line{kMargin + 4, shutter.bottom + 12, client.right - kMargin, shutter.bottom + 32};
+        RECT line{S(kMargin + 4), shutter.bottom + S(12), client.right - S(kMargin), shutter.bottom + S(32)};
         DrawTextW(m, text, -1, &line, DT_LEFT | DT_SINGLELINE);
         swprintf(text, 96, L"Exposures: %u", exposures_);
-        line.top += 22;
-        line.bottom += 22;
+        line.top += S(22);
+        line.bottom += S(22);
         const Selection bold(m, bigFont_.get());
         DrawTextW(m, text, -1, &line, DT_LEFT | DT_SINGLELINE);
     }

@@ -99,6 +99,8 @@ int main() {
         std::fwrite(kv::standin::UsageText().data(), 1, kv::standin::UsageText().size(), stdout);
         return 0;
     }
+    // Physical pixels, as a DPI-aware program reading the windows sees them.
+    SetProcessDPIAware();
     try {
         const auto log = options.logPath.empty() ? std::make_unique<kv::standin::EventLog>()
                                                  : std::make_unique<kv::standin::EventLog>(options.logPath);

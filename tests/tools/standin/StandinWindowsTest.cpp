@@ -2,6 +2,7 @@
 // does: windows by title, children at the default positions, posted button messages, pixels
 // from the screen.
 #include "tests/tools/standin/StandinProcess.h"
+#include "tools/eos-utility-standin/Scene.h"
 #include "ui/win32/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,19 @@ TEST(StandinWindows, ScriptedObjectAppearsOnTheScreenAtItsTime) {
     EXPECT_EQ(enter->x + "," + enter->y + " " + enter->detail, "50,30 object 1 size 60x50");
     EXPECT_GE(enter->elapsed, 1500u);
     EXPECT_LT(enter->elapsed, 2500u);
+
+    // The screen shows exactly the scene's pixels, so a test can compute what a capture of the
+    // picture window must give.
+    const Scene scene(Size{160, 120}, 1, 0, ParseSceneScript("object at=1500 pos=50,30 size=60,50 color=ff0000", "t"));
+    std::vector<uint8_t> bgr(160 * 120 * 3);
+    scene.Render(2000, bgr.data(), 160 * 3);
+    const ui::win32::ScreenPicture shown = ui::win32::CaptureWindow(picture);
+    ASSERT_EQ(shown.width, 160);
+    ASSERT_EQ(shown.height, 120);
+    int differing = 0;
+    for (std::size_t i = 0; i < bgr.size(); i += 3)
+        differing += shown.rgb[i] != bgr[i + 2] || shown.rgb[i + 1] != bgr[i + 1] || shown.rgb[i + 2] != bgr[i];
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(StandinWindows, TimedActionsHideMoveAndExit) {
