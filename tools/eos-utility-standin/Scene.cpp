@@ -59,6 +59,7 @@ Scene::Scene(Size picture, uint32_t seed, int32_t noise, SceneScript script)
 
 std::optional<Rect> Scene::ObjectAt(std::size_t index, uint32_t t) const {
     const SceneObject& o = script_.objects.at(index);
+    if (o.every && t >= o.at) t = o.at + (t - o.at) % *o.every;  // the same time within the visit
     if (t < o.at || (o.until && t >= *o.until)) return std::nullopt;
     const uint32_t step = std::min(t - o.at, o.over);
     const int32_t x = Lerp(o.from.x, o.to.x, step, o.over), y = Lerp(o.from.y, o.to.y, step, o.over);
@@ -137,12 +138,26 @@ std::vector<SceneEvent> Scene::EventsIn(int64_t after, uint32_t upTo) const {
         const SceneObject& o = script_.objects[i];
         const std::string id = "object " + std::to_string(i + 1) + " size " + std::to_string(o.size.width) + "x" +
                                std::to_string(o.size.height);
-        add(o.at, "object-enter", o.from, id);
-        const uint32_t stop = o.at + o.over;
-        if (o.to != o.from && (!o.until || stop < *o.until)) add(stop, "object-stop", o.to, id);
-        if (o.until) {
-            const auto r = ObjectAt(i, *o.until - 1);
-            add(*o.until, "object-leave", Point{r->left, r->top}, id);
+        // Only the visits that can have an event in the interval.
+        int64_t first = 0, last = 0;
+        if (o.every) {
+            const int64_t every = *o.every, length = *o.until - o.at;
+            if (upTo < o.at) continue;
+            first = std::max<int64_t>(0, (after - o.at - length) / every);
+            last = (static_cast<int64_t>(upTo) - o.at) / every;
+        }
+        for (int64_t visit = first; visit <= last; ++visit) {
+            const int64_t shift = o.every ? visit * *o.every : 0;
+            if (o.at + shift > 0xffffffffLL) break;
+            const uint32_t start = static_cast<uint32_t>(o.at + shift);
+            const std::string name = o.every ? id + " visit " + std::to_string(visit + 1) : id;
+            add(start, "object-enter", o.from, name);
+            const int64_t stop = int64_t{start} + o.over;
+            if (o.to != o.from && (!o.until || stop < *o.until + shift)) add(static_cast<uint32_t>(stop), "object-stop", o.to, name);
+            if (o.until) {
+                const auto r = ObjectAt(i, *o.until - 1);
+                add(static_cast<uint32_t>(*o.until + shift), "object-leave", Point{r->left, r->top}, name);
+            }
         }
     }
     for (const BrightnessChange& c : script_.brightness) add(c.at, "brightness", std::nullopt, std::to_string(c.by));

@@ -126,7 +126,7 @@ void ParseStatement(std::string_view statement, SceneScript& script) {
         std::vector<std::string_view> required, optional;
     };
     static const Allowed kStatements[] = {
-        {"object", {"at", "pos", "size"}, {"to", "over", "until", "color"}},
+        {"object", {"at", "pos", "size"}, {"to", "over", "until", "every", "color"}},
         {"brightness", {"at", "by"}, {}},
         {"noise", {"at", "amount"}, {}},
     };
@@ -169,6 +169,13 @@ void ParseStatement(std::string_view statement, SceneScript& script) {
         if (values.contains("until")) {
             object.until = Milliseconds("until", values["until"]);
             if (*object.until <= object.at) throw OptionError("until: must be later than at");
+        }
+        if (values.contains("every")) {
+            object.every = Milliseconds("every", values["every"]);
+            if (!object.until) throw OptionError("every: needs until (a visit must end before the next)");
+            if (*object.every <= *object.until - object.at)
+                throw OptionError("every: must be longer than one visit (until - at = " +
+                                  std::to_string(*object.until - object.at) + " ms)");
         }
         if (values.contains("color")) object.color = ParseColor("color", values["color"]);
         script.objects.push_back(object);
@@ -307,8 +314,9 @@ Options:
   --help               this text
 
 Scene statements (times in ms after start, positions in picture pixels):
-  object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [color=RRGGBB]
-      an ellipse appears at pos, glides to 'to' in 'over' ms (default 1000), leaves at 'until'
+  object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [every=MS] [color=RRGGBB]
+      an ellipse appears at pos, glides to 'to' in 'over' ms (default 1000), leaves at 'until';
+      with 'every' the visit repeats every MS ms
   brightness at=MS by=N    every pixel offset by N (-255..255) from then on
   noise at=MS amount=N     sensor-noise amplitude from then on (0..64)
 

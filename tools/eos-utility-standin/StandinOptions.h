@@ -28,7 +28,8 @@ struct Size {
 };
 
 // An object that enters the picture at `at`, glides from `from` to `to` during `over`
-// milliseconds (or stays at `from`), and leaves at `until` (never when absent).
+// milliseconds (or stays at `from`), and leaves at `until` (never when absent). With `every`
+// the same visit comes again every that many milliseconds.
 struct SceneObject {
     uint32_t at = 0;
     Point from;
@@ -37,6 +38,7 @@ struct SceneObject {
     uint32_t over = 1000;
     std::optional<uint32_t> until;
     uint32_t color = 0x503020;  // 0xRRGGBB
+    std::optional<uint32_t> every;
     friend bool operator==(const SceneObject&, const SceneObject&) = default;
 };
 

@@ -36,7 +36,8 @@
 //   --help               the usage text
 //
 // Scene statements (times in ms after start, positions in picture pixels, '#' comments):
-//   object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [color=RRGGBB]
+//   object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [every=MS] [color=RRGGBB]
+//                              (every: the visit from at to until repeats every MS)
 //   brightness at=MS by=N      (-255..255, replaces the earlier offset)
 //   noise at=MS amount=N       (0..64)
 // Example: --scene "object at=2000 pos=10,40 size=60,40 to=300,40 over=1500 until=6000"

@@ -76,6 +76,28 @@ TEST(Scene, ObjectEntersGlidesStaysAndLeavesAtItsTimes) {
     EXPECT_EQ(Render(scene, 3000).bgr, background.bgr);
 }
 
+TEST(Scene, RepeatedVisitsComeBackEveryPeriod) {
+    const Scene scene(kSize, 1, 0, Script("object at=1000 pos=0,0 size=4,4 to=20,0 over=200 until=1500 every=10000"));
+    const struct {
+        uint32_t t;
+        std::optional<Rect> where;
+    } cases[] = {
+        {999, std::nullopt},          {1000, Rect{0, 0, 4, 4}},      {1100, Rect{10, 0, 14, 4}},
+        {1499, Rect{20, 0, 24, 4}},   {1500, std::nullopt},          {10999, std::nullopt},
+        {11000, Rect{0, 0, 4, 4}},    {41100, Rect{10, 0, 14, 4}},   {41500, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scene.ObjectAt(0, c.t), c.where) << c.t;
+
+    std::vector<std::string> seen;
+    for (const SceneEvent& e : scene.EventsIn(1300, 21200)) seen.push_back(std::to_string(e.at) + " " + e.name + " " + e.detail);
+    const std::vector<std::string> expected{
+        "1500 object-leave object 1 size 4x4 visit 1",  "11000 object-enter object 1 size 4x4 visit 2",
+        "11200 object-stop object 1 size 4x4 visit 2",  "11500 object-leave object 1 size 4x4 visit 2",
+        "21000 object-enter object 1 size 4x4 visit 3", "21200 object-stop object 1 size 4x4 visit 3",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(Scene, ObjectsPartlyOutsideThePictureAreClipped) {
     const Scene scene(kSize, 1, 0, Script("object at=0 pos=-30,-30 size=60,60 color=00ff00; "
                                           "object at=0 pos=50,40 size=40,40 color=0000ff"));

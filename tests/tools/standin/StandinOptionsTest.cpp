@@ -109,12 +109,14 @@ TEST(SceneScript, StatementsOnLinesAndAfterSemicolonsWithComments) {
         "\n"
         "  brightness at=8000 by=40; noise at=9000 amount=0 # still; brightness at=1 by=1\n"
         "brightness at=7000 by=-10\n"
-        "object at=0 pos=-20,5 size=8,8\n",
+        "object at=0 pos=-20,5 size=8,8\n"
+        "object at=100 pos=1,1 size=2,2 until=300 every=20000\n",
         "--scene");
-    ASSERT_EQ(s.objects.size(), 2u);
-    EXPECT_EQ(s.objects[0], (SceneObject{2000, {10, 40}, {60, 40}, {300, 40}, 1500, 6000, 0xff8000}));
+    ASSERT_EQ(s.objects.size(), 3u);
+    EXPECT_EQ(s.objects[2].every, 20000u);
+    EXPECT_EQ(s.objects[0], (SceneObject{2000, {10, 40}, {60, 40}, {300, 40}, 1500, 6000, 0xff8000, std::nullopt}));
     // An object without 'to' stays where it appeared.
-    EXPECT_EQ(s.objects[1], (SceneObject{0, {-20, 5}, {8, 8}, {-20, 5}, 1000, std::nullopt, 0x503020}));
+    EXPECT_EQ(s.objects[1], (SceneObject{0, {-20, 5}, {8, 8}, {-20, 5}, 1000, std::nullopt, 0x503020, std::nullopt}));
     // Brightness and noise changes come sorted by time; the comment hid the last statement.
     EXPECT_EQ(s.brightness, (std::vector<BrightnessChange>{{7000, -10}, {8000, 40}}));
     EXPECT_EQ(s.noise, (std::vector<NoiseChange>{{9000, 0}}));
@@ -130,7 +132,13 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
         {"object at=5 pos=1,2", "s.txt line 1, \"object at=5 pos=1,2\": object needs size="},
         {"object at=5 pos=1,2 size=3,4 colour=ff0000",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 colour=ff0000\": unknown key 'colour' in object (expected "
-         "at, pos, size, to, over, until, color)"},
+         "at, pos, size, to, over, until, every, color)"},
+        {"object at=5 pos=1,2 size=3,4 every=100",
+         "s.txt line 1, \"object at=5 pos=1,2 size=3,4 every=100\": every: needs until (a visit must end before the "
+         "next)"},
+        {"object at=5 pos=1,2 size=3,4 until=105 every=100",
+         "s.txt line 1, \"object at=5 pos=1,2 size=3,4 until=105 every=100\": every: must be longer than one visit "
+         "(until - at = 100 ms)"},
         {"object at=5 pos=1,2 size=0,4", "s.txt line 1, \"object at=5 pos=1,2 size=0,4\": size: '0,4' is not W,H "
                                          "(each from 1 to 4096)"},
         {"object at=5 pos=1,2 size=3,4 color=red",
