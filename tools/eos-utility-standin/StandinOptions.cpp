@@ -263,6 +263,8 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
             options.remotePosition = ParsePoint(name, value);
         } else if (name == "--shot-interval") {
             options.shotInterval = static_cast<uint32_t>(Integer(name, value, 0, 60000));
+        } else if (name == "--shot-blackout") {
+            options.shotBlackout = static_cast<uint32_t>(Integer(name, value, 0, 10000));
         } else if (name == "--log") {
             if (value.empty()) throw OptionError(name + ": the path must not be empty");
             options.logPath = value;
@@ -306,6 +308,7 @@ Options:
   --remote-pos X,Y     screen position of the remote-control window (default: right of it)
   --shot-interval MS   a held shutter exposes at once and then every MS (default 250);
                        0 = one exposure per press
+  --shot-blackout MS   the live picture stays black for MS after each exposure (default 0)
   --log PATH           CSV event log, one flushed line per event
   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
                        hide-remote, show-live-view, show-remote, exit,

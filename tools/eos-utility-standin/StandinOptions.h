@@ -87,6 +87,7 @@ struct StandinOptions {
     Point liveViewPosition{20, 20};
     std::optional<Point> remotePosition;  // default: right of the live-view window
     uint32_t shotInterval = 250;          // 0: one exposure per press
+    uint32_t shotBlackout = 0;            // ms the live picture stays black after an exposure
     std::string logPath;                  // UTF-8; empty: no log
     SceneScript scene;
     std::vector<WindowAction> actions;    // sorted by time

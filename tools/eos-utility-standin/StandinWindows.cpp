@@ -92,9 +92,10 @@ private:
     void PaintTop(HWND window, HDC dc);
     void PaintPicture(HDC dc);
     void PaintButton(HWND window, HDC dc);
-    void OnButtonMouse(HWND button, UINT message, WPARAM w, LPARAM l);
+    void OnMouse(HWND button, UINT message, WPARAM w, LPARAM l);
     void Expose();
     void OnFrame();
+    void RenderPicture(uint32_t t);
     void RunAction(const WindowAction& action);
     void OnTopDestroyed(HWND window);
 
@@ -115,6 +116,7 @@ private:
     std::size_t frameStride_ = 0;
 
     bool shutterDown_ = false, movieDown_ = false, recording_ = false;
+    uint32_t blackoutUntil_ = 0;  // elapsed ms up to which the picture is black
     uint32_t exposures_ = 0, recordings_ = 0, recordingSince_ = 0;
     bool exiting_ = false;
 };
@@ -243,14 +245,22 @@ void Standin::OnFrame() {
     const uint32_t t = Elapsed();
     for (const SceneEvent& e : scene_.EventsIn(lastSceneTime_, t)) Log("scene", e.name, e.position, e.detail);
     lastSceneTime_ = t;
-    if (picture_) {
-        scene_.Render(t, frameBits_, frameStride_);
-        GdiFlush();
-        InvalidateRect(picture_, nullptr, FALSE);
-    }
+    RenderPicture(t);
     if (recording_ && liveView_) InvalidateRect(liveView_, nullptr, FALSE);  // the recording clock
     while (nextAction_ < options_.actions.size() && options_.actions[nextAction_].at <= t && !exiting_)
         RunAction(options_.actions[nextAction_++]);
+}
+
+void Standin::RenderPicture(uint32_t t) {
+    if (!picture_) return;
+    if (t < blackoutUntil_) {
+        const Size size = scene_.PictureSize();
+        for (int32_t y = 0; y < size.height; ++y) std::fill_n(frameBits_ + y * frameStride_, size.width * 3, uint8_t{0});
+    } else {
+        scene_.Render(t, frameBits_, frameStride_);
+    }
+    GdiFlush();
+    InvalidateRect(picture_, nullptr, FALSE);
 }
 
 void Standin::RunAction(const WindowAction& action) {
@@ -304,14 +314,19 @@ void Standin::Expose() {
     ++exposures_;
     Log("shutter", "exposure", std::nullopt, std::to_string(exposures_));
     if (remote_) InvalidateRect(remote_, nullptr, TRUE);
+    if (options_.shotBlackout > 0) {
+        const uint32_t t = Elapsed();
+        blackoutUntil_ = t + options_.shotBlackout;
+        RenderPicture(t);
+    }
 }
 
-void Standin::OnButtonMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
+void Standin::OnMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
     const bool shutter = button == shutterButton_;
-    const std::string_view source = shutter ? "shutter" : "movie";
+    const std::string_view source = shutter ? "shutter" : button == picture_ ? "picture" : "movie";
     const std::string_view event = message == WM_LBUTTONDOWN ? "down" : message == WM_LBUTTONUP ? "up" : "move";
     Log(source, event, Point{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, "wparam=" + std::to_string(w));
-    if (message == WM_MOUSEMOVE) return;
+    if (message == WM_MOUSEMOVE || button == picture_) return;
     const bool down = message == WM_LBUTTONDOWN;
     if (shutter) {
         if (down && !shutterDown_) {
@@ -446,6 +461,11 @@ LRESULT CALLBACK Standin::PictureProc(HWND window, UINT message, WPARAM w, LPARA
         if (self) self->PaintPicture(paint.Get());
         return 0;
     }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (self) self->OnMouse(window, message, w, l);  // logged only
+        return 0;
     default: return DefWindowProcW(window, message, w, l);
     }
 }
@@ -466,7 +486,7 @@ LRESULT CALLBACK Standin::ButtonProc(HWND window, UINT message, WPARAM w, LPARAM
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
-        if (self) self->OnButtonMouse(window, message, w, l);
+        if (self) self->OnMouse(window, message, w, l);
         return 0;
     case WM_TIMER:
         if (self && w == kShotTimer && self->shutterDown_) self->Expose();

@@ -28,6 +28,8 @@
 //   --remote-pos X,Y     screen position of the remote-control window (default: right of it)
 //   --shot-interval MS   a held shutter exposes at once and then every MS (default 250);
 //                        0 = one exposure per press
+//   --shot-blackout MS   the live picture stays black for MS after each exposure, as a
+//                        camera's live view does while it takes the picture (default 0)
 //   --log PATH           CSV event log, one flushed line per event
 //   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
 //                        hide-remote, show-live-view, show-remote, exit,
@@ -45,7 +47,8 @@
 // Log: CSV with the header tick,local_time,elapsed_ms,source,event,x,y,detail; tick is
 // GetTickCount, local_time "yyyy-mm-dd hh:mm:ss.zzz", elapsed_ms since start. Lines:
 //   standin,start (detail: window handles and picture size), standin,exit
-//   shutter|movie,down|up|move,x,y,wparam=N   every mouse message reaching a button
+//   shutter|movie|picture,down|up|move,x,y,wparam=N   every mouse message reaching a button
+//                                                      or the picture
 //   shutter,exposure (detail: count)   movie,record-start|record-stop (detail: recording no.)
 //   scene,object-enter|object-stop|object-leave,x,y (detail: object number and size)
 //   scene,brightness|noise (detail: value)   action,<action>[,x,y]   live-view|remote,closed

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace kv::standin {
 namespace {
 
@@ -25,7 +28,7 @@ TEST(StandinOptions, DefaultsMatchWhatTheProgramLooksFor) {
 TEST(StandinOptions, EveryOptionIsTaken) {
     const StandinOptions o = ParseOptions({"--picture", "160x120", "--fps", "25", "--seed", "7", "--noise", "0",
                                            "--camera", "EOS 7D Mark II", "--german", "--no-remote", "--live-view-pos",
-                                           "-5,30", "--remote-pos", "900,10", "--shot-interval", "0", "--log",
+                                           "-5,30", "--remote-pos", "900,10", "--shot-interval", "0", "--shot-blackout", "300", "--log",
                                            "C:\\t\\log.csv", "--scene", "brightness at=100 by=-20"});
     EXPECT_EQ(o.picture, (Size{160, 120}));
     EXPECT_EQ(o.fps, 25);
@@ -37,6 +40,7 @@ TEST(StandinOptions, EveryOptionIsTaken) {
     EXPECT_EQ(o.liveViewPosition, (Point{-5, 30}));
     EXPECT_EQ(o.remotePosition, (Point{900, 10}));
     EXPECT_EQ(o.shotInterval, 0u);
+    EXPECT_EQ(o.shotBlackout, 300u);
     EXPECT_EQ(o.logPath, "C:\\t\\log.csv");
     ASSERT_EQ(o.scene.brightness.size(), 1u);
     EXPECT_EQ(o.scene.brightness[0], (BrightnessChange{100, -20}));
@@ -66,6 +70,19 @@ TEST(StandinOptions, SceneFileIsReadThroughTheGivenReader) {
     } catch (const OptionError& e) {
         EXPECT_STREQ(e.what(), "--scene-file: cannot read other.txt");
     }
+}
+
+TEST(StandinOptions, ShippedDemoSceneParses) {
+    auto reader = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw OptionError("cannot read " + path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const StandinOptions o = ParseOptions({"--scene-file", KV_STANDIN_SCENES_DIR "/bird-feeder.txt"}, reader);
+    EXPECT_EQ(o.scene.objects.size(), 2u);
+    EXPECT_EQ(o.scene.brightness.size(), 2u);
 }
 
 TEST(StandinOptions, BadOptionsSayWhatIsWrong) {
@@ -168,7 +185,7 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
 TEST(StandinOptions, UsageNamesEveryOption) {
     const std::string usage(UsageText());
     for (const char* option : {"--picture", "--fps", "--seed", "--noise", "--scene", "--scene-file", "--camera",
-                               "--german", "--no-remote", "--live-view-pos", "--remote-pos", "--shot-interval",
+                               "--german", "--no-remote", "--live-view-pos", "--remote-pos", "--shot-interval", "--shot-blackout",
                                "--log", "--at", "--exit-after", "--help"})
         EXPECT_THAT(usage, HasSubstr(std::string("  ") + option + " ")) << option;
 }

@@ -145,6 +145,30 @@ TEST(StandinWindows, ScriptedObjectAppearsOnTheScreenAtItsTime) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST(StandinWindows, PictureGoesBlackForAWhileAfterEachExposure) {
+    StandinProcess standin("blackout", {"--picture", "160x120", "--noise", "0", "--shot-interval", "0",
+                                        "--shot-blackout", "1500"});
+    ASSERT_TRUE(standin.WaitForWindow(kLiveView) && standin.WaitForWindow(L"EOS 500D"));
+    const HWND picture = standin.HandleFromStart("picture");
+    BringToTop(standin.Window(kLiveView));
+    auto centre = [&] { return ui::win32::CaptureWindow(picture).At(80, 60); };
+    ASSERT_NE(centre(), 0u);
+
+    // Mouse messages reaching the picture are logged too (the program glides over it).
+    PostMessageW(picture, WM_MOUSEMOVE, 0, At(10, 10));
+    ASSERT_TRUE(standin.WaitForLog("picture", "move"));
+    PostMessageW(standin.HandleFromStart("shutter"), WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+    ASSERT_TRUE(standin.WaitForLog("shutter", "exposure"));
+    EXPECT_TRUE(WaitUntil([&] { return centre() == 0u; }, 1s));
+    EXPECT_TRUE(WaitUntil([&] { return centre() != 0u; }, 5s));
+    PostMessageW(standin.HandleFromStart("shutter"), WM_LBUTTONUP, 0, At(10, 10));
+    ASSERT_TRUE(standin.WaitForLog("shutter", "up"));
+    const auto log = standin.Log();
+    EXPECT_EQ(Count(log, "shutter", "exposure"), 1) << "single shot";
+    const auto move = standin.WaitForLog("picture", "move", 0ms);
+    EXPECT_EQ(move->x + "," + move->y + "," + move->detail, "10,10,wparam=0");
+}
+
 TEST(StandinWindows, TimedActionsHideMoveAndExit) {
     StandinProcess standin("actions", {"--picture", "64x48", "--at", "700:hide-remote", "--at",
                                        "1000:move-live-view:150,90", "--exit-after", "2500"});
