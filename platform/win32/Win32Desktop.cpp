@@ -1,0 +1,206 @@
+#include "platform/win32/Win32Desktop.h"
+
+#include "platform/win32/Utf.h"
+
+#include <cstring>
+
+#include <windows.h>
+
+namespace kv::platform::win32 {
+namespace {
+
+HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+WindowHandle ToHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(ToHandle(window));
+    return TRUE;
+}
+
+// A DC from GetWindowDC (or GetDC for the screen), released on scope exit.
+class ReleasedDc {
+public:
+    ReleasedDc(HWND window, HDC dc) : window_(window), dc_(dc) {}
+    ~ReleasedDc() {
+        if (dc_ != nullptr) ReleaseDC(window_, dc_);
+    }
+    ReleasedDc(const ReleasedDc&) = delete;
+    ReleasedDc& operator=(const ReleasedDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    ~MemoryDc() {
+        if (dc_ != nullptr) DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class Bitmap {
+public:
+    explicit Bitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
+    ~Bitmap() {
+        if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    }
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    HBITMAP Get() const { return bitmap_; }
+
+private:
+    HBITMAP bitmap_;
+};
+
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~Selection() {
+        if (previous_ != nullptr && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    bool Ok() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// A 24-bit top-down DIB section to copy into; rows are padded to four bytes.
+class CaptureBuffer {
+public:
+    CaptureBuffer(HDC like, int32_t width, int32_t height)
+        : memory_(like), bitmap_(Create(like, width, height, &bits_)), selection_(memory_.Get(), bitmap_.Get()) {}
+    bool Ok() const { return memory_.Get() != nullptr && bitmap_.Get() != nullptr && bits_ != nullptr && selection_.Ok(); }
+    HDC Dc() const { return memory_.Get(); }
+    const uint8_t* Bits() const { return static_cast<const uint8_t*>(bits_); }
+
+private:
+    static HBITMAP Create(HDC like, int32_t width, int32_t height, void** bits) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        return CreateDIBSection(like, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    }
+
+    void* bits_ = nullptr;
+    MemoryDc memory_;
+    Bitmap bitmap_;
+    Selection selection_;
+};
+
+bool CopyFrom(HDC source, int32_t x, int32_t y, const CaptureBuffer& buffer, int32_t width, int32_t height) {
+    if (source == nullptr) return false;
+    GdiFlush();
+    return BitBlt(buffer.Dc(), 0, 0, width, height, source, x, y, SRCCOPY) != FALSE;
+}
+
+}  // namespace
+
+std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
+    std::vector<WindowHandle> windows;
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<WindowHandle> Win32Desktop::DescendantWindows(WindowHandle parent) {
+    std::vector<WindowHandle> windows;
+    if (parent != 0) EnumChildWindows(ToHwnd(parent), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::string Win32Desktop::WindowTitle(WindowHandle window) {
+    wchar_t text[255] = {};
+    const int length = GetWindowTextW(ToHwnd(window), text, 255);
+    return WideToUtf8(std::wstring_view(text, length > 0 ? static_cast<std::size_t>(length) : 0));
+}
+
+std::string Win32Desktop::WindowClassName(WindowHandle window) {
+    wchar_t text[255] = {};
+    const int length = GetClassNameW(ToHwnd(window), text, 255);
+    return WideToUtf8(std::wstring_view(text, length > 0 ? static_cast<std::size_t>(length) : 0));
+}
+
+bool Win32Desktop::WindowVisible(WindowHandle window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
+
+bool Win32Desktop::WindowExists(WindowHandle window) {
+    if (window == 0) return false;
+    WINDOWINFO info{};
+    info.cbSize = sizeof(info);
+    return GetWindowInfo(ToHwnd(window), &info) != FALSE;
+}
+
+std::optional<ScreenRect> Win32Desktop::WindowRect(WindowHandle window) {
+    RECT rect{};
+    if (window == 0 || !GetWindowRect(ToHwnd(window), &rect)) return std::nullopt;
+    return ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+WindowHandle Win32Desktop::WindowAtPoint(ScreenPoint point) { return ToHandle(WindowFromPoint(POINT{point.x, point.y})); }
+
+void Win32Desktop::BringToTop(WindowHandle window) {
+    SetWindowPos(ToHwnd(window), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Win32Desktop::SetForeground(WindowHandle window) { SetForegroundWindow(ToHwnd(window)); }
+
+void Win32Desktop::SetActive(WindowHandle window) { SetActiveWindow(ToHwnd(window)); }
+
+void Win32Desktop::PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
+ScreenPoint Win32Desktop::CursorPosition() {
+    POINT point{};
+    GetCursorPos(&point);
+    return {point.x, point.y};
+}
+
+void Win32Desktop::SetCursorPosition(ScreenPoint point) { SetCursorPos(point.x, point.y); }
+
+bool Win32Desktop::CaptureWindow(WindowHandle window, Picture& target) {
+    if (window == 0) return false;
+    const HWND hwnd = ToHwnd(window);
+    RECT rect{};
+    if (!GetWindowRect(hwnd, &rect)) return false;
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return false;
+
+    const ReleasedDc screen(nullptr, GetDC(nullptr));
+    if (screen.Get() == nullptr) return false;
+    const CaptureBuffer buffer(screen.Get(), width, height);
+    if (!buffer.Ok()) return false;
+
+    bool copied = false;
+    {
+        const ReleasedDc own(hwnd, GetWindowDC(hwnd));
+        copied = CopyFrom(own.Get(), 0, 0, buffer, width, height);
+    }
+    if (!copied) copied = CopyFrom(screen.Get(), rect.left, rect.top, buffer, width, height);
+    if (!copied) return false;
+    GdiFlush();
+
+    target.Reshape(width, height, PixelFormat::Rgb24);
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    for (int32_t y = 0; y < height; ++y) {
+        std::memcpy(target.Row(y), buffer.Bits() + stride * static_cast<std::size_t>(y), target.RowBytes());
+    }
+    return true;
+}
+
+}  // namespace kv::platform::win32

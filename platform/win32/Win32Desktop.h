@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+namespace kv::platform::win32 {
+
+// The desktop through user32 and GDI.
+class Win32Desktop : public Desktop {
+public:
+    std::vector<WindowHandle> TopLevelWindows() override;
+    std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
+    std::string WindowTitle(WindowHandle window) override;
+    std::string WindowClassName(WindowHandle window) override;
+    bool WindowVisible(WindowHandle window) override;
+    bool WindowExists(WindowHandle window) override;
+    std::optional<ScreenRect> WindowRect(WindowHandle window) override;
+    WindowHandle WindowAtPoint(ScreenPoint point) override;
+    void BringToTop(WindowHandle window) override;
+    void SetForeground(WindowHandle window) override;
+    void SetActive(WindowHandle window) override;
+    void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    ScreenPoint CursorPosition() override;
+    void SetCursorPosition(ScreenPoint point) override;
+    // Copies from the window's own device context; where that fails (Wine refuses another
+    // process's child window), copies the same rectangle from the screen instead.
+    bool CaptureWindow(WindowHandle window, Picture& target) override;
+};
+
+}  // namespace kv::platform::win32

@@ -1,0 +1,280 @@
+#include "remote/EosUtility.h"
+
+#include "platform/Services.h"
+#include "remote/CursorGlide.h"
+#include "remote/LiveViewJpeg.h"
+#include "remote/PictureFileName.h"
+#include "remote/PictureFolder.h"
+#include "settings/Language.h"
+#include "ui/LiveImageView.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace kv {
+namespace {
+
+// Texts with "%s" or "%d/%d" filled in; the values may hold any characters.
+std::string WithTitle(const std::string& pattern, const std::string& title) {
+    const std::size_t at = pattern.find("%s");
+    return pattern.substr(0, at) + title + pattern.substr(at + 2);
+}
+
+std::string WithOffset(const std::string& pattern, Offset offset) {
+    const std::size_t at = pattern.find("%d/%d");
+    return pattern.substr(0, at) + std::to_string(offset.dx) + "/" + std::to_string(offset.dy) + pattern.substr(at + 5);
+}
+
+intptr_t PackPoint(int32_t x, int32_t y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+// Raises the program's window when Connect ends, also by an error.
+class RaiseOnExit {
+public:
+    RaiseOnExit(platform::Desktop& desktop, WindowHandle window) : desktop_(desktop), window_(window) {}
+    ~RaiseOnExit() {
+        if (window_ != 0) desktop_.BringToTop(window_);
+    }
+    RaiseOnExit(const RaiseOnExit&) = delete;
+    RaiseOnExit& operator=(const RaiseOnExit&) = delete;
+
+private:
+    platform::Desktop& desktop_;
+    WindowHandle window_;
+};
+
+constexpr int32_t ClickX = 10;
+constexpr int32_t ClickY = 10;
+// Names tried after a taken one before a save gives up.
+constexpr int MaxTakenNames = 100000;
+
+}  // namespace
+
+TEosUtility::TEosUtility(platform::Desktop& desktop, const UtilityInterfaceParams& params)
+    : desktop_(desktop), params_(params) {}
+
+bool TEosUtility::FindAtPosition(WindowHandle window, int32_t x, int32_t y, WindowHandle& found, Offset& tried) {
+    tried = ResolveWindowOffset(window, x, y);
+    found = WindowAtOffset(window, tried.dx, tried.dy).window;
+    return found != 0;
+}
+
+bool TEosUtility::Connect(ConnectionKind kind, std::string& error) {
+    error.clear();
+    const RaiseOnExit raise(desktop_, programWindow_);
+    Offset tried;
+
+    const std::string liveTitle = params_.LiveViewWindowTitle;
+    LiveViewWindow = FindWindowByTitle(liveTitle);
+    if (LiveViewWindow == 0) {
+        error = WithTitle(ChooseText("Live view window with title \"%s\" not found",
+                                     "Live view window mit Titel \"%s\" nicht gefunden"),
+                          liveTitle);
+        return false;
+    }
+    desktop_.BringToTop(LiveViewWindow);
+    if (!FindAtPosition(LiveViewWindow, params_.LiveWindowPositionX, params_.LiveWindowPositionY, LiveViewPicture,
+                        tried)) {
+        error = WithOffset(ChooseText("Picture window not found at %d/%d in live view window",
+                                      "Kein Bildfenster im Live View window bei %d/%d gefunden"),
+                           tried);
+        return false;
+    }
+
+    if (kind == ConnectionKind::Photo) {
+        const std::string remoteTitle = params_.RemoteControlWindowTitle;
+        RemoteControlWindow = FindWindowByTitle(remoteTitle);
+        if (RemoteControlWindow == 0) {
+            error = WithTitle(ChooseText("Remote control window with title \"%s\" not found",
+                                         "Fernaufnahme-Fenster mit Titel \"%s\" nicht gefunden"),
+                              remoteTitle);
+            return false;
+        }
+        if (!FindAtPosition(RemoteControlWindow, params_.ShutterButtonX, params_.ShutterButtonY, ShutterButton,
+                            tried)) {
+            error = WithOffset(ChooseText("Trigger button not found at %d/%d in remote control window",
+                                          "Kein Ausl\xC3\xB6seknopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
+                               tried);
+            return false;
+        }
+    }
+
+    if (kind == ConnectionKind::Movie) {
+        const std::string movieTitle = params_.MovieRecordButtonWindowTitle;
+        MovieRecordWindow = FindWindowByTitle(movieTitle);
+        if (MovieRecordWindow == 0) {
+            error = WithTitle(ChooseText("Movie record button window with title \"%s\" not found",
+                                         "Fenster mit Movie-Aufnahme-Knopf mit Titel \"%s\" nicht gefunden"),
+                              movieTitle);
+            return false;
+        }
+        if (!FindAtPosition(MovieRecordWindow, params_.MovieRecordButtonX, params_.MovieRecordButtonY,
+                            MovieRecordButton, tried)) {
+            error = WithOffset(ChooseText("Movie record button not found at %d/%d in remote control window",
+                                          "Kein Movie-Aufnahme-Knopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
+                               tried);
+            return false;
+        }
+    }
+
+    Kind = kind;
+    return true;
+}
+
+bool TEosUtility::CheckConnection() {
+    if (!WindowAlive(LiveViewWindow) || !WindowAlive(LiveViewPicture)) return false;
+    if (Kind == ConnectionKind::Photo) return WindowAlive(RemoteControlWindow) && WindowAlive(ShutterButton);
+    if (Kind == ConnectionKind::Movie) return WindowAlive(MovieRecordWindow) && WindowAlive(MovieRecordButton);
+    return true;
+}
+
+bool TEosUtility::CaptureLiveView(Picture* picture) {
+    if (LiveViewPicture == 0 || picture == nullptr) return false;
+    return desktop_.CaptureWindow(LiveViewPicture, *picture);
+}
+
+bool TEosUtility::CaptureLiveView(ui::LiveImageView* view) {
+    return CaptureLiveView(view != nullptr ? &view->OwnPicture() : nullptr);
+}
+
+void TEosUtility::PressShutterButton() {
+    if (Kind != ConnectionKind::Photo) {
+        throw std::runtime_error(
+            ChooseText("EOS Utility not in Live View Foto mode!", "EOS Utility ist nicht im Live View Foto Modus!"));
+    }
+    PostMouseButton(ShutterButton, ClickX, ClickY, true);
+    HandForegroundBack();
+}
+
+void TEosUtility::ReleaseShutterButton() {
+    if (Kind != ConnectionKind::Photo) {
+        throw std::runtime_error(
+            ChooseText("EOS Utility not in Live View FOTO mode!", "EOS Utility ist nicht im Live View FOTO-Modus!"));
+    }
+    PostMouseButton(ShutterButton, ClickX, ClickY, false);
+    HandForegroundBack();
+}
+
+void TEosUtility::ClickMovieRecordButton() {
+    if (Kind != ConnectionKind::Movie) {
+        throw std::runtime_error(ChooseText("EOS Utility not in Live View MOVIE  mode!",
+                                            "EOS Utility ist nicht im Live View MOVIE-Modus!"));
+    }
+    PostMouseButton(MovieRecordButton, ClickX, ClickY, true);
+    platform::Platform().clock.Sleep(150);
+    PostMouseButton(MovieRecordButton, ClickX, ClickY, false);
+    HandForegroundBack();
+}
+
+void TEosUtility::ShowPosition(WindowHandle window, uint32_t durationMs) {
+    GlideCursor(window, ClickX, ClickY, durationMs);
+}
+
+std::string TEosUtility::SaveLiveViewPicture(const ui::ImageView& view, const std::string& rootPath,
+                                             const std::string& prefix) {
+    return SaveLiveViewPicture(view.Displayed(), rootPath, prefix);
+}
+
+std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::string& rootPath,
+                                             const std::string& prefix) {
+    if (picture.Empty() || picture.Format() != PixelFormat::Rgb24) {
+        throw std::runtime_error(
+            ChooseText("There is no live view picture to save", "Es gibt kein Live-View-Bild zum Speichern"));
+    }
+    const std::string extension = "jpg";
+    const PictureSlot slot = NextPictureSlot(rootPath, "yyyy_mm_dd", prefix, extension);
+
+    std::string path;
+    FileHandle file;
+    std::string reason;
+    for (int tried = 0; !file; ++tried) {
+        path = slot.folder + PicturePathSeparator + PictureFileNameOf(prefix, slot.number + tried, extension);
+        bool exists = false;
+        file = CreateNewFile(path, exists, reason);
+        if (!file && (!exists || tried >= MaxTakenNames)) {
+            throw std::runtime_error(
+                WithTitle(ChooseText("Picture file \"%s\" could not be created: ",
+                                     "Bilddatei \"%s\" kann nicht angelegt werden: "),
+                          path) +
+                reason);
+        }
+    }
+
+    reason = WriteLiveViewJpeg(picture, file.get());
+    if (reason.empty() && std::ferror(file.get()) != 0) reason = "write error";
+    const bool closed = std::fclose(file.release()) == 0;
+    if (reason.empty() && !closed) reason = "write error";
+    if (!reason.empty()) {
+        RemoveFile(path);
+        throw std::runtime_error(WithTitle(ChooseText("Picture file \"%s\" could not be written: ",
+                                                      "Bilddatei \"%s\" kann nicht geschrieben werden: "),
+                                           path) +
+                                 reason);
+    }
+    return path;
+}
+
+WindowHandle TEosUtility::FindWindowByTitle(const std::string& wantedTitle) {
+    return kv::FindWindowByTitle(desktop_, wantedTitle);
+}
+
+Offset TEosUtility::ResolveWindowOffset(WindowHandle window, int32_t x, int32_t y) {
+    return kv::ResolveWindowOffset(desktop_.WindowRect(window).value_or(platform::ScreenRect{}), x, y);
+}
+
+TEosUtility::FoundWindow TEosUtility::WindowAtOffset(WindowHandle window, int32_t dx, int32_t dy) {
+    desktop_.SetForeground(window);
+    platform::Platform().clock.Sleep(100);
+    FoundWindow found;
+    const auto rect = desktop_.WindowRect(window);
+    if (!rect) return found;
+    const platform::ScreenPoint point{rect->left + dx, rect->top + dy};
+    found.window = desktop_.WindowAtPoint(point);
+    if (found.window == 0) return found;
+    if (const auto foundRect = desktop_.WindowRect(found.window)) {
+        found.ox = point.x - foundRect->left;
+        found.oy = point.y - foundRect->top;
+    }
+    return found;
+}
+
+bool TEosUtility::WindowAlive(WindowHandle window) { return window != 0 && desktop_.WindowExists(window); }
+
+void TEosUtility::PostMouseButton(WindowHandle window, int32_t x, int32_t y, bool down) {
+    desktop_.SetActive(window);
+    if (down) {
+        desktop_.PostMessageTo(window, platform::MessageLeftButtonDown, platform::MouseKeyLeftButton, PackPoint(x, y));
+    } else {
+        desktop_.PostMessageTo(window, platform::MessageLeftButtonUp, 0, PackPoint(x, y));
+    }
+}
+
+void TEosUtility::GlideCursor(WindowHandle window, int32_t x, int32_t y, uint32_t durationMs) {
+    const auto rect = window != 0 ? desktop_.WindowRect(window) : std::nullopt;
+    if (!rect) return;
+    auto& clock = platform::Platform().clock;
+    const GlidePlan plan = PlanGlide(desktop_.CursorPosition(), *rect, x, y, durationMs);
+    for (const GlidePlan::Step& step : plan.steps) {
+        clock.Sleep(5);
+        if (step.inside) PointAt(window, step.offset.x, step.offset.y);
+    }
+    clock.Sleep(5);
+    PointAt(window, plan.shortOfTarget.x, plan.shortOfTarget.y);
+    clock.Sleep(5);
+    PointAt(window, plan.target.x, plan.target.y);
+}
+
+void TEosUtility::PointAt(WindowHandle window, int32_t x, int32_t y) {
+    const FoundWindow found = WindowAtOffset(window, x, y);
+    if (found.window != 0) desktop_.PostMessageTo(found.window, platform::MessageMouseMove, 0, PackPoint(found.ox, found.oy));
+    if (const auto rect = desktop_.WindowRect(window)) desktop_.SetCursorPosition({rect->left + x, rect->top + y});
+}
+
+void TEosUtility::HandForegroundBack() {
+    if (programWindow_ == 0) return;
+    desktop_.SetActive(programWindow_);
+    desktop_.SetForeground(programWindow_);
+}
+
+}  // namespace kv

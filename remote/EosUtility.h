@@ -1,0 +1,102 @@
+#pragma once
+
+#include "motion/Picture.h"
+#include "platform/Desktop.h"
+#include "remote/ConnectionKind.h"
+#include "remote/UtilityInterfaceParams.h"
+#include "remote/WindowDiscovery.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+namespace ui {
+class ImageView;
+class LiveImageView;
+}  // namespace ui
+
+// A connection to EOS Utility through its windows on the desktop: finds them by title and
+// position, copies the live picture, posts clicks to its buttons and saves live pictures.
+//
+// The window handles are EOS Utility's, borrowed: stored and tested, never owned. Sleeps and
+// ticks come from the installed platform clock.
+class TEosUtility {
+public:
+    // The parameters are read anew by every Connect; both must outlive this object.
+    TEosUtility(platform::Desktop& desktop, const UtilityInterfaceParams& params);
+
+    // The program's main window: raised again after every Connect, and given the foreground
+    // back after every button press. 0 until set.
+    void SetProgramWindow(WindowHandle window) { programWindow_ = window; }
+
+    ConnectionKind Kind = ConnectionKind::LiveViewOnly;  // of the last successful Connect
+    WindowHandle LiveViewWindow = 0;
+    WindowHandle LiveViewPicture = 0;
+    WindowHandle RemoteControlWindow = 0;
+    WindowHandle ShutterButton = 0;
+    WindowHandle MovieRecordWindow = 0;
+    WindowHandle MovieRecordButton = 0;
+
+    // Finds the windows the kind needs. True on success; else false with the reason, in the
+    // user's language, in error. Each handle is stored as soon as its search returns; Kind
+    // changes only on success. Raises the program's window last, whatever happened.
+    bool Connect(ConnectionKind kind, std::string& error);
+    // True while every window the current Kind needs still exists.
+    bool CheckConnection();
+
+    // Copies the picture window's whole outer rectangle into the picture (Rgb24, the window's
+    // size). False, picture untouched, when there is no picture window, no picture, or
+    // nothing could be copied.
+    bool CaptureLiveView(Picture* picture);
+    // The same into the live view's own picture; the caller repaints the view.
+    bool CaptureLiveView(ui::LiveImageView* view);
+
+    // Posts a left-button down (press) or up (release) to the shutter button's point (10, 10).
+    // Throw std::runtime_error, nothing posted, unless Kind is Photo.
+    void PressShutterButton();
+    void ReleaseShutterButton();
+    // Posts down, waits 150 ms, posts up to the movie record button's point (10, 10). Throws
+    // std::runtime_error, nothing posted, unless Kind is Movie.
+    void ClickMovieRecordButton();
+    // Glides the mouse cursor to point (10, 10) of the window, to show where clicks land.
+    // Does nothing for a window that does not exist.
+    void ShowPosition(WindowHandle window, uint32_t durationMs);
+
+    // Saves the view's picture as JPEG in the day folder under rootPath (root + separator +
+    // "yyyy_mm_dd"), named prefix + next number + ".jpg". Never replaces an existing file:
+    // when the name is taken, the next number is tried. Returns the path written. Throws
+    // std::runtime_error with a message in the user's language on failure; a partly written
+    // file is removed.
+    std::string SaveLiveViewPicture(const ui::ImageView& view, const std::string& rootPath, const std::string& prefix);
+    std::string SaveLiveViewPicture(const Picture& picture, const std::string& rootPath, const std::string& prefix);
+
+    // Helpers, over the desktop this object works on.
+    WindowHandle FindWindowByTitle(const std::string& wantedTitle);
+    Offset ResolveWindowOffset(WindowHandle window, int32_t x, int32_t y);
+    struct FoundWindow {
+        WindowHandle window = 0;
+        int32_t ox = 0;  // the point as an offset from the found window's top-left corner
+        int32_t oy = 0;
+    };
+    // Brings the window to the foreground, waits 100 ms and returns the window lying at the
+    // offset from its top-left corner (of whatever program, 0 when none).
+    FoundWindow WindowAtOffset(WindowHandle window, int32_t dx, int32_t dy);
+    bool WindowAlive(WindowHandle window);
+    // Makes the window active and posts a left-button down or up at client point (x, y).
+    void PostMouseButton(WindowHandle window, int32_t x, int32_t y, bool down);
+    void GlideCursor(WindowHandle window, int32_t x, int32_t y, uint32_t durationMs);
+    // Posts a mouse move to the window lying at offset (x, y) of the window and puts the
+    // cursor there.
+    void PointAt(WindowHandle window, int32_t x, int32_t y);
+
+private:
+    void HandForegroundBack();
+    bool FindAtPosition(WindowHandle window, int32_t x, int32_t y, WindowHandle& found, Offset& tried);
+
+    platform::Desktop& desktop_;
+    const UtilityInterfaceParams& params_;
+    WindowHandle programWindow_ = 0;
+};
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "motion/Picture.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kv {
+
+// Writes an Rgb24 picture to an open file as a baseline JPEG: quality 100 with baseline
+// tables, accurate integer DCT, no smoothing, standard Huffman tables, the three colours
+// stored as R, G and B components (Adobe marker, no JFIF header), each sampled 1x1, and no
+// other markers. Returns an empty text on success, else libjpeg's error message; the file
+// may then hold part of a picture.
+std::string WriteLiveViewJpeg(const Picture& picture, std::FILE* file);
+
+}  // namespace kv
