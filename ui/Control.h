@@ -3,6 +3,7 @@
 #include "ui/Geometry.h"
 #include "ui/Style.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ class ControlPeer {
 public:
     virtual ~ControlPeer() = default;
     virtual void Sync(Change change) = 0;
+    // The OS's number for the window showing the control, or 0 when there is none.
+    virtual std::uintptr_t NativeHandle() const { return 0; }
 };
 
 // A node of the retained control tree. The tree holds every property; backends mirror it on
@@ -93,6 +96,9 @@ public:
     void Realign();
 
     ControlPeer* Peer() const { return peer_.get(); }
+    // The OS's number for the window showing the control (0 before it is first shown, and
+    // always 0 headless): lets the program tell other programs' windows from its own.
+    std::uintptr_t NativeHandle() const { return peer_ ? peer_->NativeHandle() : 0; }
     void AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
     void DetachPeer() { peer_.reset(); }
 

@@ -32,6 +32,7 @@ public:
     static WNDPROC OwnClassProcedure() { return &OwnClassProc; }
 
     void Sync(Change change) override;
+    std::uintptr_t NativeHandle() const override { return reinterpret_cast<std::uintptr_t>(window_); }
     UINT Dpi() const;
     // Brings size and font up to a new DPI.
     virtual void Rescale();

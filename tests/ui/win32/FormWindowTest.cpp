@@ -66,6 +66,7 @@ TEST_F(FormWindow, CaptionChangesTheWindowText) {
     EXPECT_EQ(TextOf(WindowOf(form)), L"Kestrelview");
     form.SetCaption("Kestrelview – Kamera");
     EXPECT_EQ(TextOf(WindowOf(form)), L"Kestrelview \u2013 Kamera");
+    EXPECT_EQ(form.NativeHandle(), reinterpret_cast<std::uintptr_t>(WindowOf(form)));
 }
 
 TEST_F(FormWindow, ResizingAndMovingTheWindowUpdatesTheModelAndItsLayout) {
