@@ -9,8 +9,10 @@ std::string LogLine(uint32_t tick, std::string_view localTime, uint32_t elapsedM
                     std::string_view event, std::optional<Point> position, std::string_view detail) {
     std::string line = std::to_string(tick) + "," + std::string(localTime) + "," + std::to_string(elapsedMs) + "," +
                        std::string(source) + "," + std::string(event) + ",";
-    if (position) line += std::to_string(position->x) + "," + std::to_string(position->y);
-    else line += ",";
+    if (position)
+        line += std::to_string(position->x) + "," + std::to_string(position->y);
+    else
+        line += ",";
     line += ",";
     if (detail.find_first_of(",\"\r\n") == std::string_view::npos) {
         line += detail;

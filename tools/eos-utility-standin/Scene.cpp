@@ -31,7 +31,9 @@ double ValueNoise(uint32_t seed, int32_t x, int32_t y, int32_t cell) {
     return top + (bottom - top) * fy;
 }
 
-uint8_t Clamp(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+uint8_t Clamp(int32_t v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 
 int32_t Lerp(int32_t a, int32_t b, uint32_t step, uint32_t steps) {
     return a + static_cast<int32_t>(std::lround(static_cast<double>(b - a) * step / steps));
@@ -153,7 +155,8 @@ std::vector<SceneEvent> Scene::EventsIn(int64_t after, uint32_t upTo) const {
             const std::string name = o.every ? id + " visit " + std::to_string(visit + 1) : id;
             add(start, "object-enter", o.from, name);
             const int64_t stop = int64_t{start} + o.over;
-            if (o.to != o.from && (!o.until || stop < *o.until + shift)) add(static_cast<uint32_t>(stop), "object-stop", o.to, name);
+            if (o.to != o.from && (!o.until || stop < *o.until + shift))
+                add(static_cast<uint32_t>(stop), "object-stop", o.to, name);
             if (o.until) {
                 const auto r = ObjectAt(i, *o.until - 1);
                 add(static_cast<uint32_t>(*o.until + shift), "object-leave", Point{r->left, r->top}, name);

@@ -7,7 +7,9 @@
 namespace kv::standin {
 namespace {
 
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quote(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
@@ -28,8 +30,8 @@ std::optional<int64_t> ParseInteger(std::string_view text, int64_t low, int64_t 
 int32_t Integer(std::string_view what, std::string_view text, int64_t low, int64_t high) {
     const auto value = ParseInteger(text, low, high);
     if (!value)
-        throw OptionError(std::string(what) + ": " + Quote(text) + " is not a whole number from " + std::to_string(low) +
-                          " to " + std::to_string(high));
+        throw OptionError(std::string(what) + ": " + Quote(text) + " is not a whole number from " +
+                          std::to_string(low) + " to " + std::to_string(high));
     return static_cast<int32_t>(*value);
 }
 
@@ -64,17 +66,23 @@ uint32_t ParseColor(std::string_view what, std::string_view text) {
     return value;
 }
 
+enum class Argument { None, Position, Size };
 struct ActionSpec {
     std::string_view name;
     WindowActionKind kind;
-    bool takesPosition;
+    Argument argument;
 };
 constexpr ActionSpec kActions[] = {
-    {"close-live-view", WindowActionKind::CloseLiveView, false}, {"close-remote", WindowActionKind::CloseRemote, false},
-    {"hide-live-view", WindowActionKind::HideLiveView, false},   {"hide-remote", WindowActionKind::HideRemote, false},
-    {"show-live-view", WindowActionKind::ShowLiveView, false},   {"show-remote", WindowActionKind::ShowRemote, false},
-    {"move-live-view", WindowActionKind::MoveLiveView, true},    {"move-remote", WindowActionKind::MoveRemote, true},
-    {"exit", WindowActionKind::Exit, false},
+    {"close-live-view", WindowActionKind::CloseLiveView, Argument::None},
+    {"close-remote", WindowActionKind::CloseRemote, Argument::None},
+    {"hide-live-view", WindowActionKind::HideLiveView, Argument::None},
+    {"hide-remote", WindowActionKind::HideRemote, Argument::None},
+    {"show-live-view", WindowActionKind::ShowLiveView, Argument::None},
+    {"show-remote", WindowActionKind::ShowRemote, Argument::None},
+    {"move-live-view", WindowActionKind::MoveLiveView, Argument::Position},
+    {"move-remote", WindowActionKind::MoveRemote, Argument::Position},
+    {"resize-picture", WindowActionKind::ResizePicture, Argument::Size},
+    {"exit", WindowActionKind::Exit, Argument::None},
 };
 
 // "MS:ACTION" or "MS:move-...:X,Y".
@@ -95,11 +103,17 @@ WindowAction ParseAction(std::string_view text) {
     for (const ActionSpec& spec : kActions) {
         if (spec.name != rest) continue;
         action.kind = spec.kind;
-        if (spec.takesPosition) {
+        if (spec.argument != Argument::None) {
+            const bool position = spec.argument == Argument::Position;
             if (second == std::string_view::npos)
-                throw OptionError(what + ": " + Quote(text) + " needs a position, e.g. " + std::string(spec.name) +
-                                  ":100,50");
-            action.position = ParsePoint(what, argument);
+                throw OptionError(what + ": " + Quote(text) + " needs " + (position ? "a position" : "a size") +
+                                  ", e.g. " + std::string(spec.name) + (position ? ":100,50" : ":640x424"));
+            if (position) {
+                action.position = ParsePoint(what, argument);
+            } else {
+                const auto [w, h] = Pair(what, argument, 'x', 16, 4096, "WxH");
+                action.size = {w, h};
+            }
         } else if (second != std::string_view::npos) {
             throw OptionError(what + ": " + std::string(spec.name) + " takes no argument in " + Quote(text));
         }
@@ -212,8 +226,8 @@ SceneScript ParseSceneScript(std::string_view text, std::string_view source) {
             try {
                 ParseStatement(statement, script);
             } catch (const OptionError& e) {
-                throw OptionError(std::string(source) + " line " + std::to_string(line) + ", \"" + std::string(statement) +
-                                  "\": " + e.what());
+                throw OptionError(std::string(source) + " line " + std::to_string(line) + ", \"" +
+                                  std::string(statement) + "\": " + e.what());
             }
         }
         if (end < text.size() && text[end] == '\n') ++line;
@@ -242,6 +256,10 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
             options.noRemote = true;
             continue;
         }
+        if (name == "--picture-frame") {
+            options.pictureFrame = true;
+            continue;
+        }
         if (name.rfind("--", 0) != 0) throw OptionError("unexpected argument " + Quote(name) + " (see --help)");
         if (i + 1 >= args.size()) throw OptionError(name + ": missing value");
         const std::string& value = args[++i];
@@ -257,6 +275,9 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
         } else if (name == "--camera") {
             if (Trim(value).empty()) throw OptionError(name + ": the title must not be empty");
             options.camera = value;
+        } else if (name == "--live-view-title") {
+            if (Trim(value).empty()) throw OptionError(name + ": the title must not be empty");
+            options.liveViewTitle = value;
         } else if (name == "--live-view-pos") {
             options.liveViewPosition = ParsePoint(name, value);
         } else if (name == "--remote-pos") {
@@ -281,7 +302,7 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
         } else if (name == "--at") {
             options.actions.push_back(ParseAction(value));
         } else if (name == "--exit-after") {
-            options.actions.push_back({Milliseconds(name, value), WindowActionKind::Exit, {}});
+            options.actions.push_back({Milliseconds(name, value), WindowActionKind::Exit, {}, {}});
         } else {
             throw OptionError("unknown option " + Quote(name) + " (see --help)");
         }
@@ -303,6 +324,8 @@ Options:
   --scene-file PATH    scene script from a UTF-8 file
   --camera TEXT        title of the remote-control window (default "EOS 500D")
   --german             live-view window titled "Remote Live View-Fenster"
+  --live-view-title T  live-view window titled T instead
+  --picture-frame      a one-pixel frame around the picture window (it is 2 pixels larger)
   --no-remote          no remote-control window
   --live-view-pos X,Y  screen position of the live-view window (default 20,20)
   --remote-pos X,Y     screen position of the remote-control window (default: right of it)
@@ -312,7 +335,8 @@ Options:
   --log PATH           CSV event log, one flushed line per event
   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
                        hide-remote, show-live-view, show-remote, exit,
-                       move-live-view:X,Y or move-remote:X,Y (repeatable)
+                       move-live-view:X,Y, move-remote:X,Y or
+                       resize-picture:WxH (repeatable)
   --exit-after MS      the same as --at MS:exit
   --help               this text
 

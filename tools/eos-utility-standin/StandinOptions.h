@@ -63,12 +63,24 @@ struct SceneScript {
 };
 
 // Something done to the stand-in's windows at a time after its start.
-enum class WindowActionKind { CloseLiveView, CloseRemote, HideLiveView, HideRemote, ShowLiveView, ShowRemote, MoveLiveView, MoveRemote, Exit };
+enum class WindowActionKind {
+    CloseLiveView,
+    CloseRemote,
+    HideLiveView,
+    HideRemote,
+    ShowLiveView,
+    ShowRemote,
+    MoveLiveView,
+    MoveRemote,
+    ResizePicture,
+    Exit
+};
 
 struct WindowAction {
     uint32_t at = 0;
     WindowActionKind kind = WindowActionKind::Exit;
     Point position;  // for the moves
+    Size size;       // for resize-picture
     friend bool operator==(const WindowAction&, const WindowAction&) = default;
 };
 
@@ -84,13 +96,15 @@ struct StandinOptions {
     std::string camera = "EOS 500D";
     bool german = false;
     bool noRemote = false;
+    std::optional<std::string> liveViewTitle;  // default by language
+    bool pictureFrame = false;                 // a one-pixel frame around the picture window
     Point liveViewPosition{20, 20};
     std::optional<Point> remotePosition;  // default: right of the live-view window
     uint32_t shotInterval = 250;          // 0: one exposure per press
     uint32_t shotBlackout = 0;            // ms the live picture stays black after an exposure
     std::string logPath;                  // UTF-8; empty: no log
     SceneScript scene;
-    std::vector<WindowAction> actions;    // sorted by time
+    std::vector<WindowAction> actions;  // sorted by time
 };
 
 // Parses the arguments after the program name. Throws OptionError. A --scene-file is read

@@ -60,9 +60,9 @@ enum class ButtonRole { Shutter, Movie };
 
 class Standin {
 public:
-    Standin(const StandinOptions& options, EventLog& log)
-        : options_(options), log_(log), scene_(options.picture, options.seed, options.noise, options.scene),
-          start_(GetTickCount()) {}
+    Standin(const StandinOptions& options, EventLog& log) : options_(options), log_(log), start_(GetTickCount()) {
+        scene_.emplace(options.picture, options.seed, options.noise, options.scene);
+    }
 
     ~Standin() {
         if (clock_) DestroyWindow(clock_);
@@ -96,12 +96,14 @@ private:
     void Expose();
     void OnFrame();
     void RenderPicture(uint32_t t);
+    void MakeFrameBuffer();
+    void LayOutLiveView();
     void RunAction(const WindowAction& action);
     void OnTopDestroyed(HWND window);
 
     const StandinOptions& options_;
     EventLog& log_;
-    Scene scene_;
+    std::optional<Scene> scene_;  // replaced when the picture is resized
     const uint32_t start_;
     int64_t lastSceneTime_ = -1;
     std::size_t nextAction_ = 0;
@@ -131,7 +133,9 @@ int S(int pixelsAt96Dpi) {
     return MulDiv(pixelsAt96Dpi, dpi, 96);
 }
 
-Standin* Of(HWND window) { return reinterpret_cast<Standin*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+Standin* Of(HWND window) {
+    return reinterpret_cast<Standin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
 
 HWND Standin::MakeWindow(const wchar_t* className, const std::wstring& title, DWORD style, int x, int y, int w, int h,
                          HWND parent) {
@@ -160,47 +164,25 @@ void Standin::Create() {
     registerClass(kButtonClass, ButtonProc, nullptr);
     registerClass(kClockClass, ClockProc, nullptr);
 
-    font_.reset(CreateFontW(-S(13), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
-    bigFont_.reset(CreateFontW(-S(15), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
+    font_.reset(
+        CreateFontW(-S(13), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
+    bigFont_.reset(
+        CreateFontW(-S(15), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, L"Tahoma"));
 
-    // The picture's back buffer: the scene is rendered into it, WM_PAINT copies it out.
-    const Size size = scene_.PictureSize();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = -size.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    frameBitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!frameBitmap_) throw std::runtime_error("cannot create the picture's bitmap");
-    frameBits_ = static_cast<uint8_t*>(bits);
-    frameStride_ = (static_cast<std::size_t>(size.width) * 3 + 3) & ~std::size_t{3};
-    frameDc_ = std::make_unique<MemoryDc>(nullptr);
-    frameOldBitmap_ = SelectObject(frameDc_->Get(), frameBitmap_.get());
-    scene_.Render(0, frameBits_, frameStride_);
-
+    MakeFrameBuffer();
     const RECT frame = FrameInsets();
-
-    // Live-view window: toolbar, the picture placed so that the default picture position
-    // lies inside it whatever its size, and a bottom bar with the movie record button.
-    const int spotX = kPictureSpot.x - frame.left, spotY = kPictureSpot.y - frame.top;
-    const int pictureX = std::max(S(kMargin), spotX - size.width / 2);
-    const int pictureY = std::max(S(kToolbarHeight), spotY - size.height / 2);
-    const int clientW = std::max(pictureX + size.width + S(kMargin), S(360));
-    const int barTop = pictureY + size.height + S(kMargin);
-    const int clientH = barTop + S(kBottomBarHeight);
-    const int outerW = clientW + frame.left + frame.right, outerH = clientH + frame.top + frame.bottom;
-    const std::wstring liveTitle = options_.german ? L"Remote Live View-Fenster" : L"Remote Live View window";
+    const std::wstring liveTitle = options_.liveViewTitle ? Utf8ToWide(*options_.liveViewTitle)
+                                   : options_.german      ? L"Remote Live View-Fenster"
+                                                          : L"Remote Live View window";
     liveView_ = MakeWindow(kTopClass, liveTitle, kTopStyle, options_.liveViewPosition.x, options_.liveViewPosition.y,
-                           outerW, outerH, nullptr);
-    picture_ = MakeWindow(kPictureClass, L"", WS_CHILD | WS_VISIBLE, pictureX, pictureY, size.width, size.height,
-                          liveView_);
-    // The movie spot counts from the bottom edge of the outer rectangle.
-    const int movieX = kMovieSpot.x - frame.left, movieY = outerH + kMovieSpot.y - frame.top;
-    movieButton_ = MakeWindow(kButtonClass, L"Movie rec.", WS_CHILD | WS_VISIBLE, std::max(S(kMargin), movieX - S(40)),
-                              std::max(barTop + 2, movieY - S(16)), S(120), S(34), liveView_);
+                           S(400), S(300), nullptr);
+    picture_ = MakeWindow(kPictureClass, L"", WS_CHILD | WS_VISIBLE | (options_.pictureFrame ? WS_BORDER : 0), 0, 0, 1,
+                          1, liveView_);
+    movieButton_ = MakeWindow(kButtonClass, L"Movie rec.", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, liveView_);
+    LayOutLiveView();
+    RECT live{};
+    GetWindowRect(liveView_, &live);
+    const int outerW = live.right - live.left;
 
     if (!options_.noRemote) {
         const int shutterX = kShutterSpot.x - frame.left, shutterY = kShutterSpot.y - frame.top;
@@ -208,9 +190,11 @@ void Standin::Create() {
         const int remoteClientW = S(420), remoteClientH = buttonY + S(44 + 70);
         const Point at = options_.remotePosition.value_or(
             Point{options_.liveViewPosition.x + outerW + 10, options_.liveViewPosition.y});
-        remote_ = MakeWindow(kTopClass, Utf8ToWide(options_.camera), kTopStyle, at.x, at.y,
-                             remoteClientW + frame.left + frame.right, remoteClientH + frame.top + frame.bottom, nullptr);
-        shutterButton_ = MakeWindow(kButtonClass, L"Shutter", WS_CHILD | WS_VISIBLE, buttonX, buttonY, S(110), S(44), remote_);
+        remote_ =
+            MakeWindow(kTopClass, Utf8ToWide(options_.camera), kTopStyle, at.x, at.y,
+                       remoteClientW + frame.left + frame.right, remoteClientH + frame.top + frame.bottom, nullptr);
+        shutterButton_ =
+            MakeWindow(kButtonClass, L"Shutter", WS_CHILD | WS_VISIBLE, buttonX, buttonY, S(110), S(44), remote_);
     }
 
     clock_ = CreateWindowExW(0, kClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
@@ -224,6 +208,7 @@ void Standin::Create() {
     std::string detail = "live-view=" + HandleText(liveView_) + " picture=" + HandleText(picture_) +
                          " movie=" + HandleText(movieButton_);
     if (remote_) detail += " remote=" + HandleText(remote_) + " shutter=" + HandleText(shutterButton_);
+    const Size size = scene_->PictureSize();
     detail += " size=" + std::to_string(size.width) + "x" + std::to_string(size.height);
     Log("standin", "start", std::nullopt, detail);
 
@@ -243,7 +228,7 @@ int Standin::Run() {
 
 void Standin::OnFrame() {
     const uint32_t t = Elapsed();
-    for (const SceneEvent& e : scene_.EventsIn(lastSceneTime_, t)) Log("scene", e.name, e.position, e.detail);
+    for (const SceneEvent& e : scene_->EventsIn(lastSceneTime_, t)) Log("scene", e.name, e.position, e.detail);
     lastSceneTime_ = t;
     RenderPicture(t);
     if (recording_ && liveView_) InvalidateRect(liveView_, nullptr, FALSE);  // the recording clock
@@ -251,13 +236,64 @@ void Standin::OnFrame() {
         RunAction(options_.actions[nextAction_++]);
 }
 
+// The picture's back buffer, as large as the scene: the scene is rendered into it, WM_PAINT
+// copies it out.
+void Standin::MakeFrameBuffer() {
+    const Size size = scene_->PictureSize();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) throw std::runtime_error("cannot create the picture's bitmap");
+    if (!frameDc_) {
+        frameDc_ = std::make_unique<MemoryDc>(nullptr);
+        frameOldBitmap_ = SelectObject(frameDc_->Get(), bitmap.get());
+    } else {
+        SelectObject(frameDc_->Get(), bitmap.get());  // the old one is deleted below, no longer selected
+    }
+    frameBitmap_ = std::move(bitmap);
+    frameBits_ = static_cast<uint8_t*>(bits);
+    frameStride_ = (static_cast<std::size_t>(size.width) * 3 + 3) & ~std::size_t{3};
+    scene_->Render(0, frameBits_, frameStride_);
+}
+
+// Sizes the live-view window around the picture and places the picture so that the default
+// picture position lies inside it whatever its size, with a bottom bar holding the movie
+// record button at its default position.
+void Standin::LayOutLiveView() {
+    const RECT frame = FrameInsets();
+    const Size size = scene_->PictureSize();
+    const int border = options_.pictureFrame ? 1 : 0;
+    const int pictureW = size.width + 2 * border, pictureH = size.height + 2 * border;
+    const int spotX = kPictureSpot.x - frame.left, spotY = kPictureSpot.y - frame.top;
+    const int pictureX = std::max(S(kMargin), spotX - pictureW / 2);
+    const int pictureY = std::max(S(kToolbarHeight), spotY - pictureH / 2);
+    const int clientW = std::max(pictureX + pictureW + S(kMargin), S(360));
+    const int barTop = pictureY + pictureH + S(kMargin);
+    const int clientH = barTop + S(kBottomBarHeight);
+    const int outerW = clientW + frame.left + frame.right, outerH = clientH + frame.top + frame.bottom;
+    SetWindowPos(liveView_, nullptr, 0, 0, outerW, outerH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(picture_, nullptr, pictureX, pictureY, pictureW, pictureH, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The movie spot counts from the bottom edge of the outer rectangle.
+    const int movieX = kMovieSpot.x - frame.left, movieY = outerH + kMovieSpot.y - frame.top;
+    SetWindowPos(movieButton_, nullptr, std::max(S(kMargin), movieX - S(40)), std::max(barTop + S(2), movieY - S(16)),
+                 S(120), S(34), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(liveView_, nullptr, FALSE);
+}
+
 void Standin::RenderPicture(uint32_t t) {
     if (!picture_) return;
     if (t < blackoutUntil_) {
-        const Size size = scene_.PictureSize();
-        for (int32_t y = 0; y < size.height; ++y) std::fill_n(frameBits_ + y * frameStride_, size.width * 3, uint8_t{0});
+        const Size size = scene_->PictureSize();
+        for (int32_t y = 0; y < size.height; ++y)
+            std::fill_n(frameBits_ + y * frameStride_, size.width * 3, uint8_t{0});
     } else {
-        scene_.Render(t, frameBits_, frameStride_);
+        scene_->Render(t, frameBits_, frameStride_);
     }
     GdiFlush();
     InvalidateRect(picture_, nullptr, FALSE);
@@ -265,35 +301,53 @@ void Standin::RenderPicture(uint32_t t) {
 
 void Standin::RunAction(const WindowAction& action) {
     const bool moves = action.kind == WindowActionKind::MoveLiveView || action.kind == WindowActionKind::MoveRemote;
-    Log("action", ActionName(action.kind), moves ? std::optional<Point>(action.position) : std::nullopt);
+    const bool resizes = action.kind == WindowActionKind::ResizePicture;
+    Log("action", ActionName(action.kind), moves ? std::optional<Point>(action.position) : std::nullopt,
+        resizes ? std::to_string(action.size.width) + "x" + std::to_string(action.size.height) : std::string());
     auto showOrHide = [](HWND window, int command) {
         if (window) ShowWindow(window, command);
     };
     switch (action.kind) {
-    case WindowActionKind::CloseLiveView:
-        if (liveView_) PostMessageW(liveView_, WM_CLOSE, 0, 0);
-        break;
-    case WindowActionKind::CloseRemote:
-        if (remote_) PostMessageW(remote_, WM_CLOSE, 0, 0);
-        break;
-    case WindowActionKind::HideLiveView: showOrHide(liveView_, SW_HIDE); break;
-    case WindowActionKind::HideRemote: showOrHide(remote_, SW_HIDE); break;
-    case WindowActionKind::ShowLiveView: showOrHide(liveView_, SW_SHOWNA); break;
-    case WindowActionKind::ShowRemote: showOrHide(remote_, SW_SHOWNA); break;
-    case WindowActionKind::MoveLiveView:
-    case WindowActionKind::MoveRemote: {
-        HWND window = action.kind == WindowActionKind::MoveLiveView ? liveView_ : remote_;
-        if (window)
-            SetWindowPos(window, nullptr, action.position.x, action.position.y, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        break;
-    }
-    case WindowActionKind::Exit:
-        exiting_ = true;
-        if (remote_) DestroyWindow(remote_);
-        if (liveView_) DestroyWindow(liveView_);
-        PostQuitMessage(0);
-        break;
+        case WindowActionKind::CloseLiveView:
+            if (liveView_) PostMessageW(liveView_, WM_CLOSE, 0, 0);
+            break;
+        case WindowActionKind::CloseRemote:
+            if (remote_) PostMessageW(remote_, WM_CLOSE, 0, 0);
+            break;
+        case WindowActionKind::HideLiveView:
+            showOrHide(liveView_, SW_HIDE);
+            break;
+        case WindowActionKind::HideRemote:
+            showOrHide(remote_, SW_HIDE);
+            break;
+        case WindowActionKind::ShowLiveView:
+            showOrHide(liveView_, SW_SHOWNA);
+            break;
+        case WindowActionKind::ShowRemote:
+            showOrHide(remote_, SW_SHOWNA);
+            break;
+        case WindowActionKind::MoveLiveView:
+        case WindowActionKind::MoveRemote: {
+            HWND window = action.kind == WindowActionKind::MoveLiveView ? liveView_ : remote_;
+            if (window)
+                SetWindowPos(window, nullptr, action.position.x, action.position.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        }
+        case WindowActionKind::ResizePicture:
+            if (liveView_) {
+                scene_.emplace(action.size, options_.seed, options_.noise, options_.scene);
+                MakeFrameBuffer();
+                LayOutLiveView();
+                RenderPicture(Elapsed());
+            }
+            break;
+        case WindowActionKind::Exit:
+            exiting_ = true;
+            if (remote_) DestroyWindow(remote_);
+            if (liveView_) DestroyWindow(liveView_);
+            PostQuitMessage(0);
+            break;
     }
 }
 
@@ -355,7 +409,7 @@ void Standin::OnMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
 }
 
 void Standin::PaintPicture(HDC dc) {
-    const Size size = scene_.PictureSize();
+    const Size size = scene_->PictureSize();
     BitBlt(dc, 0, 0, size.width, size.height, frameDc_->Get(), 0, 0, SRCCOPY);
 }
 
@@ -364,7 +418,9 @@ void Standin::PaintButton(HWND window, HDC dc) {
     GetClientRect(window, &r);
     const bool pressed = window == shutterButton_ ? shutterDown_ : movieDown_;
     const bool red = window == movieButton_ && recording_;
-    const BrushHandle fill(CreateSolidBrush(pressed ? RGB(150, 150, 150) : red ? RGB(200, 60, 50) : RGB(225, 225, 225)));
+    const BrushHandle fill(CreateSolidBrush(pressed ? RGB(150, 150, 150)
+                                            : red   ? RGB(200, 60, 50)
+                                                    : RGB(225, 225, 225)));
     FillRect(dc, &r, fill.get());
     DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     wchar_t text[64];
@@ -435,16 +491,18 @@ LRESULT CALLBACK Standin::TopProc(HWND window, UINT message, WPARAM w, LPARAM l)
     }
     Standin* self = Of(window);
     switch (message) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        const PaintScope paint(window);
-        if (self) self->PaintTop(window, paint.Get());
-        return 0;
-    }
-    case WM_DESTROY:
-        if (self) self->OnTopDestroyed(window);
-        return 0;
-    default: return DefWindowProcW(window, message, w, l);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            const PaintScope paint(window);
+            if (self) self->PaintTop(window, paint.Get());
+            return 0;
+        }
+        case WM_DESTROY:
+            if (self) self->OnTopDestroyed(window);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, w, l);
     }
 }
 
@@ -455,18 +513,20 @@ LRESULT CALLBACK Standin::PictureProc(HWND window, UINT message, WPARAM w, LPARA
     }
     Standin* self = Of(window);
     switch (message) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        const PaintScope paint(window);
-        if (self) self->PaintPicture(paint.Get());
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        if (self) self->OnMouse(window, message, w, l);  // logged only
-        return 0;
-    default: return DefWindowProcW(window, message, w, l);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            const PaintScope paint(window);
+            if (self) self->PaintPicture(paint.Get());
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MOUSEMOVE:
+            if (self) self->OnMouse(window, message, w, l);  // logged only
+            return 0;
+        default:
+            return DefWindowProcW(window, message, w, l);
     }
 }
 
@@ -477,26 +537,28 @@ LRESULT CALLBACK Standin::ButtonProc(HWND window, UINT message, WPARAM w, LPARAM
     }
     Standin* self = Of(window);
     switch (message) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        const PaintScope paint(window);
-        if (self) self->PaintButton(window, paint.Get());
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        if (self) self->OnMouse(window, message, w, l);
-        return 0;
-    case WM_TIMER:
-        if (self && w == kShotTimer && self->shutterDown_) self->Expose();
-        return 0;
-    case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcW(window, message, w, l);
-        InvalidateRect(window, nullptr, FALSE);
-        return result;
-    }
-    default: return DefWindowProcW(window, message, w, l);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            const PaintScope paint(window);
+            if (self) self->PaintButton(window, paint.Get());
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MOUSEMOVE:
+            if (self) self->OnMouse(window, message, w, l);
+            return 0;
+        case WM_TIMER:
+            if (self && w == kShotTimer && self->shutterDown_) self->Expose();
+            return 0;
+        case WM_SETTEXT: {
+            const LRESULT result = DefWindowProcW(window, message, w, l);
+            InvalidateRect(window, nullptr, FALSE);
+            return result;
+        }
+        default:
+            return DefWindowProcW(window, message, w, l);
     }
 }
 

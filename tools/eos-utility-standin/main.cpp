@@ -23,6 +23,8 @@
 //   --scene-file PATH    scene script from a UTF-8 file
 //   --camera TEXT        title of the remote-control window (default "EOS 500D")
 //   --german             live-view window titled "Remote Live View-Fenster"
+//   --live-view-title T  live-view window titled T instead
+//   --picture-frame      a one-pixel frame around the picture window (it is 2 pixels larger)
 //   --no-remote          no remote-control window
 //   --live-view-pos X,Y  screen position of the live-view window (default 20,20)
 //   --remote-pos X,Y     screen position of the remote-control window (default: right of it)
@@ -33,7 +35,9 @@
 //   --log PATH           CSV event log, one flushed line per event
 //   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
 //                        hide-remote, show-live-view, show-remote, exit,
-//                        move-live-view:X,Y or move-remote:X,Y (repeatable)
+//                        move-live-view:X,Y, move-remote:X,Y or
+//                        resize-picture:WxH (a new picture size; the window grows
+//                        or shrinks around it) (repeatable)
 //   --exit-after MS      the same as --at MS:exit
 //   --help               the usage text
 //
@@ -61,7 +65,6 @@
 #include "tools/eos-utility-standin/StandinWindows.h"
 
 #include <windows.h>
-
 #include <shellapi.h>
 
 #include <cstdio>

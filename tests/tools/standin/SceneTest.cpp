@@ -31,7 +31,9 @@ Frame Render(const Scene& scene, uint32_t t) {
     return frame;
 }
 
-SceneScript Script(std::string_view text) { return ParseSceneScript(text, "test"); }
+SceneScript Script(std::string_view text) {
+    return ParseSceneScript(text, "test");
+}
 
 TEST(Scene, TheSameSeedAndTimeGiveTheSamePicture) {
     const Scene a(kSize, 5, 3, {}), b(kSize, 5, 3, {}), other(kSize, 6, 3, {});
@@ -56,7 +58,8 @@ TEST(Scene, SensorNoiseStaysWithinItsAmplitude) {
 }
 
 TEST(Scene, ObjectEntersGlidesStaysAndLeavesAtItsTimes) {
-    const Scene scene(kSize, 1, 0, Script("object at=1000 pos=0,10 size=10,8 to=40,20 over=400 until=3000 color=ff0000"));
+    const Scene scene(kSize, 1, 0,
+                      Script("object at=1000 pos=0,10 size=10,8 to=40,20 over=400 until=3000 color=ff0000"));
     const Frame background = Render(scene, 0);
     EXPECT_EQ(scene.ObjectAt(0, 999), std::nullopt);
     EXPECT_EQ(Render(scene, 999).bgr, background.bgr);
@@ -82,14 +85,15 @@ TEST(Scene, RepeatedVisitsComeBackEveryPeriod) {
         uint32_t t;
         std::optional<Rect> where;
     } cases[] = {
-        {999, std::nullopt},          {1000, Rect{0, 0, 4, 4}},      {1100, Rect{10, 0, 14, 4}},
-        {1499, Rect{20, 0, 24, 4}},   {1500, std::nullopt},          {10999, std::nullopt},
-        {11000, Rect{0, 0, 4, 4}},    {41100, Rect{10, 0, 14, 4}},   {41500, std::nullopt},
+        {999, std::nullopt},        {1000, Rect{0, 0, 4, 4}},    {1100, Rect{10, 0, 14, 4}},
+        {1499, Rect{20, 0, 24, 4}}, {1500, std::nullopt},        {10999, std::nullopt},
+        {11000, Rect{0, 0, 4, 4}},  {41100, Rect{10, 0, 14, 4}}, {41500, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(scene.ObjectAt(0, c.t), c.where) << c.t;
 
     std::vector<std::string> seen;
-    for (const SceneEvent& e : scene.EventsIn(1300, 21200)) seen.push_back(std::to_string(e.at) + " " + e.name + " " + e.detail);
+    for (const SceneEvent& e : scene.EventsIn(1300, 21200))
+        seen.push_back(std::to_string(e.at) + " " + e.name + " " + e.detail);
     const std::vector<std::string> expected{
         "1500 object-leave object 1 size 4x4 visit 1",  "11000 object-enter object 1 size 4x4 visit 2",
         "11200 object-stop object 1 size 4x4 visit 2",  "11500 object-leave object 1 size 4x4 visit 2",
@@ -99,15 +103,17 @@ TEST(Scene, RepeatedVisitsComeBackEveryPeriod) {
 }
 
 TEST(Scene, ObjectsPartlyOutsideThePictureAreClipped) {
-    const Scene scene(kSize, 1, 0, Script("object at=0 pos=-30,-30 size=60,60 color=00ff00; "
-                                          "object at=0 pos=50,40 size=40,40 color=0000ff"));
+    const Scene scene(kSize, 1, 0,
+                      Script("object at=0 pos=-30,-30 size=60,60 color=00ff00; "
+                             "object at=0 pos=50,40 size=40,40 color=0000ff"));
     const Frame frame = Render(scene, 0);
     EXPECT_EQ(frame.At(0, 0), 0x00ff00u);
     EXPECT_EQ(frame.At(63, 47), 0x0000ffu);
 }
 
 TEST(Scene, BrightnessShiftsEveryPixelFromItsTimeOn) {
-    const Scene scene(kSize, 2, 0, Script("brightness at=500 by=30; brightness at=900 by=-20; brightness at=1200 by=0"));
+    const Scene scene(kSize, 2, 0,
+                      Script("brightness at=500 by=30; brightness at=900 by=-20; brightness at=1200 by=0"));
     const double before = Render(scene, 499).Mean();
     EXPECT_NEAR(Render(scene, 500).Mean() - before, 30, 0.5);
     EXPECT_NEAR(Render(scene, 900).Mean() - before, -20, 0.5);

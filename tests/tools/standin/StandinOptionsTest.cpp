@@ -26,10 +26,33 @@ TEST(StandinOptions, DefaultsMatchWhatTheProgramLooksFor) {
 }
 
 TEST(StandinOptions, EveryOptionIsTaken) {
-    const StandinOptions o = ParseOptions({"--picture", "160x120", "--fps", "25", "--seed", "7", "--noise", "0",
-                                           "--camera", "EOS 7D Mark II", "--german", "--no-remote", "--live-view-pos",
-                                           "-5,30", "--remote-pos", "900,10", "--shot-interval", "0", "--shot-blackout", "300", "--log",
-                                           "C:\\t\\log.csv", "--scene", "brightness at=100 by=-20"});
+    const StandinOptions o = ParseOptions({"--picture",
+                                           "160x120",
+                                           "--fps",
+                                           "25",
+                                           "--seed",
+                                           "7",
+                                           "--noise",
+                                           "0",
+                                           "--camera",
+                                           "EOS 7D Mark II",
+                                           "--german",
+                                           "--no-remote",
+                                           "--picture-frame",
+                                           "--live-view-title",
+                                           "EOS Utility - Remote  Live View window ",
+                                           "--live-view-pos",
+                                           "-5,30",
+                                           "--remote-pos",
+                                           "900,10",
+                                           "--shot-interval",
+                                           "0",
+                                           "--shot-blackout",
+                                           "300",
+                                           "--log",
+                                           "C:\\t\\log.csv",
+                                           "--scene",
+                                           "brightness at=100 by=-20"});
     EXPECT_EQ(o.picture, (Size{160, 120}));
     EXPECT_EQ(o.fps, 25);
     EXPECT_EQ(o.seed, 7u);
@@ -37,6 +60,8 @@ TEST(StandinOptions, EveryOptionIsTaken) {
     EXPECT_EQ(o.camera, "EOS 7D Mark II");
     EXPECT_TRUE(o.german);
     EXPECT_TRUE(o.noRemote);
+    EXPECT_TRUE(o.pictureFrame);
+    EXPECT_EQ(o.liveViewTitle, "EOS Utility - Remote  Live View window ");
     EXPECT_EQ(o.liveViewPosition, (Point{-5, 30}));
     EXPECT_EQ(o.remotePosition, (Point{900, 10}));
     EXPECT_EQ(o.shotInterval, 0u);
@@ -48,12 +73,14 @@ TEST(StandinOptions, EveryOptionIsTaken) {
 }
 
 TEST(StandinOptions, TimedActionsAreSortedByTime) {
-    const StandinOptions o = ParseOptions({"--at", "5000:close-remote", "--exit-after", "9000", "--at",
-                                           "1000:move-live-view:-10,20", "--at", "3000:hide-live-view"});
-    const std::vector<WindowAction> expected{{1000, WindowActionKind::MoveLiveView, {-10, 20}},
-                                             {3000, WindowActionKind::HideLiveView, {}},
-                                             {5000, WindowActionKind::CloseRemote, {}},
-                                             {9000, WindowActionKind::Exit, {}}};
+    const StandinOptions o =
+        ParseOptions({"--at", "5000:close-remote", "--exit-after", "9000", "--at", "1000:move-live-view:-10,20", "--at",
+                      "3000:hide-live-view", "--at", "4000:resize-picture:640x424"});
+    const std::vector<WindowAction> expected{{1000, WindowActionKind::MoveLiveView, {-10, 20}, {}},
+                                             {3000, WindowActionKind::HideLiveView, {}, {}},
+                                             {4000, WindowActionKind::ResizePicture, {}, {640, 424}},
+                                             {5000, WindowActionKind::CloseRemote, {}, {}},
+                                             {9000, WindowActionKind::Exit, {}, {}}};
     EXPECT_EQ(o.actions, expected);
     EXPECT_EQ(ActionName(WindowActionKind::ShowRemote), "show-remote");
 }
@@ -101,9 +128,12 @@ TEST(StandinOptions, BadOptionsSayWhatIsWrong) {
         {{"--at", "500"}, "--at: '500' is not MS:ACTION (for example 5000:close-remote)"},
         {{"--at", "500:explode"},
          "--at: unknown action 'explode' (expected one of close-live-view, close-remote, hide-live-view, "
-         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, exit)"},
+         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, resize-picture, exit)"},
         {{"--at", "500:move-remote"}, "--at: '500:move-remote' needs a position, e.g. move-remote:100,50"},
         {{"--at", "500:exit:1"}, "--at: exit takes no argument in '500:exit:1'"},
+        {{"--at", "500:resize-picture"}, "--at: '500:resize-picture' needs a size, e.g. resize-picture:640x424"},
+        {{"--at", "500:resize-picture:10x10"}, "--at: '10x10' is not WxH (each from 16 to 4096)"},
+        {{"--live-view-title", ""}, "--live-view-title: the title must not be empty"},
         {{"--at", "-1:exit"}, "--at: '-1' is not a whole number from 0 to 86400000"},
         {{"--scene", "noise at=0 amount=1", "--scene", "noise at=0 amount=2"},
          "--scene: only one of --scene and --scene-file, once"},
@@ -144,8 +174,9 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"noise at=0 amount=1\nbird at=5", "s.txt line 2, \"bird at=5\": unknown statement 'bird' (expected object, "
-                                           "brightness or noise)"},
+        {"noise at=0 amount=1\nbird at=5",
+         "s.txt line 2, \"bird at=5\": unknown statement 'bird' (expected object, "
+         "brightness or noise)"},
         {"object at=5 pos=1,2", "s.txt line 1, \"object at=5 pos=1,2\": object needs size="},
         {"object at=5 pos=1,2 size=3,4 colour=ff0000",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 colour=ff0000\": unknown key 'colour' in object (expected "
@@ -156,8 +187,9 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
         {"object at=5 pos=1,2 size=3,4 until=105 every=100",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 until=105 every=100\": every: must be longer than one visit "
          "(until - at = 100 ms)"},
-        {"object at=5 pos=1,2 size=0,4", "s.txt line 1, \"object at=5 pos=1,2 size=0,4\": size: '0,4' is not W,H "
-                                         "(each from 1 to 4096)"},
+        {"object at=5 pos=1,2 size=0,4",
+         "s.txt line 1, \"object at=5 pos=1,2 size=0,4\": size: '0,4' is not W,H "
+         "(each from 1 to 4096)"},
         {"object at=5 pos=1,2 size=3,4 color=red",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 color=red\": color: 'red' is not a colour RRGGBB (six hex "
          "digits)"},
@@ -165,10 +197,12 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 until=5\": until: must be later than at"},
         {"object at=5 pos=1,2 size=3,4 over=0",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 over=0\": over: must be at least 1 ms"},
-        {"brightness at=1 by=300", "s.txt line 1, \"brightness at=1 by=300\": by: '300' is not a whole number from "
-                                   "-255 to 255"},
-        {"brightness at=soon by=3", "s.txt line 1, \"brightness at=soon by=3\": at: 'soon' is not a whole number "
-                                    "from 0 to 86400000"},
+        {"brightness at=1 by=300",
+         "s.txt line 1, \"brightness at=1 by=300\": by: '300' is not a whole number from "
+         "-255 to 255"},
+        {"brightness at=soon by=3",
+         "s.txt line 1, \"brightness at=soon by=3\": at: 'soon' is not a whole number "
+         "from 0 to 86400000"},
         {"noise at=1 amount=2 amount=3", "s.txt line 1, \"noise at=1 amount=2 amount=3\": key 'amount' given twice"},
         {"\n\nnoise at=1 amount=0; noise 5", "s.txt line 3, \"noise 5\": '5' is not key=value"},
     };
@@ -184,9 +218,10 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
 
 TEST(StandinOptions, UsageNamesEveryOption) {
     const std::string usage(UsageText());
-    for (const char* option : {"--picture", "--fps", "--seed", "--noise", "--scene", "--scene-file", "--camera",
-                               "--german", "--no-remote", "--live-view-pos", "--remote-pos", "--shot-interval", "--shot-blackout",
-                               "--log", "--at", "--exit-after", "--help"})
+    for (const char* option :
+         {"--picture", "--fps", "--seed", "--noise", "--scene", "--scene-file", "--camera", "--german",
+          "--live-view-title", "--picture-frame", "--no-remote", "--live-view-pos", "--remote-pos", "--shot-interval",
+          "--shot-blackout", "--log", "--at", "--exit-after", "--help"})
         EXPECT_THAT(usage, HasSubstr(std::string("  ") + option + " ")) << option;
 }
 

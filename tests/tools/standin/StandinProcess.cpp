@@ -48,9 +48,12 @@ std::vector<std::string> SplitCsv(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += line[++i];
-            else if (c == '"') quoted = false;
-            else fields.back() += c;
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                fields.back() += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                fields.back() += c;
         } else if (c == '"') {
             quoted = true;
         } else if (c == ',') {
@@ -175,7 +178,8 @@ HWND StandinProcess::HandleFromStart(const std::string& name) const {
     const std::string key = name + "=0x";
     const auto at = start->detail.find(key);
     if (at == std::string::npos) return nullptr;
-    return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull(start->detail.substr(at + key.size()), nullptr, 16)));
+    return reinterpret_cast<HWND>(
+        static_cast<uintptr_t>(std::stoull(start->detail.substr(at + key.size()), nullptr, 16)));
 }
 
 HWND WindowAtOffset(HWND window, int x, int y) {

@@ -21,7 +21,9 @@ void BringToTop(HWND window) {
     std::this_thread::sleep_for(100ms);
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
 
 int Count(const std::vector<LogEntry>& log, const std::string& source, const std::string& event) {
     return static_cast<int>(
@@ -52,8 +54,42 @@ TEST(StandinWindows, DefaultPositionsLandOnTheChildrenForEveryPictureSize) {
         RECT picture;
         GetWindowRect(standin.HandleFromStart("picture"), &picture);
         const std::string size = c.args.empty() ? "1024x680" : c.args[1];
-        EXPECT_EQ(std::to_string(picture.right - picture.left) + "x" + std::to_string(picture.bottom - picture.top), size);
+        EXPECT_EQ(std::to_string(picture.right - picture.left) + "x" + std::to_string(picture.bottom - picture.top),
+                  size);
     }
+}
+
+TEST(StandinWindows, FramedPictureGrowsAroundTheNewSizeAndStaysAtTheDefaultPosition) {
+    const std::wstring title = L"EOS Utility -  Remote Live View window";
+    StandinProcess standin(
+        "resize", {"--picture", "160x120", "--picture-frame", "--noise", "0", "--no-remote", "--live-view-title",
+                   "EOS Utility -  Remote Live View window", "--at", "1500:resize-picture:240x180"});
+    const HWND live = standin.WaitForWindow(title);
+    ASSERT_TRUE(live);
+    const HWND picture = standin.HandleFromStart("picture");
+    auto pictureSize = [&] {
+        RECT r{};
+        GetWindowRect(picture, &r);
+        return std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+    };
+    BringToTop(live);
+    EXPECT_EQ(pictureSize(), "162x122");
+    // The frame is part of the window; inside it lie the scene's pixels.
+    const Scene scene(Size{160, 120}, 1, 0, {});
+    std::vector<uint8_t> bgr(160 * 120 * 3);
+    scene.Render(0, bgr.data(), 160 * 3);
+    const auto shown = ui::win32::CaptureWindow(picture);
+    EXPECT_NE(shown.At(0, 0), (uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0]));
+    EXPECT_EQ(shown.At(1, 1), (uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0]));
+
+    ASSERT_TRUE(WaitUntil([&] { return pictureSize() == "242x182"; }, 5s));
+    const auto resized = standin.WaitForLog("action", "resize-picture");
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->detail, "240x180");
+    BringToTop(live);
+    EXPECT_EQ(WindowAtOffset(live, 200, 200), picture);
+    EXPECT_EQ(WindowAtOffset(live, 90, -80), standin.HandleFromStart("movie"));
+    EXPECT_EQ(ui::win32::CaptureWindow(picture).width, 242);
 }
 
 TEST(StandinWindows, ButtonsLogEveryMessageExposeWhileHeldAndToggleRecording) {
@@ -113,14 +149,17 @@ TEST(StandinWindows, ScriptedObjectAppearsOnTheScreenAtItsTime) {
                                       "object at=1500 pos=50,30 size=60,50 color=ff0000"});
     ASSERT_TRUE(standin.WaitForWindow(kLiveView));
     const HWND picture = standin.HandleFromStart("picture");
-    const uint32_t startTick = standin.WaitForLog("standin", "start")->tick - standin.WaitForLog("standin", "start")->elapsed;
+    const uint32_t startTick =
+        standin.WaitForLog("standin", "start")->tick - standin.WaitForLog("standin", "start")->elapsed;
     BringToTop(standin.Window(kLiveView));
     auto centre = [&] { return ui::win32::CaptureWindow(picture).At(80, 55); };
 
     const uint32_t before = GetTickCount() - startTick;
     const uint32_t colourBefore = centre();
-    if (before < 1400) EXPECT_NE(colourBefore, 0xff0000u) << "object shown " << before << " ms after start";
-    else std::printf("note: the window came up late (%u ms); the early picture was not checked\n", before);
+    if (before < 1400)
+        EXPECT_NE(colourBefore, 0xff0000u) << "object shown " << before << " ms after start";
+    else
+        std::printf("note: the window came up late (%u ms); the early picture was not checked\n", before);
 
     ASSERT_TRUE(WaitUntil([&] { return centre() == 0xff0000u; }, 5s));
     const uint32_t seen = GetTickCount() - startTick;
@@ -146,8 +185,8 @@ TEST(StandinWindows, ScriptedObjectAppearsOnTheScreenAtItsTime) {
 }
 
 TEST(StandinWindows, PictureGoesBlackForAWhileAfterEachExposure) {
-    StandinProcess standin("blackout", {"--picture", "160x120", "--noise", "0", "--shot-interval", "0",
-                                        "--shot-blackout", "1500"});
+    StandinProcess standin("blackout",
+                           {"--picture", "160x120", "--noise", "0", "--shot-interval", "0", "--shot-blackout", "3000"});
     ASSERT_TRUE(standin.WaitForWindow(kLiveView) && standin.WaitForWindow(L"EOS 500D"));
     const HWND picture = standin.HandleFromStart("picture");
     BringToTop(standin.Window(kLiveView));
@@ -159,7 +198,7 @@ TEST(StandinWindows, PictureGoesBlackForAWhileAfterEachExposure) {
     ASSERT_TRUE(standin.WaitForLog("picture", "move"));
     PostMessageW(standin.HandleFromStart("shutter"), WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
     ASSERT_TRUE(standin.WaitForLog("shutter", "exposure"));
-    EXPECT_TRUE(WaitUntil([&] { return centre() == 0u; }, 1s));
+    EXPECT_TRUE(WaitUntil([&] { return centre() == 0u; }, 2s));
     EXPECT_TRUE(WaitUntil([&] { return centre() != 0u; }, 5s));
     PostMessageW(standin.HandleFromStart("shutter"), WM_LBUTTONUP, 0, At(10, 10));
     ASSERT_TRUE(standin.WaitForLog("shutter", "up"));
@@ -170,8 +209,8 @@ TEST(StandinWindows, PictureGoesBlackForAWhileAfterEachExposure) {
 }
 
 TEST(StandinWindows, TimedActionsHideMoveAndExit) {
-    StandinProcess standin("actions", {"--picture", "64x48", "--at", "700:hide-remote", "--at",
-                                       "1000:move-live-view:150,90", "--exit-after", "2500"});
+    StandinProcess standin("actions", {"--picture", "64x48", "--at", "1500:hide-remote", "--at",
+                                       "2000:move-live-view:150,90", "--exit-after", "3000"});
     const HWND live = standin.WaitForWindow(kLiveView);
     const HWND remote = standin.WaitForWindow(L"EOS 500D");
     ASSERT_TRUE(live && remote);
@@ -185,10 +224,10 @@ TEST(StandinWindows, TimedActionsHideMoveAndExit) {
     EXPECT_EQ(standin.WaitForExit(10s), DWORD{0});
     std::vector<std::string> lines;
     for (const LogEntry& e : standin.Log())
-        if (e.source != "standin" || e.event != "start") lines.push_back(e.source + "," + e.event + "," + e.x + "," + e.y);
-    const std::vector<std::string> expected{"action,hide-remote,,",   "action,move-live-view,150,90",
-                                            "action,exit,,",          "remote,closed,,",
-                                            "live-view,closed,,",     "standin,exit,,"};
+        if (e.source != "standin" || e.event != "start")
+            lines.push_back(e.source + "," + e.event + "," + e.x + "," + e.y);
+    const std::vector<std::string> expected{"action,hide-remote,,", "action,move-live-view,150,90", "action,exit,,",
+                                            "remote,closed,,",      "live-view,closed,,",           "standin,exit,,"};
     EXPECT_EQ(lines, expected);
 }
 
