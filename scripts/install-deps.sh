@@ -10,6 +10,8 @@ packages=(
   libjpeg-dev libgtest-dev libgmock-dev googletest
   # Benchmarks (OpenCV is the comparison baseline, nothing else uses it)
   libbenchmark-dev libopencv-dev
+  # libjpeg-turbo's own cjpeg, the yardstick of the JPEG save benchmark
+  libjpeg-turbo-progs
   # Windows build: cross compiler, and libjpeg-turbo built from Debian's source package
   g++-mingw-w64-x86-64 nasm dpkg-dev
   # Windows tests under Wine, on a virtual X display
