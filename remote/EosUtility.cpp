@@ -176,6 +176,10 @@ std::string TEosUtility::SaveLiveViewPicture(const ui::ImageView& view, const st
     return SaveLiveViewPicture(view.Displayed(), rootPath, prefix);
 }
 
+std::string TEosUtility::SaveLiveViewPicture(const ui::ImageView& view, const ShootingParams& shooting) {
+    return SaveLiveViewPicture(view.Displayed(), shooting.LivePictureRootPath, shooting.LivePictureFilenamePrefix);
+}
+
 std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::string& rootPath,
                                              const std::string& prefix) {
     if (picture.Empty() || picture.Format() != PixelFormat::Rgb24) {

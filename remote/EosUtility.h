@@ -5,6 +5,7 @@
 #include "remote/ConnectionKind.h"
 #include "remote/UtilityInterfaceParams.h"
 #include "remote/WindowDiscovery.h"
+#include "settings/ShootingParams.h"
 
 #include <cstdint>
 #include <string>
@@ -69,6 +70,8 @@ public:
     // std::runtime_error with a message in the user's language on failure; a partly written
     // file is removed.
     std::string SaveLiveViewPicture(const ui::ImageView& view, const std::string& rootPath, const std::string& prefix);
+    // The same with the root folder and prefix of the shooting parameters as they stand.
+    std::string SaveLiveViewPicture(const ui::ImageView& view, const ShootingParams& shooting);
     std::string SaveLiveViewPicture(const Picture& picture, const std::string& rootPath, const std::string& prefix);
 
     // Helpers, over the desktop this object works on.

@@ -150,8 +150,10 @@ TEST_F(Win32DesktopTest, PostedMessagesArriveAsPosted) {
 }
 
 TEST_F(Win32DesktopTest, CursorPosition) {
+    const ScreenPoint before = desktop.CursorPosition();
     desktop.SetCursorPosition({321, 234});
     EXPECT_EQ(desktop.CursorPosition(), (ScreenPoint{321, 234}));
+    desktop.SetCursorPosition(before);  // where other tests' windows expect no cursor
 }
 
 TEST_F(Win32DesktopTest, CaptureCopiesTheWholeOuterRectangleFrameIncluded) {

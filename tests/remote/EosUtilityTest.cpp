@@ -116,6 +116,8 @@ struct FailureCase {
     const char* german;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class ConnectFailureTest : public EosUtilityTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ConnectFailureTest, NamesTheMissingWindowInTheUsersLanguage) {

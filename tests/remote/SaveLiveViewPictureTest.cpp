@@ -80,6 +80,11 @@ TEST_F(SaveLiveViewPictureTest, SavesTheLiveViewsPictureUnderTheNextNumber) {
     EXPECT_EQ(utility.SaveLiveViewPicture(view, tmp.Utf8(), "img_"), DayFile("img_0000.jpg"));
     EXPECT_EQ(utility.SaveLiveViewPicture(view, tmp.Utf8(), "img_"), DayFile("img_0001.jpg"));
     EXPECT_EQ(testing_support::DecodeJpeg(ReadWholeFile(DayFile("img_0001.jpg"))).Width(), 64);
+
+    ShootingParams shooting;
+    shooting.LivePictureRootPath = tmp.Utf8();
+    shooting.LivePictureFilenamePrefix = "bird ";
+    EXPECT_EQ(utility.SaveLiveViewPicture(view, shooting), DayFile("bird 0000.jpg"));
 }
 
 TEST_F(SaveLiveViewPictureTest, NeverReplacesAFileWhoseNameIsTaken) {

@@ -58,13 +58,18 @@ protected:
     }
 
     EosUtilityStandinTest() {
+        GetCursorPos(&cursorBefore);
         // The program's own window, away from the stand-in's windows.
         program = CreateWindowExW(0, L"KvRemoteTestProgram", L"Kestrelview (test)", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                   1300, 800, 250, 150, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         utility.SetProgramWindow(H(program));
         params.RemoteControlWindowTitle = "EOS 500D";
     }
-    ~EosUtilityStandinTest() override { DestroyWindow(program); }
+    ~EosUtilityStandinTest() override {
+        DestroyWindow(program);
+        // A cursor left on a button would send it mouse moves in the next test's windows.
+        SetCursorPos(cursorBefore.x, cursorBefore.y);
+    }
 
     // Starts the stand-in and waits for both of its windows.
     std::unique_ptr<StandinProcess> Start(const std::string& name, std::vector<std::string> args) {
@@ -94,6 +99,7 @@ protected:
     UtilityInterfaceParams params;
     TEosUtility utility{desktop, params};
     HWND program = nullptr;
+    POINT cursorBefore{};
 };
 
 TEST_F(EosUtilityStandinTest, ConnectsInEachKindAndRaisesTheProgramLast) {
