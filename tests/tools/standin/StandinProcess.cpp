@@ -3,6 +3,7 @@
 #include "platform/win32/Utf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -92,8 +93,16 @@ StandinProcess::StandinProcess(const std::string& name, const std::vector<std::s
 
 StandinProcess::~StandinProcess() {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-        for (const wchar_t* title : {L"Remote Live View window", L"Remote Live View-Fenster", L"EOS 500D"})
-            if (HWND window = Window(title)) PostMessageW(window, WM_CLOSE, 0, 0);
+        // Its windows as its log names them, whatever their titles.
+        for (const LogEntry& e : Log()) {
+            if (e.source != "standin" || e.event != "start") continue;
+            for (const char* key : {"live-view=0x", "remote=0x"}) {
+                const auto at = e.detail.find(key);
+                if (at == std::string::npos) continue;
+                const auto handle = std::stoull(e.detail.substr(at + std::strlen(key)), nullptr, 16);
+                PostMessageW(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)), WM_CLOSE, 0, 0);
+            }
+        }
         if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 99);
     }
     CloseHandle(process_.hThread);
