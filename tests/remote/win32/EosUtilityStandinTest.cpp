@@ -183,6 +183,30 @@ TEST_F(EosUtilityStandinTest, CaptureGivesExactlyThePixelsTheStandinDrew) {
     EXPECT_EQ(testing_support::MaxByteDifference(picture, drawn), 0);
 }
 
+TEST_F(EosUtilityStandinTest, CaptureIncludesTheFrameAndFollowsAnEnlargedPicture) {
+    const auto standin = Start("frame", {"--picture", "320x200", "--picture-frame", "--noise", "0", "--no-remote",
+                                         "--scene", StaticScene, "--at", "3000:resize-picture:400x260"});
+    ASSERT_TRUE(Connect(ConnectionKind::LiveViewOnly));
+    Picture picture;
+    ASSERT_TRUE(utility.CaptureLiveView(&picture));
+    if (!standin->WaitForLog("action", "resize-picture", 0ms)) {
+        ASSERT_EQ(picture.Width(), 322);  // the one-pixel frame included
+        ASSERT_EQ(picture.Height(), 202);
+        const standin::Scene scene({320, 200}, 1, 0, standin::ParseSceneScript(StaticScene, "test"));
+        Picture drawn(320, 200);
+        scene.Render(1000, drawn.Data(), drawn.RowBytes());
+        Picture inside(320, 200);
+        for (int32_t y = 0; y < 200; ++y) std::copy_n(picture.Row(y + 1) + 3, inside.RowBytes(), inside.Row(y));
+        EXPECT_EQ(testing_support::MaxByteDifference(inside, drawn), 0);
+    } else {
+        std::printf("note: the stand-in came up late; the picture before the resize was not checked\n");
+    }
+    ASSERT_TRUE(standin->WaitForLog("action", "resize-picture", 10s));
+    ASSERT_TRUE(WaitUntil([&] { return utility.CaptureLiveView(&picture) && picture.Width() == 402; }, 5s));
+    EXPECT_EQ(picture.Height(), 262);
+    EXPECT_TRUE(utility.CheckConnection());
+}
+
 TEST_F(EosUtilityStandinTest, PressReleaseAndMovieClickReachTheButtonsAtTheirTime) {
     const auto standin = Start("buttons", {"--picture", "320x200", "--shot-interval", "0"});
     ASSERT_TRUE(Connect(ConnectionKind::Photo));
