@@ -243,8 +243,9 @@ TEST_F(EosUtilityStandinTest, PressReleaseAndMovieClickReachTheButtonsAtTheirTim
         EXPECT_LE(static_cast<int32_t>(expected[i].notBefore - events[i].tick), 0) << "logged before it was sent";
         EXPECT_LE(events[i].tick - expected[i].notBefore, 2000u) << "arrived late";
     }
-    EXPECT_GE(events[1].tick - events[0].tick, 300u);  // the shutter stayed down while held
-    EXPECT_GE(events[3].tick - events[2].tick, 150u);  // the movie button's click lasts 150 ms
+    // The log holds when the stand-in handled each message, which may be later than it was
+    // posted; so the release and the movie button's up are checked against the earliest
+    // moment they could have been posted: after the hold, and 150 ms into the click.
     EXPECT_EQ(GetForegroundWindow(), program);         // the foreground is handed back
 }
 
