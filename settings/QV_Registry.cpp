@@ -1,0 +1,205 @@
+#include "settings/QV_Registry.h"
+
+#include "ui/ComboBox.h"
+#include "ui/Edit.h"
+#include "ui/Form.h"
+
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+TQV_Registry* installedStore = nullptr;
+
+[[noreturn]] void WrongType(const std::string& name) {
+    throw platform::RegistryError("Ungültiger Datentyp für '" + name + "'");
+}
+
+[[noreturn]] void WriteRefused(const std::string& name) {
+    throw platform::RegistryError("Fehler beim Setzen der Daten für '" + name + "'");
+}
+
+// The next code point of UTF-8 text, or the byte itself where the text is not UTF-8.
+char32_t NextCodePoint(const std::string& text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xC0 && lead < 0xE0 && at + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if ((next & 0xC0) == 0x80) {
+            at += 2;
+            return static_cast<char32_t>(((lead & 0x1F) << 6) | (next & 0x3F));
+        }
+    }
+    ++at;
+    return lead;
+}
+
+// Upper and lower case are the same letter: ASCII and the Latin-1 letters (Ä and ä, ...).
+char32_t FoldCase(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    return c;
+}
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (FoldCase(NextCodePoint(a, i)) != FoldCase(NextCodePoint(b, j))) return false;
+    return i == a.size() && j == b.size();
+}
+
+}  // namespace
+
+// Sets Reading for the time of one read, also when it fails; a nested read leaves it set.
+class TQV_Registry::ReadScope {
+public:
+    explicit ReadScope(TQV_Registry& store) : store_(store), was_(store.reading_) { store_.reading_ = true; }
+    ~ReadScope() { store_.reading_ = was_; }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    TQV_Registry& store_;
+    bool was_;
+};
+
+TQV_Registry::TQV_Registry(platform::Registry& registry, std::string regPath)
+    : registry_(registry), regPath_(std::move(regPath)) {}
+
+std::string TQV_Registry::ControlValueName(const ui::Control& control) {
+    std::string name = control.Name();
+    for (const ui::Control* c = control.Parent(); c && c != c->Parent(); c = c->Parent())
+        if (c->IsForm()) name = c->Name() + "." + name;
+    return name;
+}
+
+std::unique_ptr<platform::RegistryKey> TQV_Registry::KeyForWriting() {
+    if (reading_ || regPath_.empty()) return nullptr;
+    return registry_.Open(regPath_, true);
+}
+
+std::unique_ptr<platform::RegistryKey> TQV_Registry::KeyForReading() {
+    if (regPath_.empty()) return nullptr;
+    return registry_.Open(regPath_, false);
+}
+
+std::string TQV_Registry::ReadText(platform::RegistryKey* key, const std::string& name, const std::string& defaultText) {
+    if (!key) return defaultText;
+    const auto value = key->Read(name);
+    if (!value) return defaultText;
+    if (value->type != platform::RegistryValueType::String && value->type != platform::RegistryValueType::ExpandString)
+        WrongType(name);
+    return value->text;
+}
+
+int32_t TQV_Registry::ReadInteger(platform::RegistryKey* key, const std::string& name, int32_t defaultValue) {
+    if (!key) return defaultValue;
+    const auto value = key->Read(name);
+    if (!value) return defaultValue;
+    if (value->type != platform::RegistryValueType::DWord) WrongType(name);
+    return static_cast<int32_t>(value->number);
+}
+
+void TQV_Registry::WriteText(const std::string& name, const std::string& text) {
+    const auto key = KeyForWriting();
+    if (key && !key->WriteString(name, text)) WriteRefused(name);
+}
+
+void TQV_Registry::WriteStr(const std::string& name, const std::string& text) { WriteText(name, text); }
+
+std::string TQV_Registry::ReadStr(const std::string& name, const std::string& defaultText) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    return ReadText(key.get(), name, defaultText);
+}
+
+void TQV_Registry::WriteComboBox(const ui::ComboBox& comboBox) { WriteText(ControlValueName(comboBox), comboBox.Text()); }
+
+void TQV_Registry::ReadComboBox(ui::ComboBox& comboBox, const std::string& defaultText) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    const std::string text = ReadText(key.get(), ControlValueName(comboBox), defaultText);
+    const auto& items = comboBox.Items();
+    int found = -1;
+    for (size_t i = 0; i < items.size() && found < 0; ++i)
+        if (SameTextIgnoringCase(items[i], text)) found = static_cast<int>(i);
+    comboBox.SetItemIndex(found);
+}
+
+void TQV_Registry::WriteEdit(const ui::Edit& edit) { WriteText(ControlValueName(edit), edit.Text()); }
+
+void TQV_Registry::ReadEdit(ui::Edit& edit, const std::string& defaultText) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    const std::string text = ReadText(key.get(), ControlValueName(edit), defaultText);
+    edit.SetText(text);
+}
+
+void TQV_Registry::WriteMaskEdit(const ui::Edit& edit) { WriteEdit(edit); }
+
+void TQV_Registry::ReadMaskEdit(ui::Edit& edit, const std::string& defaultText) { ReadEdit(edit, defaultText); }
+
+void TQV_Registry::WriteFormGeometry(const ui::Form& form) {
+    const auto key = KeyForWriting();
+    if (!key) return;
+    const std::string prefix = ControlValueName(form);
+    const auto write = [&](const char* suffix, int32_t value) {
+        if (!key->WriteDWord(prefix + suffix, static_cast<uint32_t>(value))) WriteRefused(prefix + suffix);
+    };
+    const bool minimized = form.GetWindowState() == ui::WindowState::Minimized;
+    write(".WindowState", static_cast<int32_t>(form.GetWindowState()));
+    write(".Visible", form.Visible() ? 1 : 0);
+    if (minimized || !form.Visible()) return;  // the last good position stays
+    write(".Left", form.Left());
+    write(".Top", form.Top());
+    write(".Width", form.Width());
+    write(".Height", form.Height());
+}
+
+void TQV_Registry::ReadFormGeometry(ui::Form& form) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    const std::string prefix = ControlValueName(form);
+    const int32_t state = ReadInteger(key.get(), prefix + ".WindowState", static_cast<int32_t>(form.GetWindowState()));
+    if (state >= 0 && state <= 2) form.SetWindowState(static_cast<ui::WindowState>(state));
+    if (ReadInteger(key.get(), prefix + ".Visible", form.Visible() ? 1 : 0) != 0 && !form.Visible()) form.Show();
+    form.SetLeft(ReadInteger(key.get(), prefix + ".Left", form.Left()));
+    form.SetTop(ReadInteger(key.get(), prefix + ".Top", form.Top()));
+    if (form.GetBorderStyle() != ui::BorderStyle::Sizeable) return;
+    form.SetWidth(ReadInteger(key.get(), prefix + ".Width", form.Width()));
+    form.SetHeight(ReadInteger(key.get(), prefix + ".Height", form.Height()));
+}
+
+void TQV_Registry::WritePanelGeometry(const ui::Control& panel) {
+    const auto key = KeyForWriting();
+    if (!key) return;
+    const std::string prefix = ControlValueName(panel);
+    const auto write = [&](const char* suffix, int32_t value) {
+        if (!key->WriteDWord(prefix + suffix, static_cast<uint32_t>(value))) WriteRefused(prefix + suffix);
+    };
+    write(".Left", panel.Left());
+    write(".Top", panel.Top());
+    write(".Width", panel.Width());
+    write(".Height", panel.Height());
+}
+
+void TQV_Registry::ReadPanelGeometry(ui::Control& panel) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    const std::string prefix = ControlValueName(panel);
+    panel.SetLeft(ReadInteger(key.get(), prefix + ".Left", panel.Left()));
+    panel.SetTop(ReadInteger(key.get(), prefix + ".Top", panel.Top()));
+    panel.SetWidth(ReadInteger(key.get(), prefix + ".Width", panel.Width()));
+    panel.SetHeight(ReadInteger(key.get(), prefix + ".Height", panel.Height()));
+}
+
+TQV_Registry& SettingsStore() {
+    if (!installedStore) throw std::logic_error("No settings store installed");
+    return *installedStore;
+}
+
+ScopedSettingsStore::ScopedSettingsStore(TQV_Registry& store) : previous_(installedStore) { installedStore = &store; }
+
+ScopedSettingsStore::~ScopedSettingsStore() { installedStore = previous_; }
+
+}  // namespace kv
