@@ -2,7 +2,9 @@
 
 #include "app/ProgramWindows.h"
 #include "platform/Services.h"
+#include "settings/CommonServices.h"
 #include "settings/FormAbout.h"
+#include "settings/FormParamsShooting.h"
 #include "settings/Language.h"
 
 namespace kv {
@@ -13,6 +15,7 @@ TFormMain::TFormMain(ProgramWindows& windows) : Form("FormMain"), windows_(windo
     OnShow = [this] { FormShow(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
+    ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
     FormCreate();
 }
 
@@ -25,6 +28,18 @@ void TFormMain::FormCreate() {
     HelpMenuItem.SetCaption(ChooseText("&Help", "&Hilfe"));
     OnlineHelpMenuItem.SetCaption(ChooseText("Online &Help", "Online &Hilfe"));
     AboutMenuItem.SetCaption(ChooseText("&About Kestrelview", "&Über Kestrelview"));
+    CreateUserFolders();
+}
+
+// Both per-user folders exist from the start. A folder the shell does not know is left
+// alone rather than made at the root of the current drive.
+void TFormMain::CreateUserFolders() {
+    const std::string appData = GetSpecialFolderPath(platform::CsidlAppData);
+    AppDataFolder_ = appData + "\\Kestrelview";
+    if (!appData.empty()) ForceDirectories(AppDataFolder_);
+    const std::string pictures = GetSpecialFolderPath(platform::CsidlMyPictures);
+    PicturesFolder_ = pictures + "\\Kestrelview";
+    if (!pictures.empty()) ForceDirectories(PicturesFolder_);
 }
 
 std::string TFormMain::Title() const { return "Kestrelview V " + windows_.formAbout->VersionText(); }
@@ -32,6 +47,8 @@ std::string TFormMain::Title() const { return "Kestrelview V " + windows_.formAb
 void TFormMain::FormShow() { SetCaption(Title()); }
 
 void TFormMain::About1Click() { windows_.formAbout->ShowModal(); }
+
+void TFormMain::ShootingMenuItemClick() { windows_.formParamsShooting->ShowModal(); }
 
 void TFormMain::OnlineHelpMenuItemClick() {
     platform::Platform().shell.OpenUrl(ChooseText(OnlineHelpAddressEnglish, OnlineHelpAddressGerman));

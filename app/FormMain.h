@@ -27,13 +27,22 @@ public:
     // The window's title: the program's name and version.
     std::string Title() const;
 
+    // The user's application-data folder + "\\Kestrelview" (the monitored area's file).
+    const std::string& AppDataFolder() const { return AppDataFolder_; }
+    // The user's pictures folder + "\\Kestrelview", the default root of saved pictures.
+    const std::string& PicturesFolder() const { return PicturesFolder_; }
+
 private:
     void FormCreate();
     void FormShow();
     void About1Click();
     void OnlineHelpMenuItemClick();
+    void ShootingMenuItemClick();
+    void CreateUserFolders();
 
     ProgramWindows& windows_;
+    std::string AppDataFolder_;
+    std::string PicturesFolder_;
 };
 
 }  // namespace kv

@@ -6,6 +6,7 @@ namespace kv {
 
 class TFormMain;
 class TFormAbout;
+class TParamsFormShooting;
 
 // The program's windows, living from start to exit. They are created in a fixed order: the
 // main window first, then the dialogs, which may read the main window while they are built;
@@ -18,6 +19,7 @@ struct ProgramWindows {
 
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormAbout> formAbout;
+    std::unique_ptr<TParamsFormShooting> formParamsShooting;
 };
 
 }  // namespace kv

@@ -2,6 +2,9 @@
 
 #include "platform/Services.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace kv {
 namespace {
 
@@ -26,6 +29,14 @@ std::string GetSpecialFolderPath(int csidl) { return platform::Platform().shell.
 
 std::string BrowseForFolder(int rootCsidl, const std::string& title) {
     return platform::Platform().shell.BrowseForFolder(rootCsidl, title);
+}
+
+bool ForceDirectories(const std::string& path) {
+    if (path.empty()) return false;
+    const std::filesystem::path folder(std::u8string(path.begin(), path.end()));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace kv

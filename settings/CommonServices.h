@@ -18,4 +18,8 @@ std::string GetSpecialFolderPath(int csidl);
 // See platform::Shell: the chosen folder, or empty if cancelled.
 std::string BrowseForFolder(int rootCsidl, const std::string& title);
 
+// Creates a folder (UTF-8 path) and any missing parents; an existing folder is no error.
+// False if it could not be made.
+bool ForceDirectories(const std::string& path);
+
 }  // namespace kv

@@ -33,6 +33,9 @@ public:
     FormPosition Position() const { return position_; }
     void SetPosition(FormPosition position) { position_ = position; }
     MainMenu* Menu() const { return menu_; }
+    // Whether the controls' hints show as tool tips; set before the form is first shown.
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool on) { showHint_ = on; }
 
     void Show();
     void Hide();
@@ -63,6 +66,7 @@ private:
 
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     bool systemMenu_ = true;
+    bool showHint_ = true;
     WindowState windowState_ = WindowState::Normal;
     FormPosition position_ = FormPosition::Designed;
     MainMenu* menu_ = nullptr;

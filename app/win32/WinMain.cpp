@@ -3,7 +3,9 @@
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
 #include "platform/win32/Utf.h"
+#include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
+#include "settings/QV_Registry.h"
 #include "ui/win32/Win32Backend.h"
 
 #include <windows.h>
@@ -14,6 +16,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         kv::platform::win32::Win32Services os;
         kv::platform::ScopedPlatform installedPlatform(os.Get());
+        // The settings store exists before any window is built.
+        kv::platform::win32::Win32Registry registry;
+        kv::TQV_Registry settingsStore(registry, kv::KestrelviewRegPath);
+        kv::ScopedSettingsStore installedStore(settingsStore);
         kv::ui::win32::Win32Backend backend;
         kv::ui::InstallBackend(&backend);
         kv::ui::SetApplicationTitle("Kestrelview");

@@ -1,10 +1,15 @@
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
 #include "platform/fakes/FakeServices.h"
+#include "platform/fakes/MemoryRegistry.h"
 #include "settings/FormAbout.h"
+#include "settings/FormParamsShooting.h"
+#include "settings/QV_Registry.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace kv {
 namespace {
@@ -20,6 +25,9 @@ protected:
     ui::HeadlessBackend backend;
     platform::FakeServices fakes;
     platform::ScopedPlatform installed{fakes.Get()};
+    platform::MemoryRegistry registry;
+    TQV_Registry store{registry};
+    ScopedSettingsStore storeInstalled{store};
 };
 
 TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
@@ -63,6 +71,45 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
         ASSERT_FALSE(fakes.shell.openedUrls.empty());
         EXPECT_EQ(fakes.shell.openedUrls.back(), c.help);
     }
+}
+
+TEST_F(FormMainTest, CreatesBothUserFoldersAndHandsThePicturesFolderToTheShootingSettings) {
+    const auto root = std::filesystem::temp_directory_path() / "kv-form-main-folders";
+    std::filesystem::remove_all(root);
+    const std::string rootText = root.string();
+    fakes.shell.folders = {{platform::CsidlAppData, rootText + "/AppData"}, {platform::CsidlMyPictures, rootText + "/Pictures"}};
+    std::filesystem::create_directories(root / "Pictures" / "\\Kestrelview");  // an existing folder is fine
+
+    ProgramWindows windows;
+    EXPECT_EQ(windows.formMain->AppDataFolder(), rootText + "/AppData\\Kestrelview");
+    EXPECT_EQ(windows.formMain->PicturesFolder(), rootText + "/Pictures\\Kestrelview");
+    EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->AppDataFolder()));
+    EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->PicturesFolder()));
+    EXPECT_EQ(windows.formParamsShooting->Params().LivePictureRootPath, windows.formMain->PicturesFolder());
+    EXPECT_EQ(registry.writes, 0) << "building the dialogs writes nothing";
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(FormMainTest, AnUnknownUserFolderIsNotMadeAtTheDriveRoot) {
+    ProgramWindows windows;  // the fake shell knows no folders
+    EXPECT_EQ(windows.formMain->PicturesFolder(), "\\Kestrelview");
+    EXPECT_FALSE(std::filesystem::exists("\\Kestrelview"));
+}
+
+TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
+    ProgramWindows windows;
+    windows.formMain->Show();
+    std::string shown;
+    backend.onModal = [&](ui::Form& form) {
+        shown = form.Caption();
+        windows.formParamsShooting->TriggerButtonPressDownTimeEdit.SetText("6000");
+        windows.formParamsShooting->OkButton.Click();
+    };
+    windows.formMain->ShootingMenuItem.Click();
+    EXPECT_EQ(shown, "Shooting settings");
+    EXPECT_EQ(windows.formParamsShooting->Params().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormShooting.TriggerButtonPressDownTimeEdit"),
+              platform::RegistryValue::String("6000"));
 }
 
 }  // namespace

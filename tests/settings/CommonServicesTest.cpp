@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace kv {
@@ -74,6 +76,30 @@ TEST_F(CommonServicesTest, FolderServicesGoToTheShell) {
     EXPECT_EQ(BrowseForFolder(platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"), "C:\\Users\\kv\\Pictures\\Birds");
     const platform::FakeShell::BrowseCall expected{platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"};
     EXPECT_EQ(fakes.shell.browseCalls, std::vector{expected});
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+TEST(ForceDirectoriesTest, MakesMissingParentsAndAcceptsAnExistingFolder) {
+    const auto root = std::filesystem::temp_directory_path() / "kv-force-directories-test";
+    std::filesystem::remove_all(root);
+    const auto nested = root / "Bilder" / std::filesystem::path(u8"V\u00f6gel");
+    EXPECT_TRUE(ForceDirectories(Utf8(nested)));
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+    EXPECT_TRUE(ForceDirectories(Utf8(nested))) << "an existing folder is no error";
+    { std::ofstream(root / "file") << "x"; }
+    EXPECT_FALSE(ForceDirectories(Utf8(root / "file" / "below")));
+    EXPECT_FALSE(ForceDirectories(""));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/win32/PanelPeer.h"
 
+#include <algorithm>
+
 #include "ui/win32/GdiHandles.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Backend.h"
@@ -26,6 +28,10 @@ void PanelPeer::Paint(HDC dc) {
     GetClientRect(Handle(), &r);
     FillRect(dc, &r, Backend().Gdi().Brush(panel.GetColour()));
     DrawBevel(dc, r, panel.GetBevel());
+    if (panel.Framed()) {
+        PaintGroupFrame(dc, r);
+        return;
+    }
     if (panel.Caption().empty()) return;
     const Selection font(dc, CurrentFont());
     SetBkMode(dc, TRANSPARENT);
@@ -39,6 +45,27 @@ void PanelPeer::Paint(HDC dc) {
     InflateRect(&r, -2, -1);
     std::wstring caption = Widen(panel.Caption());
     DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &r, format);
+}
+
+// The etched frame runs through the middle of the caption's line; the caption interrupts it.
+void PanelPeer::PaintGroupFrame(HDC dc, RECT r) {
+    const auto& panel = static_cast<const Panel&>(Model());
+    const Selection font(dc, CurrentFont());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT frame = r;
+    frame.top += metrics.tmHeight / 2;
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    if (panel.Caption().empty()) return;
+    std::wstring caption = Widen(panel.Caption());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.data(), static_cast<int>(caption.size()), &extent);
+    const int indent = MulDiv(8, static_cast<int>(Dpi()), 96);
+    RECT text{r.left + indent, r.top, std::min<LONG>(r.left + indent + extent.cx, r.right - indent), r.top + metrics.tmHeight};
+    FillRect(dc, &text, Backend().Gdi().Brush(panel.GetColour()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorRef(panel.GetFont().colour));
+    DrawTextW(dc, caption.data(), static_cast<int>(caption.size()), &text, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 LRESULT PanelPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,7 @@ protected:
 
 private:
     void Paint(HDC dc);
+    void PaintGroupFrame(HDC dc, RECT r);
 };
 
 // Draws a raised or lowered one-pixel bevel around a rectangle.

@@ -209,8 +209,9 @@ void WindowPeer::SyncRepaint() { InvalidateRect(window_, nullptr, TRUE); }
 
 void WindowPeer::SyncHint() {
     Form* form = control_.ParentForm();
-    if (!form || form == &control_) return;
-    if (auto* formPeer = dynamic_cast<FormPeer*>(form->Peer())) toolAdded_ = formPeer->SetTip(window_, control_.Hint());
+    if (!form || form == &control_ || (!form->ShowHint() && !toolAdded_)) return;
+    const std::string tip = form->ShowHint() ? control_.Hint() : std::string();
+    if (auto* formPeer = dynamic_cast<FormPeer*>(form->Peer())) toolAdded_ = formPeer->SetTip(window_, tip);
 }
 
 // Only moves the focus within the active window: a hidden or inactive form takes the focus
