@@ -14,11 +14,6 @@
 
 namespace kv {
 
-// A number as the shooting settings dialog reads it from an edit: blanks and control
-// characters around it are ignored; decimal digits with an optional sign, or hexadecimal
-// digits after "$" or "0x"; nothing if the text is no number or leaves the 32-bit range.
-std::optional<int32_t> ParseInt32(std::string_view text);
-
 // The "Shooting settings" dialog: the timings and limits of a shooting run and the naming of
 // saved live-view pictures. Every change of an edit is parsed into Params at once (clamped,
 // never rejected) and written to the settings store at once; there is no Cancel.

@@ -18,6 +18,9 @@ public:
     void SetText(const std::string& text) { SetCaption(text); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool on);
+    // Whether Tab stops here; set before the form is first shown.
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool on) { tabStop_ = on; }
 
     std::function<void()> OnChange;
     std::function<void()> OnEnter;
@@ -31,6 +34,7 @@ protected:
 
 private:
     bool readOnly_ = false;
+    bool tabStop_ = true;
 };
 
 }  // namespace kv::ui

@@ -39,23 +39,6 @@ protected:
     ScopedSettingsStore storeInstalled{store};
 };
 
-TEST(ParseInt32, AcceptsDecimalAndHexadecimalWithinThirtyTwoBits) {
-    struct Case {
-        const char* text;
-        std::optional<int32_t> expected;
-    };
-    const Case cases[] = {
-        {"6000", 6000},          {"  42 \t", 42},        {"\r\n7\n", 7},         {"+5", 5},
-        {"-5", -5},              {"$1F", 31},            {"0x1f", 31},           {"0X10", 16},
-        {"-$10", -16},           {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt}, {"$80000000", std::nullopt}, {"99999999999", std::nullopt},
-        {"", std::nullopt},      {"   ", std::nullopt},  {"12a", std::nullopt},  {"1 2", std::nullopt},
-        {"-", std::nullopt},     {"$", std::nullopt},    {"0x", std::nullopt},   {"1e3", std::nullopt},
-        {"- 5", std::nullopt},   {"1F", std::nullopt},   {"٣", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text), c.expected) << '"' << c.text << '"';
-}
-
 TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
     TParamsFormShooting dialog(Pictures);
     ShootingParams expected;

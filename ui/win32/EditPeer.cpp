@@ -5,7 +5,8 @@
 namespace kv::ui::win32 {
 
 EditPeer::EditPeer(Win32Backend& backend, Edit& edit) : WindowPeer(backend, edit) {
-    CreateSystem(L"EDIT", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+    CreateSystem(L"EDIT", WS_CHILD | WS_CLIPSIBLINGS | (edit.TabStop() ? WS_TABSTOP : 0) | ES_AUTOHSCROLL,
+                 WS_EX_CLIENTEDGE);
     SyncState();
 }
 

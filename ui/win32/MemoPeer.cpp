@@ -6,8 +6,9 @@ namespace kv::ui::win32 {
 
 MemoPeer::MemoPeer(Win32Backend& backend, Memo& memo) : WindowPeer(backend, memo) {
     const DWORD scrollBar = memo.VerticalScrollBar() ? WS_VSCROLL : 0;
-    CreateSystem(L"EDIT", WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | scrollBar,
-                 WS_EX_CLIENTEDGE);
+    const DWORD noWrap = memo.WordWrap() ? 0 : ES_AUTOHSCROLL;
+    CreateSystem(L"EDIT", WS_CHILD | WS_CLIPSIBLINGS | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | scrollBar | noWrap,
+                 memo.Border() ? WS_EX_CLIENTEDGE : 0);
     SyncItems();
 }
 
