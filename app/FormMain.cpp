@@ -2,6 +2,8 @@
 
 #include "app/ProgramWindows.h"
 #include "platform/Services.h"
+#include "remote/FormParamsEosUtility.h"
+#include "remote/FormQueryCameraType.h"
 #include "settings/CommonServices.h"
 #include "settings/FormAbout.h"
 #include "settings/FormParamsShooting.h"
@@ -16,6 +18,8 @@ TFormMain::TFormMain(ProgramWindows& windows) : Form("FormMain"), windows_(windo
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
     ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
+    SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
+    EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
     FormCreate();
 }
 
@@ -49,6 +53,16 @@ void TFormMain::FormShow() { SetCaption(Title()); }
 void TFormMain::About1Click() { windows_.formAbout->ShowModal(); }
 
 void TFormMain::ShootingMenuItemClick() { windows_.formParamsShooting->ShowModal(); }
+
+// The query starts with the current camera type; only OK takes what was entered.
+void TFormMain::SetCameratypeMenuItemClick() {
+    TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
+    UtilityInterfaceParams& params = windows_.formParamsEosUtility->Params();
+    query.CameraType = params.RemoteControlWindowTitle;
+    if (query.ShowModal() == ui::ModalResult::Ok) params.RemoteControlWindowTitle = query.CameraType;
+}
+
+void TFormMain::EOSUtilityMenuItemClick() { windows_.formParamsEosUtility->ShowModal(); }
 
 void TFormMain::OnlineHelpMenuItemClick() {
     platform::Platform().shell.OpenUrl(ChooseText(OnlineHelpAddressEnglish, OnlineHelpAddressGerman));

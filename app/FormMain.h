@@ -38,6 +38,8 @@ private:
     void About1Click();
     void OnlineHelpMenuItemClick();
     void ShootingMenuItemClick();
+    void SetCameratypeMenuItemClick();
+    void EOSUtilityMenuItemClick();
     void CreateUserFolders();
 
     ProgramWindows& windows_;

@@ -1,6 +1,8 @@
 #include "app/ProgramWindows.h"
 
 #include "app/FormMain.h"
+#include "remote/FormParamsEosUtility.h"
+#include "remote/FormQueryCameraType.h"
 #include "settings/FormAbout.h"
 #include "settings/FormParamsShooting.h"
 
@@ -9,12 +11,16 @@ namespace kv {
 ProgramWindows::ProgramWindows() {
     formMain = std::make_unique<TFormMain>(*this);
     formAbout = std::make_unique<TFormAbout>();
+    formParamsEosUtility = std::make_unique<TParamsFormEosUtility>();
     formParamsShooting = std::make_unique<TParamsFormShooting>(formMain->PicturesFolder());
+    formQueryCameraType = std::make_unique<TQueryCameraTypeForm>();
 }
 
 // The dialogs go before the main window, the reverse of their creation.
 ProgramWindows::~ProgramWindows() {
+    formQueryCameraType.reset();
     formParamsShooting.reset();
+    formParamsEosUtility.reset();
     formAbout.reset();
     formMain.reset();
 }

@@ -6,7 +6,9 @@ namespace kv {
 
 class TFormMain;
 class TFormAbout;
+class TParamsFormEosUtility;
 class TParamsFormShooting;
+class TQueryCameraTypeForm;
 
 // The program's windows, living from start to exit. They are created in a fixed order: the
 // main window first, then the dialogs, which may read the main window while they are built;
@@ -19,7 +21,9 @@ struct ProgramWindows {
 
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormAbout> formAbout;
+    std::unique_ptr<TParamsFormEosUtility> formParamsEosUtility;
     std::unique_ptr<TParamsFormShooting> formParamsShooting;
+    std::unique_ptr<TQueryCameraTypeForm> formQueryCameraType;
 };
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "settings/FormAbout.h"
+#include "remote/FormParamsEosUtility.h"
+#include "remote/FormQueryCameraType.h"
 #include "settings/FormParamsShooting.h"
 #include "settings/QV_Registry.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -110,6 +112,41 @@ TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
     EXPECT_EQ(windows.formParamsShooting->Params().TriggerButtonPressDownTime, 5000);
     EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormShooting.TriggerButtonPressDownTimeEdit"),
               platform::RegistryValue::String("6000"));
+}
+
+TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) {
+    ProgramWindows windows;
+    windows.formMain->Show();
+    UtilityInterfaceParams& params = windows.formParamsEosUtility->Params();
+    params.RemoteControlWindowTitle = "EOS 7D";
+    std::string shown;
+    bool ok = true;
+    backend.onModal = [&](ui::Form& form) {
+        ASSERT_EQ(&form, windows.formQueryCameraType.get());
+        shown = windows.formQueryCameraType->CameraTypeEdit.Text();
+        windows.formQueryCameraType->CameraTypeEdit.SetText(" EOS 500D ");
+        (ok ? windows.formQueryCameraType->OkButton : windows.formQueryCameraType->CancelCameraTypeButton).Click();
+    };
+    windows.formMain->SetCameratypeMenuItem.Click();
+    EXPECT_EQ(shown, "EOS 7D");
+    EXPECT_EQ(params.RemoteControlWindowTitle, "EOS 500D");
+
+    ok = false;
+    params.RemoteControlWindowTitle = "EOS 7D";
+    windows.formMain->SetCameratypeMenuItem.Click();
+    EXPECT_EQ(params.RemoteControlWindowTitle, "EOS 7D") << "Cancel changes nothing";
+}
+
+TEST_F(FormMainTest, TheEosUtilityItemOpensTheInterfaceSettings) {
+    ProgramWindows windows;
+    windows.formMain->Show();
+    std::string shown;
+    backend.onModal = [&](ui::Form& form) {
+        shown = form.Name();
+        windows.formParamsEosUtility->OkButton.Click();
+    };
+    windows.formMain->EOSUtilityMenuItem.Click();
+    EXPECT_EQ(shown, "ParamsFormEosUtility");
 }
 
 }  // namespace

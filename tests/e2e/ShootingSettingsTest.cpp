@@ -60,6 +60,7 @@ void Click(HWND window) {
 
 TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     CleanSettings clean;
+    StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");  // no camera-type query at start
     StoreText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", L"6000");
     StoreText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit", L"1234");
     StoreText(L"ParamsFormShooting.LivePictureRootPathEdit", L"D:\\Pics");
