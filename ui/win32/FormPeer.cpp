@@ -87,8 +87,13 @@ RECT FormPeer::WindowRect() const {
 }
 
 // The window keeps what the system allows (a minimum width, for one); the model follows it.
+// A minimized or maximized window takes the bounds as the ones it is restored to.
 void FormPeer::SyncBounds() {
-    if (fromSystem_ || IsIconic(Handle()) || IsZoomed(Handle())) return;
+    if (fromSystem_) return;
+    if (IsIconic(Handle()) || IsZoomed(Handle())) {
+        SetNormalBounds();
+        return;
+    }
     ApplyStyles();  // the frame the bounds are meant for
     const RECT r = WindowRect();
     {
@@ -97,6 +102,22 @@ void FormPeer::SyncBounds() {
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     TakeBoundsFromSystem();
+}
+
+// The normal position is kept in work-area coordinates of the window's monitor.
+void FormPeer::SetNormalBounds() {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(Handle(), &placement)) return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT r = WindowRect();
+    OffsetRect(&r, monitor.rcMonitor.left - monitor.rcWork.left, monitor.rcMonitor.top - monitor.rcWork.top);
+    placement.rcNormalPosition = r;
+    placement.flags = 0;
+    Nesting own(ignoreSizing_);
+    SetWindowPlacement(Handle(), &placement);
 }
 
 void FormPeer::SyncVisible() {

@@ -40,6 +40,7 @@ private:
     void TakeStateFromSystem(WPARAM sizeKind);
     void TakeBoundsFromSystem();
     void CentreOnScreen();
+    void SetNormalBounds();
     void FocusActiveControl();
     void PressButton(Control* button);
     void Command(WORD id);
