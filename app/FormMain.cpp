@@ -1,30 +1,70 @@
+// The main window's construction, first showing and closing.
 #include "app/FormMain.h"
-
+#include "app/MonitorInterval.h"
 #include "app/ProgramWindows.h"
+#include "app/WelcomeText.h"
+#include "motion/PictureProcessor.h"
+#include "platform/LocaleFormat.h"
 #include "platform/Services.h"
+#include "platform/Shell.h"
+#include "remote/EosUtility.h"
 #include "remote/FormParamsEosUtility.h"
-#include "remote/FormQueryCameraType.h"
 #include "settings/CommonServices.h"
-#include "settings/FormAbout.h"
 #include "settings/FormParamsShooting.h"
 #include "settings/Language.h"
+#include "settings/QV_Registry.h"
+
 
 namespace kv {
 
-TFormMain::TFormMain(ProgramWindows& windows) : Form("FormMain"), windows_(windows) {
-    SetFont({"Tahoma", 11});
-    SetClientSize({738, 505});
+TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
+    : Form("FormMain"), windows_(windows), desktop_(desktop) {
+    BuildLayout();
     OnShow = [this] { FormShow(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    MonitorTimer.OnTimer = [this] { MonitorTimerTimer(); };
+    UpdateTimer.OnTimer = [this] { UpdateTimerTimer(); };
+    TriggerButton.OnClick = [this] { TriggerButtonClick(); };
+    ModeComboBox.OnChange = [this] { ModeComboBoxChange(); };
+    MonitorIntervallComboBox.OnChange = [this] { MonitorIntervallComboBoxChange(); };
+    MotionThresholdDecrementButton.OnClick = [this] { MotionThresholdDecrementButtonClick(); };
+    MotionThresholdIncrementButton.OnClick = [this] { MotionThresholdIncrementButtonClick(); };
+    MotionThresholdProgressBar.OnMouseDown = [this](ui::MouseButton b, ui::Point p) {
+        MotionThresholdProgressBarMouseDown(b, p);
+    };
+    MotionThresholdProgressBar.OnMouseMove = [this](ui::Point p, bool left) {
+        MotionThresholdProgressBarMouseMove(p, left);
+    };
+    Splitter1.OnMoved = [this] { Splitter1Moved(); };
+    Splitter2.OnMoved = [this] { Splitter2Moved(); };
+    SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
+    ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
+    EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
-    ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
-    SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
-    EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
+    LiveImageEnVect.OnSelectionChanging = [this] { LiveImageEnVectSelectionChange(); };
+    LiveImageEnVect.OnSelectionChange = [this] { LiveImageEnVectSelectionChange(); };
+    LiveImageEnVect.OnKeyPress = [this](char32_t key) { LiveImageEnVectKeyPress(key); };
     FormCreate();
 }
 
-void TFormMain::FormCreate() {
+TFormMain::~TFormMain() { FormDestroy(); }
+
+void TFormMain::SetCaptions() {
     SetCaption(ChooseText("Kestrelview", "Kestrelview"));
+    ModeLabel.SetCaption(ChooseText("Mode:", "Modus:"));
+    MotionLevelProgressLabel.SetCaption(ChooseText("Motion level:", "Motion level:"));
+    MotionThresholdProgressLabel.SetCaption(ChooseText("Motion threshold:", "Motion threshold:"));
+    DragWithMouseInfoLabel.SetCaption(
+        ChooseText("(also drag with mouse to adjust)", "(zum Einstellen mit der Maus ziehen)"));
+    MonitorIntervalLabel.SetCaption(ChooseText("Monitor intervall:", "Arbeitstakt:"));
+    PanelCenterRightBottomTop.SetCaption(ChooseText("Motion analysis", "Bewegungserkennung"));
+    PanelCenterRightTopTop.SetCaption(ChooseText("Monitored area", "Markierter Bildbereich"));
+    EOSUtilityLiveViewPictureInfoLabel.SetCaption(
+        ChooseText("EOS Utility Live view picture", "EOS Utility Live View Bild"));
+    DrawSelectionPolygoneInfoLabel.SetCaption(
+        ChooseText("(draw selection polygone to reduce monitored area, clear with ESC)",
+                   "(Bildbereich markieren mit Auswahlpolygon, \"alles\" mit ESC)"));
     SettingsMenuItem.SetCaption(ChooseText("&Settings", "&Einstellungen"));
     SetCameratypeMenuItem.SetCaption(ChooseText("&Camera type", "&Kameratyp"));
     ShootingMenuItem.SetCaption(ChooseText("&Shooting", "&Aufnahme"));
@@ -32,7 +72,62 @@ void TFormMain::FormCreate() {
     HelpMenuItem.SetCaption(ChooseText("&Help", "&Hilfe"));
     OnlineHelpMenuItem.SetCaption(ChooseText("Online &Help", "Online &Hilfe"));
     AboutMenuItem.SetCaption(ChooseText("&About Kestrelview", "&Über Kestrelview"));
+    ModeComboBox.SetItems({ShootModeText(ShootMode::ShootPhoto), ShootModeText(ShootMode::SavePicture),
+                           ShootModeText(ShootMode::SaveAndShoot), ShootModeText(ShootMode::RecordMovie)});
+}
+
+void TFormMain::FormCreate() {
+    SetCaptions();
+    InMonitorCycle = false;
+    InUpdateGUI = false;
+    State_ = RunState::Setup;
+    PictureProcessor = std::make_unique<TPictureProcessor>(
+        [] { return platform::Platform().clock.TickCount(); },
+        [this] { return Shooting().BackgroundStabilityPeriod; });
+    AutoShootSpeedButton.SetDown(false);
+    RestoreComboBoxes();
+    RestoreThreshold();
+    DiffImageEnVect.OwnPicture() = Picture(0, 0, PixelFormat::Grey8);
+    ShotCount_ = 0;
     CreateUserFolders();
+    SelectionLoaded = false;
+    UpdateTimer.SetEnabled(true);
+}
+
+void TFormMain::DialogsCreated() {
+    EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.formParamsEosUtility->Params());
+    windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };
+}
+
+// The interface settings' "show" buttons point at the windows the last connection found.
+void TFormMain::ShowPosition(ShownWindow shown) {
+    constexpr uint32_t GlideMs = 500;
+    switch (shown) {
+        case ShownWindow::ShutterButton: EosUtility->ShowPosition(EosUtility->ShutterButton, GlideMs); break;
+        case ShownWindow::LiveViewPicture: EosUtility->ShowPosition(EosUtility->LiveViewPicture, GlideMs); break;
+        case ShownWindow::MovieRecordButton: EosUtility->ShowPosition(EosUtility->MovieRecordButton, GlideMs); break;
+    }
+}
+
+const ShootingParams& TFormMain::Shooting() const { return windows_.formParamsShooting->Params(); }
+
+// A stored text that is no item selects the first one.
+void TFormMain::RestoreComboBoxes() {
+    TQV_Registry& store = SettingsStore();
+    store.ReadComboBox(MonitorIntervallComboBox, MonitorIntervallComboBox.Text());
+    if (MonitorIntervallComboBox.ItemIndex() < 0) MonitorIntervallComboBox.SetItemIndex(0);
+    MonitorIntervallComboBoxChange();
+    store.ReadComboBox(ModeComboBox, ModeComboBox.Text());
+    if (ModeComboBox.ItemIndex() < 0) ModeComboBox.SetItemIndex(0);
+    Mode_ = SelectedShootMode();
+}
+
+// A stored threshold that is no number in the user's format (written under another locale,
+// say) gives the default rather than stopping the window from being built.
+void TFormMain::RestoreThreshold() {
+    const auto& locale = platform::Platform().locale;
+    const std::string stored = SettingsStore().ReadStr(MotionThresholdValueName, platform::FormatFloat15(0.05, locale));
+    MotionThreshold_ = platform::ParseFloat(stored, locale).value_or(0.05);
 }
 
 // Both per-user folders exist from the start. A folder the shell does not know is left
@@ -41,31 +136,32 @@ void TFormMain::CreateUserFolders() {
     const std::string appData = GetSpecialFolderPath(platform::CsidlAppData);
     AppDataFolder_ = appData + "\\Kestrelview";
     if (!appData.empty()) ForceDirectories(AppDataFolder_);
+    SelectionFileName_ = AppDataFolder_ + "\\.selection";
     const std::string pictures = GetSpecialFolderPath(platform::CsidlMyPictures);
     PicturesFolder_ = pictures + "\\Kestrelview";
     if (!pictures.empty()) ForceDirectories(PicturesFolder_);
 }
 
-std::string TFormMain::Title() const { return "Kestrelview V " + windows_.formAbout->VersionText(); }
-
-void TFormMain::FormShow() { SetCaption(Title()); }
-
-void TFormMain::About1Click() { windows_.formAbout->ShowModal(); }
-
-void TFormMain::ShootingMenuItemClick() { windows_.formParamsShooting->ShowModal(); }
-
-// The query starts with the current camera type; only OK takes what was entered.
-void TFormMain::SetCameratypeMenuItemClick() {
-    TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
-    UtilityInterfaceParams& params = windows_.formParamsEosUtility->Params();
-    query.CameraType = params.RemoteControlWindowTitle;
-    if (query.ShowModal() == ui::ModalResult::Ok) params.RemoteControlWindowTitle = query.CameraType;
+void TFormMain::FormShow() {
+    EosUtility->SetProgramWindow(NativeHandle());
+    TQV_Registry& store = SettingsStore();
+    store.ReadFormGeometry(*this);
+    store.ReadPanelGeometry(PanelCenterRight);
+    store.ReadPanelGeometry(PanelCenterRightTop);
+    UpdateGUI();
+    InfoRichEdit.SetLines(WelcomeText(UserIsGerman()));
+    ChangeState(RunState::Connecting);
 }
 
-void TFormMain::EOSUtilityMenuItemClick() { windows_.formParamsEosUtility->ShowModal(); }
+void TFormMain::FormCloseQuery(bool& canClose) {
+    SaveSelection();
+    ChangeState(RunState::Setup);
+    canClose = true;
+}
 
-void TFormMain::OnlineHelpMenuItemClick() {
-    platform::Platform().shell.OpenUrl(ChooseText(OnlineHelpAddressEnglish, OnlineHelpAddressGerman));
+void TFormMain::FormDestroy() {
+    EosUtility.reset();
+    PictureProcessor.reset();
 }
 
 }  // namespace kv

@@ -8,12 +8,13 @@
 
 namespace kv {
 
-ProgramWindows::ProgramWindows() {
-    formMain = std::make_unique<TFormMain>(*this);
+ProgramWindows::ProgramWindows(platform::Desktop& desktop) {
+    formMain = std::make_unique<TFormMain>(*this, desktop);
     formAbout = std::make_unique<TFormAbout>();
     formParamsEosUtility = std::make_unique<TParamsFormEosUtility>();
     formParamsShooting = std::make_unique<TParamsFormShooting>(formMain->PicturesFolder());
     formQueryCameraType = std::make_unique<TQueryCameraTypeForm>();
+    formMain->DialogsCreated();
 }
 
 // The dialogs go before the main window, the reverse of their creation.

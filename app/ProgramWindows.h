@@ -6,15 +6,19 @@ namespace kv {
 
 class TFormMain;
 class TFormAbout;
-class TParamsFormEosUtility;
 class TParamsFormShooting;
+class TParamsFormEosUtility;
 class TQueryCameraTypeForm;
+namespace platform {
+class Desktop;
+}
 
 // The program's windows, living from start to exit. They are created in a fixed order: the
 // main window first, then the dialogs, which may read the main window while they are built;
 // the main window reads the dialogs only once they all exist.
 struct ProgramWindows {
-    ProgramWindows();
+    // The desktop holds EOS Utility's windows.
+    explicit ProgramWindows(platform::Desktop& desktop);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
 #include "platform/win32/Utf.h"
+#include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
 #include "settings/QV_Registry.h"
@@ -23,8 +24,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         kv::ui::win32::Win32Backend backend;
         kv::ui::InstallBackend(&backend);
         kv::ui::SetApplicationTitle("Kestrelview");
+        kv::platform::win32::Win32Desktop desktop;
         {
-            kv::ProgramWindows windows;
+            kv::ProgramWindows windows(desktop);
             backend.Run(*windows.formMain);
         }
         kv::ui::InstallBackend(nullptr);

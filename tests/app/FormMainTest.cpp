@@ -1,7 +1,9 @@
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
+#include "platform/fakes/FakeDesktop.h"
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
+#include "remote/FormParamsEosUtility.h"
 #include "settings/FormAbout.h"
 #include "remote/FormParamsEosUtility.h"
 #include "remote/FormQueryCameraType.h"
@@ -30,11 +32,13 @@ protected:
     platform::MemoryRegistry registry;
     TQV_Registry store{registry};
     ScopedSettingsStore storeInstalled{store};
+    platform::FakeDesktop desktop;
 };
 
 TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
-    ProgramWindows windows;
+    ProgramWindows windows{desktop};
     TFormMain& main = *windows.formMain;
+    windows.formParamsEosUtility->Params().RemoteControlWindowTitle = "EOS 500D";
     EXPECT_EQ(main.Caption(), "Kestrelview");
     main.Show();
     EXPECT_EQ(main.Caption(), "Kestrelview V 1.1.0.647");
@@ -65,7 +69,7 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     };
     for (const Case& c : cases) {
         fakes.locale.langId = c.lang;
-        ProgramWindows windows;
+        ProgramWindows windows{desktop};
         std::vector<std::string> captions;
         for (const ui::MenuItem* item : windows.formMain->MainMenu1.AllItems()) captions.push_back(item->Caption());
         EXPECT_EQ(captions, c.captions);
@@ -82,24 +86,27 @@ TEST_F(FormMainTest, CreatesBothUserFoldersAndHandsThePicturesFolderToTheShootin
     fakes.shell.folders = {{platform::CsidlAppData, rootText + "/AppData"}, {platform::CsidlMyPictures, rootText + "/Pictures"}};
     std::filesystem::create_directories(root / "Pictures" / "\\Kestrelview");  // an existing folder is fine
 
-    ProgramWindows windows;
+    ProgramWindows windows{desktop};
     EXPECT_EQ(windows.formMain->AppDataFolder(), rootText + "/AppData\\Kestrelview");
     EXPECT_EQ(windows.formMain->PicturesFolder(), rootText + "/Pictures\\Kestrelview");
     EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->AppDataFolder()));
     EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->PicturesFolder()));
     EXPECT_EQ(windows.formParamsShooting->Params().LivePictureRootPath, windows.formMain->PicturesFolder());
-    EXPECT_EQ(registry.writes, 0) << "building the dialogs writes nothing";
+    EXPECT_EQ(registry.writes, 1) << "building the windows writes back only the monitor interval";
+    EXPECT_EQ(registry.Get(KestrelviewRegPath, "FormMain.MonitorIntervallComboBox"),
+              platform::RegistryValue::String("1 sec"));
     std::filesystem::remove_all(root);
 }
 
 TEST_F(FormMainTest, AnUnknownUserFolderIsNotMadeAtTheDriveRoot) {
-    ProgramWindows windows;  // the fake shell knows no folders
+    ProgramWindows windows{desktop};  // the fake shell knows no folders
     EXPECT_EQ(windows.formMain->PicturesFolder(), "\\Kestrelview");
     EXPECT_FALSE(std::filesystem::exists("\\Kestrelview"));
 }
 
 TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
-    ProgramWindows windows;
+    ProgramWindows windows{desktop};
+    windows.formParamsEosUtility->Params().RemoteControlWindowTitle = "EOS 500D";
     windows.formMain->Show();
     std::string shown;
     backend.onModal = [&](ui::Form& form) {
@@ -115,7 +122,7 @@ TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
 }
 
 TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) {
-    ProgramWindows windows;
+    ProgramWindows windows{desktop};
     windows.formMain->Show();
     UtilityInterfaceParams& params = windows.formParamsEosUtility->Params();
     params.RemoteControlWindowTitle = "EOS 7D";
@@ -138,7 +145,8 @@ TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) 
 }
 
 TEST_F(FormMainTest, TheEosUtilityItemOpensTheInterfaceSettings) {
-    ProgramWindows windows;
+    ProgramWindows windows{desktop};
+    windows.formParamsEosUtility->Params().RemoteControlWindowTitle = "EOS 500D";
     windows.formMain->Show();
     std::string shown;
     backend.onModal = [&](ui::Form& form) {

@@ -1,0 +1,113 @@
+// The main window's controls: sizes, places and alignment at creation (client 738 x 505).
+#include "app/FormMain.h"
+#include "app/MonitorInterval.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int32_t PictureMargin = 5;
+constexpr int32_t CaptionBarHeight = 17;
+
+void PlaceRightAligned(ui::Label& label, int32_t rightEdge, int32_t top, int32_t width) {
+    label.SetAlignment(ui::TextAlignment::Right);
+    label.SetBounds({rightEdge - width, top, width, 13});
+}
+
+void MakeCaptionBar(ui::Panel& bar) {
+    bar.SetAlign(ui::Align::Top);
+    bar.SetHeight(CaptionBarHeight);
+    bar.SetBevel(ui::Bevel::None);
+    bar.SetCaptionAlignment(ui::TextAlignment::Center);
+}
+
+void MakePictureView(ui::ImageView& view) {
+    view.SetAlign(ui::Align::Client);
+    view.SetMargin(PictureMargin);
+}
+
+}  // namespace
+
+void TFormMain::BuildLayout() {
+    SetFont({"Tahoma", 11});
+    SetClientSize({738, 505});
+
+    PanelTop.SetAlign(ui::Align::Top);
+    PanelTop.SetHeight(37);
+    TriggerButton.SetBounds({12, 7, 115, 25});
+    TriggerButton.SetGroupIndex(2);
+    TriggerButton.SetAllowAllUp(true);
+    AutoShootSpeedButton.SetBounds({133, 7, 147, 25});
+    AutoShootSpeedButton.SetGroupIndex(1);
+    AutoShootSpeedButton.SetAllowAllUp(true);
+    PlaceRightAligned(ModeLabel, 324, 12, 40);
+    ModeComboBox.SetBounds({326, 10, 189, 21});
+
+    StatusBar1.SetAlign(ui::Align::Bottom);
+    StatusBar1.SetHeight(29);
+    StatusBar1.SetPanelWidths({100, 75, 50, 50});
+
+    InfoRichEdit.SetAlign(ui::Align::Client);
+    InfoRichEdit.SetFont({"Tahoma", 13, false, ui::Colour::Black()});
+    InfoRichEdit.SetVerticalScrollBar(true);
+    PanelCenter.SetAlign(ui::Align::Client);
+    PanelCenter.SetBevel(ui::Bevel::None);
+
+    PanelCenterBottom.SetAlign(ui::Align::Bottom);
+    PanelCenterBottom.SetHeight(50);
+    MonitorIntervalLabel.SetBounds({11, 5, 100, 13});
+    MonitorIntervallComboBox.SetBounds({11, 20, 66, 21});
+    MotionThresholdProgressLabel.SetBounds({123, 9, 90, 13});
+    MotionThresholdProgressBar.SetBounds({218, 6, 150, 17});
+    MotionThresholdProgressBar.SetRange(0, 100);
+    MotionThresholdProgressBar.SetSmooth(true);
+    PlaceRightAligned(MotionThresholdPercentLabel, 404, 9, 34);
+    MotionThresholdDecrementButton.SetBounds({412, 6, 17, 19});
+    MotionThresholdIncrementButton.SetBounds({431, 6, 17, 19});
+    DragWithMouseInfoLabel.SetBounds({454, 9, 200, 13});
+    MotionLevelProgressLabel.SetBounds({146, 28, 70, 13});
+    MotionLevelProgressBar.SetBounds({218, 26, 150, 17});
+    MotionLevelProgressBar.SetRange(0, 100);
+    MotionLevelProgressBar.SetSmooth(true);
+    PlaceRightAligned(MotionLevelPercentLabel, 404, 29, 34);
+    MotionIndicatorShape.SetShape(ui::ShapeKind::Circle);
+    MotionIndicatorShape.SetBounds({413, 27, 15, 15});
+
+    PanelCenterRight.SetAlign(ui::Align::Right);
+    PanelCenterRight.SetWidth(301);
+    PanelCenterRight.SetBevel(ui::Bevel::None);
+    PanelCenterRightTop.SetAlign(ui::Align::Top);
+    PanelCenterRightTop.SetHeight(212);
+    MakeCaptionBar(PanelCenterRightTopTop);
+    MakePictureView(ConditionedImageEnVect);
+    Splitter2.SetAlign(ui::Align::Top);
+    Splitter2.SetHeight(7);
+    Splitter2.SetBeveled(true);
+    PanelCenterRightBottom.SetAlign(ui::Align::Client);
+    MakeCaptionBar(PanelCenterRightBottomTop);
+    MakePictureView(DiffImageEnVect);
+    Splitter1.SetAlign(ui::Align::Right);
+    Splitter1.SetWidth(9);
+    Splitter1.SetBeveled(true);
+
+    PanelCenterLeft.SetAlign(ui::Align::Client);
+    PanelCenterLeftTop.SetAlign(ui::Align::Top);
+    PanelCenterLeftTop.SetHeight(27);
+    PanelCenterLeftTop.SetBevel(ui::Bevel::None);
+    EOSUtilityLiveViewPictureInfoLabel.SetAlign(ui::Align::Top);
+    EOSUtilityLiveViewPictureInfoLabel.SetAlignment(ui::TextAlignment::Center);
+    EOSUtilityLiveViewPictureInfoLabel.SetAutoSize(false);
+    EOSUtilityLiveViewPictureInfoLabel.SetHeight(13);
+    DrawSelectionPolygoneInfoLabel.SetAlign(ui::Align::Top);
+    DrawSelectionPolygoneInfoLabel.SetAlignment(ui::TextAlignment::Center);
+    DrawSelectionPolygoneInfoLabel.SetAutoSize(false);
+    DrawSelectionPolygoneInfoLabel.SetHeight(13);
+    MakePictureView(LiveImageEnVect);
+
+    MotionThresholdDecrementButton.SetCaption("-");
+    MotionThresholdIncrementButton.SetCaption("+");
+    MonitorIntervallComboBox.SetItems(MonitorIntervalItems());
+    MonitorIntervallComboBox.SetItemIndex(3);  // "1 sec"
+}
+
+}  // namespace kv

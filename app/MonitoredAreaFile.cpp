@@ -1,0 +1,67 @@
+// The monitored area drawn on the live view: its events, ESC, and the ".selection" file that
+// keeps it from one run to the next (the encoding is the area codec's, motion/MonitoredAreaCodec).
+#include "app/FormMain.h"
+#include "platform/FilePath.h"
+#include "platform/Services.h"
+#include "ui/Backend.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace kv {
+
+// Drawing and completing a polygon alike restart the stabilisation.
+void TFormMain::LiveImageEnVectSelectionChange() {
+    QuietSinceTick = platform::Platform().clock.TickCount();
+    ChangeState(RunState::Stabilizing);
+}
+
+void TFormMain::LiveImageEnVectKeyPress(char32_t key) {
+    if (key != 27) return;
+    LiveImageEnVect.ClearSelection();
+    LiveImageEnVect.Repaint();
+}
+
+// Written to a temporary file first, so that a failed write never leaves a damaged file; a
+// failure is reported, and closing goes on.
+void TFormMain::SaveSelection() {
+    const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
+    std::error_code ignored;
+    if (!LiveImageEnVect.Area().Present()) {
+        std::filesystem::remove(file, ignored);
+        return;
+    }
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        LiveImageEnVect.WriteArea(out);
+        out.flush();
+        if (out) {
+            out.close();
+            std::error_code error;
+            std::filesystem::rename(temporary, file, error);
+            if (!error) return;
+        }
+    }
+    std::filesystem::remove(temporary, ignored);
+    ui::ShowMessage(ui::MessageKind::Error, "Saving selection failed: " + SelectionFileName_);
+}
+
+// A file that cannot be read is reported once; the refresh keeps trying quietly, so a file
+// mended meanwhile is still taken.
+void TFormMain::LoadSelection() {
+    const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    std::ifstream in(file, std::ios::binary);
+    const bool read = in && LiveImageEnVect.ReadArea(in);
+    if (!read && !SelectionLoadReported) {
+        SelectionLoadReported = true;
+        ui::ShowMessage(ui::MessageKind::Error, "Loading selection failed");
+    }
+    if (LiveImageEnVect.Area().Present()) SelectionLoaded = true;
+}
+
+}  // namespace kv

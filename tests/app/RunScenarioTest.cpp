@@ -1,0 +1,202 @@
+// The program's behaviour over time, as timelines: EOS Utility's windows on a fake desktop, the
+// fake clock moved by the headless backend's timers.
+#include "ProgramScenario.h"
+
+#include "remote/FormParamsEosUtility.h"
+#include "remote/FormQueryCameraType.h"
+#include "settings/FormAbout.h"
+#include "settings/FormParamsShooting.h"
+
+#include <fstream>
+
+namespace kv::test {
+namespace {
+
+using Presses = std::vector<std::string>;
+
+constexpr uint32_t RefreshPeriod = 200;
+
+// Connected, stable and armed, with nothing in the picture.
+class Armed : public ProgramScenario {
+protected:
+    void SetUp() override {
+        StartProgram();
+        ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+        Wait(RefreshPeriod);  // the refresh enables the controls of the new state
+        Main().AutoShootSpeedButton.Click();
+        ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+        desktop.ClearEvents();
+    }
+    void SetShooting(ui::Edit TParamsFormShooting::*edit, const std::string& text) {
+        (windows->formParamsShooting.get()->*edit).SetText(text);
+    }
+};
+
+TEST_F(ProgramScenario, StartConnectsStabilisesAndWaitsUnarmed) {
+    StartProgram();
+    EXPECT_EQ(Main().State(), RunState::Connecting);
+    EXPECT_FALSE(Main().PanelCenter.Visible()) << "the welcome text shows while not connected";
+    ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+    EXPECT_EQ(Main().StatusText(), "Connected to EOS Utility Live View");
+    EXPECT_EQ(Main().LiveImageEnVect.Displayed().Width(), 160) << "the live picture was captured";
+    ASSERT_TRUE(WaitForState(RunState::Ready, 4000)) << "three quiet intervals of at most 1000 ms";
+    Wait(300);
+    EXPECT_TRUE(Main().PanelCenter.Visible());
+    EXPECT_EQ(Main().MonitorTimer.Interval(), 1000u) << "the user's interval, 1 sec";
+    EXPECT_EQ(StatesEntered(), (std::vector<std::string>{"Connecting", "Stabilizing", "Ready"}));
+    EXPECT_EQ(Main().StatusBar1.PanelText(2), "0/999");
+    EXPECT_TRUE(ButtonPresses().empty());
+}
+
+TEST_F(ProgramScenario, FirstStartAsksForTheCameraType) {
+    std::vector<std::string> asked;
+    backend.onModal = [&](ui::Form& form) {
+        asked.push_back(form.Name());
+        windows->formQueryCameraType->CameraTypeEdit.SetText(" EOS 500D ");
+        windows->formQueryCameraType->OkButton.Click();
+    };
+    StartProgram("");
+    EXPECT_EQ(asked, std::vector<std::string>{"QueryCameraTypeForm"});
+    EXPECT_EQ(windows->formParamsEosUtility->Params().RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+}
+
+TEST_F(Armed, AMotionGivesOneShotHeldForThePressDownTime) {
+    PutObjectInPicture(true);
+    ASSERT_TRUE(WaitForState(RunState::BeforeShooting, 1000));
+    EXPECT_EQ(Main().ShotCount(), 1) << "counted before the shot";
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 1000));
+    ASSERT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    const auto ticks = ButtonPressTicks();
+    EXPECT_GT(ticks[1] - ticks[0], 100u) << "held longer than TriggerButtonPressDownTime";
+    EXPECT_LE(ticks[1] - ticks[0], 300u) << "and released at the refresh after it";
+    Wait(3000);
+    EXPECT_EQ(ButtonPresses().size(), 2u) << "a picture that stays the same is no motion";
+    EXPECT_EQ(Main().StatusBar1.PanelText(2), "1/999");
+}
+
+TEST_F(Armed, TheShotLimitDisarmsWithAMessage) {
+    SetShooting(&TParamsFormShooting::MaxExposuresPerRunMaskEdit, "2");
+    for (int32_t shift : {0, 40, -40}) {  // each picture differs from the last and the background
+        PutObjectInPicture(true, shift);
+        Wait(1500);
+    }
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up", "shutter down", "shutter up"}));
+    EXPECT_EQ(Main().State(), RunState::Ready);
+    EXPECT_FALSE(Main().AutoShootSpeedButton.Down());
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text, "Kestrelview: Limit of 2 pictures reached, auto shooting deactivated!");
+}
+
+TEST_F(Armed, AManualShotInMonitoringKeepsTheCountAndMonitoringGoesOn) {
+    PutObjectInPicture(true);
+    ASSERT_TRUE(WaitForState(RunState::AfterShooting, 1500));
+    Main().TriggerButton.Click();
+    EXPECT_EQ(Main().State(), RunState::Shooting);
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 1000));
+    EXPECT_EQ(Main().ShotCount(), 1);
+    EXPECT_EQ(ButtonPresses().size(), 4u);
+}
+
+TEST_F(ProgramScenario, AManualShotInReadyReturnsToReady) {
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    Wait(RefreshPeriod);
+    Main().TriggerButton.Click();
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 1000));
+    ASSERT_TRUE(WaitForState(RunState::Ready, 300)) << "the auto-shoot button is up";
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    EXPECT_EQ(Main().ShotCount(), 0) << "the manual shot is not counted";
+}
+
+TEST_F(ProgramScenario, MovieModeRecordsUntilQuietAndStopsTheRecording) {
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    Wait(RefreshPeriod);
+    Main().ModeComboBox.Select(3);
+    ASSERT_EQ(backend.Messages().size(), 1u) << "the camera must be switched too";
+    EXPECT_EQ(Main().State(), RunState::Connecting);
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    Wait(RefreshPeriod);
+    Main().AutoShootSpeedButton.Click();
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+    desktop.ClearEvents();
+
+    PutObjectInPicture(true);
+    ASSERT_TRUE(WaitForState(RunState::AutoMovie, 1500));
+    EXPECT_EQ(ButtonPresses(), (Presses{"movie down", "movie up"})) << "the recording starts";
+    const uint32_t lastMotion = Now();
+    ASSERT_TRUE(WaitForState(RunState::AfterMovie, 5000));
+    EXPECT_GT(Now() - lastMotion, 3000u) << "stopped once quiet for StopMovieIdlePause";
+    EXPECT_EQ(ButtonPresses(), (Presses{"movie down", "movie up", "movie down", "movie up"}));
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 3500));
+}
+
+TEST_F(Armed, AVanishedWindowLeadsToConnectingAndBack) {
+    CloseLiveViewWindow();
+    ASSERT_TRUE(WaitForState(RunState::Connecting, 1500));
+    Wait(1200);
+    EXPECT_NE(Main().StatusText().find("EOS Utility not in correct state: "), std::string::npos);
+    ReopenLiveViewWindow();
+    ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+    ASSERT_TRUE(WaitForState(RunState::Ready, 4000)) << "re-armed only by the user";
+}
+
+TEST_F(Armed, ClosingWhileShootingReleasesTheShutter) {
+    SetShooting(&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "5000");
+    PutObjectInPicture(true);
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 1500));
+    EXPECT_EQ(ButtonPresses(), Presses{"shutter down"});
+    Main().Close();
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    EXPECT_EQ(Main().State(), RunState::Setup);
+}
+
+TEST_F(Armed, AFailedSaveGoesToSetupOnceAndReleasesTheShutter) {
+    const auto blocker = folder / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, blocker.string());
+    Main().ModeComboBox.Select(2);  // save live view picture and shoot
+    PutObjectInPicture(true);
+    Wait(3000);
+    EXPECT_EQ(Main().State(), RunState::Setup);
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    ASSERT_EQ(backend.Messages().size(), 1u) << "one report, not one per refresh";
+    EXPECT_EQ(backend.Messages()[0].kind, ui::MessageKind::Error);
+    EXPECT_EQ(Main().StatusText().rfind("Internal error: ", 0), 0u);
+}
+
+TEST_F(Armed, DialogsPassThroughSetupAndBackWhileTicksRunNested) {
+    std::vector<RunState> seen;
+    backend.onModal = [&](ui::Form& form) {
+        Wait(2500);  // timers keep firing while the About box is open
+        seen.push_back(Main().State());
+        static_cast<TFormAbout&>(form).Button1.Click();
+    };
+    PutObjectInPicture(true);
+    Main().AboutMenuItem.Click();
+    EXPECT_EQ(seen, std::vector<RunState>{RunState::Setup});
+    EXPECT_TRUE(ButtonPresses().empty()) << "no shot while the dialog is open";
+    EXPECT_EQ(Main().State(), RunState::Monitoring) << "back to the state before";
+    Wait(300);
+    EXPECT_EQ(Main().State(), RunState::Ready) << "the open dialog ended the armed run";
+}
+
+class AcrossTheWrap : public ProgramScenario {};
+
+TEST_F(AcrossTheWrap, TheTickCounterWrappingMidSequenceChangesNothing) {
+    fakes.clock.SetTickCount(0xFFFFFFFFu - 5500);
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    Wait(RefreshPeriod);
+    Main().AutoShootSpeedButton.Click();
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+    PutObjectInPicture(true);
+    ASSERT_TRUE(WaitForState(RunState::AfterShooting, 1500));
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    EXPECT_LT(Now(), 10000u) << "the counter has wrapped";
+}
+
+}  // namespace
+}  // namespace kv::test
