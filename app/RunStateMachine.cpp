@@ -84,8 +84,7 @@ void TFormMain::EnterShooting() {
     if (press) EosUtility->PressShutterButton();
     if (!save) return;
     try {
-        EosUtility->SaveLiveViewPicture(LiveImageEnVect, Shooting().LivePictureRootPath,
-                                        Shooting().LivePictureFilenamePrefix);
+        EosUtility->SaveLiveViewPicture(LiveImageEnVect, Shooting());
     } catch (...) {
         if (press) EosUtility->ReleaseShutterButton();
         throw;

@@ -44,6 +44,13 @@ HWND ProgramProcess::WaitForWindow(const std::wstring& title, std::chrono::milli
     return found;
 }
 
+namespace {
+constexpr wchar_t SettingsKey[] = L"Software\\Quorvick\\Kestrelview";
+}
+
+FirstStart::FirstStart() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
+FirstStart::~FirstStart() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
+
 std::wstring WindowsPath(const std::string& path) {
     std::wstring wide(path.begin(), path.end());
     if (!wide.empty() && wide[0] == L'/') wide = L"Z:" + wide;

@@ -28,6 +28,16 @@ public:
     HWND WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) const;
 };
 
+// Removes the program's settings for its lifetime, so that the program starts as on a new
+// machine and leaves nothing behind.
+class FirstStart {
+public:
+    FirstStart();
+    ~FirstStart();
+    FirstStart(const FirstStart&) = delete;
+    FirstStart& operator=(const FirstStart&) = delete;
+};
+
 // A path of the build tree as Windows sees it: Linux paths under Wine are on drive Z:.
 std::wstring WindowsPath(const std::string& path);
 

@@ -25,10 +25,22 @@ std::wstring ScreenshotPath(const std::string& name) {
     return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");
 }
 
-TEST(ProgramStart, MainWindowMenuAndAboutBox) {
+TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
+    const FirstStart noSettings;
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr) << "the main window with its versioned title";
+
+    HWND query = program.WaitForWindow(Texts(L"Camera type", L"Kameratyp"), 10s);
+    ASSERT_NE(query, nullptr) << "a first start asks for the camera type";
+    ui::win32::SaveWindowPng(query, ScreenshotPath("camera-type"));
+    HWND edit = FindDescendant(query, L"Edit");
+    ASSERT_NE(edit, nullptr);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"EOS 500D"));
+    PostMessageW(FindDescendant(query, L"Button", L"OK"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(query); }, 5s));
+    EXPECT_TRUE(program.WaitForDebugLine([](const std::string& line) { return line.rfind("ChangeState(Connecting) at ", 0) == 0; }, 5s))
+        << "the state change is traced on the debugger output";
 
     ASSERT_NE(GetMenu(main), nullptr) << "a menu bar";
     ui::win32::SaveWindowPng(main, ScreenshotPath("main"));
