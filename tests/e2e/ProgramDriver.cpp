@@ -72,26 +72,43 @@ std::wstring WindowText(HWND window) {
     return std::wstring(text.data(), copied);
 }
 
-HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstring& text) {
+HWND FindDescendantWhere(HWND parent, const std::function<bool(HWND)>& condition) {
     struct Search {
-        const std::wstring* className;
-        const std::wstring* text;
+        const std::function<bool(HWND)>* condition;
         HWND found = nullptr;
-    } search{&className, &text};
+    } search{&condition};
     EnumChildWindows(
         parent,
         [](HWND window, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[256];
-            GetClassNameW(window, name, 256);
-            if (_wcsicmp(name, s->className->c_str()) == 0 && (s->text->empty() || WindowText(window) == *s->text)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
+            if (!(*s->condition)(window)) return TRUE;
+            s->found = window;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+namespace {
+
+bool HasClass(HWND window, const std::wstring& className) {
+    wchar_t name[256];
+    GetClassNameW(window, name, 256);
+    return _wcsicmp(name, className.c_str()) == 0;
+}
+
+}  // namespace
+
+HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstring& text) {
+    return FindDescendantWhere(parent, [&](HWND window) {
+        return HasClass(window, className) && (text.empty() || WindowText(window) == text);
+    });
+}
+
+HWND FindSingleLineEdit(HWND parent) {
+    return FindDescendantWhere(parent, [](HWND window) {
+        return HasClass(window, L"Edit") && (GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE) == 0;
+    });
 }
 
 }  // namespace kv::e2e

@@ -44,5 +44,9 @@ std::wstring WindowsPath(const std::string& path);
 std::wstring WindowText(HWND window);
 // The first descendant of parent with this window class (and, if given, this text).
 HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstring& text = L"");
+// The first descendant for which the condition holds.
+HWND FindDescendantWhere(HWND parent, const std::function<bool(HWND)>& condition);
+// The first single-line edit (multi-line text boxes are edits too).
+HWND FindSingleLineEdit(HWND parent);
 
 }  // namespace kv::e2e

@@ -31,10 +31,11 @@ TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr) << "the main window with its versioned title";
 
-    HWND query = program.WaitForWindow(Texts(L"Camera type", L"Kameratyp"), 10s);
+    HWND query = program.WaitForWindow(
+        Texts(L"Kestrelview - set camera type", L"Kestrelview - Kameratyp f\u00fcr EOS Utility einstellen"), 10s);
     ASSERT_NE(query, nullptr) << "a first start asks for the camera type";
     ui::win32::SaveWindowPng(query, ScreenshotPath("camera-type"));
-    HWND edit = FindDescendant(query, L"Edit");
+    HWND edit = FindSingleLineEdit(query);
     ASSERT_NE(edit, nullptr);
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"EOS 500D"));
     PostMessageW(FindDescendant(query, L"Button", L"OK"), BM_CLICK, 0, 0);
