@@ -1,0 +1,121 @@
+// The main window's own controls and the monitored area, on a connected program.
+#include "ProgramScenario.h"
+
+#include "platform/FilePath.h"
+
+#include <fstream>
+
+namespace kv::test {
+namespace {
+
+constexpr uint32_t RefreshPeriod = 200;
+
+class Connected : public ProgramScenario {
+protected:
+    void SetUp() override {
+        StartProgram();
+        ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+        Wait(RefreshPeriod);
+        backend.ClearMessages();
+    }
+    std::string StoredThreshold() { return store.ReadStr("MotionThresholdValue", "none"); }
+    std::filesystem::path SelectionFile() { return platform::PathFromUtf8(Main().SelectionFileName()); }
+};
+
+TEST_F(Connected, ThresholdControlsStayWithinZeroAndTenPercent) {
+    ui::ProgressBar& bar = Main().MotionThresholdProgressBar;
+    bar.MouseDown(ui::MouseButton::Left, {0, 5});
+    EXPECT_EQ(Main().MotionThreshold(), 0.0) << "the left edge is 0";
+    Main().MotionThresholdDecrementButton.Click();
+    EXPECT_EQ(Main().MotionThreshold(), 0.0);
+    bar.MouseMove({bar.Width() * 3, 5}, true);
+    EXPECT_EQ(Main().MotionThreshold(), 0.1) << "dragged beyond the bar";
+    Main().MotionThresholdIncrementButton.Click();
+    EXPECT_EQ(Main().MotionThreshold(), 0.1);
+    bar.MouseMove({bar.Width() / 2, 5}, false);
+    EXPECT_EQ(Main().MotionThreshold(), 0.1) << "moving without the button changes nothing";
+    bar.MouseMove({bar.Width() / 2, 5}, true);
+    Main().MotionThresholdIncrementButton.Click();
+    EXPECT_NEAR(Main().MotionThreshold(), 0.051, 1e-12);
+    EXPECT_EQ(StoredThreshold(), "0.051");
+    EXPECT_EQ(Main().MotionThresholdPercentLabel.Caption(), "5.1%");
+    EXPECT_EQ(Main().MotionThresholdProgressBar.Position(), 51);
+}
+
+TEST_F(ProgramScenario, AThresholdThatIsNoNumberGivesTheDefaultAndGermanUsesItsSeparator) {
+    fakes.locale.langId = 0x0407;
+    fakes.locale.decimalSeparator = ",";
+    store.WriteStr("MotionThresholdValue", "0.07");  // written under an English locale
+    StartProgram();
+    EXPECT_EQ(Main().MotionThreshold(), 0.05);
+    EXPECT_EQ(Main().MotionThresholdPercentLabel.Caption(), "5,0%");
+    EXPECT_EQ(Main().StatusBar1.PanelText(1), "") << "no motion seen yet";
+    Main().MotionThresholdIncrementButton.Click();
+    EXPECT_EQ(store.ReadStr("MotionThresholdValue", ""), "0,051");
+}
+
+TEST_F(Connected, SwitchingAmongPhotoModesNeitherStopsNorReconnects) {
+    Main().ModeComboBox.Select(1);
+    Main().ModeComboBox.Select(2);
+    EXPECT_EQ(Main().State(), RunState::Ready);
+    EXPECT_TRUE(backend.Messages().empty());
+    EXPECT_EQ(Main().Mode(), ShootMode::SaveAndShoot);
+    EXPECT_EQ(store.ReadStr("FormMain.ModeComboBox", ""), "Save live view picture and shoot");
+}
+
+TEST_F(Connected, DrawingAnAreaRestartsStabilisationAndEscClearsItQuietly) {
+    Main().AutoShootSpeedButton.Click();
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+    Main().LiveImageEnVect.DrawPolygon({{10, 10}, {50, 10}, {50, 50}}, false);
+    EXPECT_EQ(Main().State(), RunState::Stabilizing);
+    Wait(RefreshPeriod);
+    EXPECT_FALSE(Main().AutoShootSpeedButton.Down()) << "the armed run has ended";
+    EXPECT_TRUE(Main().LiveImageEnVect.Area().Present());
+    ASSERT_TRUE(WaitForState(RunState::Ready, 4000));
+    Main().LiveImageEnVect.KeyPress(27);
+    EXPECT_FALSE(Main().LiveImageEnVect.Area().Present());
+    EXPECT_EQ(Main().State(), RunState::Ready) << "clearing does not restart stabilisation";
+}
+
+TEST_F(Connected, TheAreaOutlivesARestartAndWithoutOneTheFileGoes) {
+    Main().LiveImageEnVect.DrawPolygon({{10, 10}, {90, 10}, {90, 70}, {10, 70}}, false);
+    Main().Close();
+    ASSERT_TRUE(std::filesystem::exists(SelectionFile()));
+    windows.reset();
+
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+    Wait(RefreshPeriod);
+    ASSERT_TRUE(Main().LiveImageEnVect.Area().Present()) << "applied once a picture is there";
+    EXPECT_EQ(Main().LiveImageEnVect.Polygons().size(), 4u);
+
+    Main().LiveImageEnVect.KeyPress(27);
+    Main().Close();
+    EXPECT_FALSE(std::filesystem::exists(SelectionFile()));
+}
+
+TEST_F(Connected, ADamagedSelectionFileIsReportedOnce) {
+    const std::filesystem::path file = SelectionFile();
+    Main().Close();
+    windows.reset();
+    std::ofstream(file, std::ios::binary) << "KVAREA\r\n\x01garbage";
+    StartProgram();
+    Wait(3000);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text, "Loading selection failed");
+    EXPECT_FALSE(Main().LiveImageEnVect.Area().Present()) << "the whole picture is monitored";
+}
+
+TEST_F(Connected, TheIndicatorAndLevelFollowTheLastAnalysis) {
+    EXPECT_EQ(Main().MotionIndicatorShape.GetColour(), ui::Colour::ButtonFace());
+    PutObjectInPicture(true);
+    Wait(1000);
+    EXPECT_EQ(Main().MotionIndicatorShape.GetColour(), ui::Colour::Rgb(255, 255, 0)) << "motion while not armed";
+    EXPECT_NE(Main().StatusBar1.PanelText(1), "") << "the time of the last motion";
+    EXPECT_GT(Main().MotionLevelProgressBar.Position(), 50);
+    Wait(1000);
+    EXPECT_EQ(Main().MotionIndicatorShape.GetColour(), ui::Colour::ButtonFace()) << "each tick clears the flag";
+}
+
+}  // namespace
+}  // namespace kv::test
