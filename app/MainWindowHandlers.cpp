@@ -15,6 +15,7 @@
 #include "settings/QV_Registry.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace kv {
 
@@ -125,8 +126,12 @@ void TFormMain::About1Click() {
     ChangeState(before);
 }
 
+// Without a browser to open the page, nothing happens; the address is in the welcome text.
 void TFormMain::OnlineHelpMenuItemClick() {
-    platform::Platform().shell.OpenUrl(ChooseText(OnlineHelpAddressEnglish, OnlineHelpAddressGerman));
+    try {
+        platform::Platform().shell.OpenUrl(ChooseText(OnlineHelpAddressEnglish, OnlineHelpAddressGerman));
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace kv
