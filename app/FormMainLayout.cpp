@@ -57,7 +57,8 @@ void TFormMain::BuildLayout() {
     PanelCenterBottom.SetHeight(50);
     MonitorIntervalLabel.SetBounds({11, 5, 100, 13});
     MonitorIntervallComboBox.SetBounds({11, 20, 66, 21});
-    MotionThresholdProgressLabel.SetBounds({123, 9, 90, 13});
+    // Both bar labels end just before their bars, whatever the font makes of their texts.
+    PlaceRightAligned(MotionThresholdProgressLabel, 214, 9, 91);
     MotionThresholdProgressBar.SetBounds({218, 6, 150, 17});
     MotionThresholdProgressBar.SetRange(0, 100);
     MotionThresholdProgressBar.SetSmooth(true);
@@ -65,7 +66,7 @@ void TFormMain::BuildLayout() {
     MotionThresholdDecrementButton.SetBounds({412, 6, 17, 19});
     MotionThresholdIncrementButton.SetBounds({431, 6, 17, 19});
     DragWithMouseInfoLabel.SetBounds({454, 9, 200, 13});
-    MotionLevelProgressLabel.SetBounds({146, 28, 70, 13});
+    PlaceRightAligned(MotionLevelProgressLabel, 214, 28, 68);
     MotionLevelProgressBar.SetBounds({218, 26, 150, 17});
     MotionLevelProgressBar.SetRange(0, 100);
     MotionLevelProgressBar.SetSmooth(true);
