@@ -1,26 +1,217 @@
 #!/usr/bin/env bash
-# Usage: scripts/run.sh [analyser options...]
-# Sets up this machine, builds the motion analyser natively and runs it on the sample
-# frame sequence in samples/frames (in file-name order). Options are passed on to
-# kestrelview-motion, e.g. scripts/run.sh --threshold 0.03
+# Usage: scripts/run.sh [options]
+# Sets up this machine, builds Kestrelview and the EOS Utility stand-in for Windows, and runs
+# both under Wine: the stand-in shows a bird feeder where a bird visits now and then, and
+# Kestrelview comes up connected to it, in "Shoot with camera" mode at 1/4 sec, and is armed
+# as soon as it is Ready. Runs on the current display, or on a virtual one (Xvfb) when DISPLAY
+# is not set; a screenshot of the Windows desktop is written every few seconds to
+# build/run-screenshots (named by time). Ctrl+C ends everything.
+#
+# The programs run in a Wine prefix of their own (build/run/wineprefix, one 1600x1000 Windows
+# desktop); the settings are preset there on every start.
+#
+# Options:
+#   --scene-file PATH      scene of the stand-in (default tools/eos-utility-standin/scenes/bird-feeder.txt)
+#   --picture WxH          live picture size of the stand-in (default 800x530)
+#   --seconds N            end after N seconds (default: run until Ctrl+C)
+#   --standin-log PATH     the stand-in's CSV event log (default build/run/standin-log.csv)
+#   --prefix DIR           Wine prefix (default build/run/wineprefix)
+#   --desktop WxH          size of the Windows desktop of a new prefix (default 1600x1000)
+#   --screenshots DIR      folder of the screenshots, "none" for none (default build/run-screenshots)
+#   --screenshot-every S   seconds between screenshots (default 5)
+#   --noise N              sensor noise of the stand-in's picture in grey levels (default 0)
+#   --threshold F          Kestrelview's motion threshold as a fraction (default 0.001, i.e. 0.1 %)
+#   --no-build             use what is built
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo"
 
-scripts/install-deps.sh
-scripts/build.sh native -- --target kestrelview-motion
+scene_file=$repo/tools/eos-utility-standin/scenes/bird-feeder.txt
+picture=800x530
+seconds=""
+standin_log=$repo/build/run/standin-log.csv
+prefix=$repo/build/run/wineprefix
+desktop=1600x1000
+screenshots=$repo/build/run-screenshots
+screenshot_every=5
+noise=0
+threshold=0.001
+build=yes
+while (($#)); do
+  case $1 in
+    --scene-file) scene_file=$(realpath "$2"); shift ;;
+    --picture) picture=$2; shift ;;
+    --seconds) seconds=$2; shift ;;
+    --standin-log) standin_log=$(realpath -m "$2"); shift ;;
+    --prefix) prefix=$(realpath -m "$2"); shift ;;
+    --desktop) desktop=$2; shift ;;
+    --screenshots) screenshots=$2; [[ $2 == none ]] || screenshots=$(realpath -m "$2"); shift ;;
+    --screenshot-every) screenshot_every=$2; shift ;;
+    --noise) noise=$2; shift ;;
+    --threshold) threshold=$2; shift ;;
+    --no-build) build=no ;;
+    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "run.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+[[ $picture =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "run.sh: --picture wants WxH" >&2; exit 2; }
+picture_w=${BASH_REMATCH[1]} picture_h=${BASH_REMATCH[2]}
+[[ $desktop =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "run.sh: --desktop wants WxH" >&2; exit 2; }
+desktop_w=${BASH_REMATCH[1]} desktop_h=${BASH_REMATCH[2]}
+[[ -z $seconds || $seconds =~ ^[0-9]+$ ]] || { echo "run.sh: --seconds wants a number" >&2; exit 2; }
+[[ $threshold =~ ^0?\.[0-9]+$ ]] || { echo "run.sh: --threshold wants a fraction like 0.002" >&2; exit 2; }
+[[ -f $scene_file ]] || { echo "run.sh: no scene file $scene_file" >&2; exit 2; }
 
-analyser=build/native/tools/kestrelview-motion/kestrelview-motion
-frames=()
-if [[ -d samples/frames ]]; then
-  mapfile -d '' -t frames < <(find samples/frames -maxdepth 1 -type f \
-    \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.ppm' \) -print0 | LC_ALL=C sort -z)
+if [[ $build == yes ]]; then
+  scripts/install-deps.sh
+  scripts/build.sh windows -- --target kestrelview eos-utility-standin kestrelview-arm
 fi
-if ((${#frames[@]} == 0)); then
-  echo "run.sh: no sample frames (*.jpg, *.jpeg, *.ppm) in samples/frames" >&2
-  exit 1
+bin=$repo/build/windows
+kestrelview=$bin/app/win32/kestrelview.exe
+standin=$bin/tools/eos-utility-standin/eos-utility-standin.exe
+arm=$bin/tools/kestrelview-arm/kestrelview-arm.exe
+for program in "$kestrelview" "$standin" "$arm"; do
+  [[ -f $program ]] || { echo "run.sh: $program is not built" >&2; exit 1; }
+done
+
+xvfb_pid=""
+screenshot_pid=""
+wine_started=""
+clean_up() {
+  trap - INT TERM EXIT
+  [[ -n $screenshot_pid ]] && kill "$screenshot_pid" 2>/dev/null
+  if [[ -n $wine_started ]]; then
+    echo "run.sh: ending the programs" >&2
+    wineserver -k 2>/dev/null || true
+  fi
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+}
+trap clean_up EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A virtual display from :90 on when there is none; a number another process takes at the
+# same moment is skipped.
+start_xvfb() {
+  local number tries
+  for number in $(seq 90 189); do
+    [[ ! -e /tmp/.X11-unix/X$number && ! -e /tmp/.X$number-lock ]] || continue
+    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for tries in $(seq 50); do
+      if [[ -S /tmp/.X11-unix/X$number ]]; then
+        export DISPLAY=:$number
+        echo "run.sh: virtual display $DISPLAY" >&2
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  echo "run.sh: could not start Xvfb" >&2
+  return 1
+}
+[[ -n ${DISPLAY:-} ]] || start_xvfb
+
+export WINEPREFIX=$prefix
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export LC_ALL=${LC_ALL:-C.UTF-8}
+new_prefix=no
+[[ -f $prefix/.kv-ready ]] || new_prefix=yes
+scripts/wine-prefix.sh "$prefix"
+wine_started=yes
+wineserver -p
+if [[ $new_prefix == yes && $desktop != 1600x1000 ]]; then
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$desktop" /f >/dev/null
 fi
 
-echo "Analysing ${#frames[@]} frames from samples/frames" >&2
-exec "$analyser" "$@" "${frames[@]}"
+# Window layout: the live view in the top-left corner, the remote control right of it, and
+# Kestrelview below the remote control, so that nothing covers the live picture.
+live_outer_w=$((picture_w + 30))
+right_x=$((live_outer_w + 10))
+main_top=250
+main_w=$((desktop_w - right_x))
+main_h=$((desktop_h - main_top - 40))  # room for the desktop's task bar
+((main_w >= 560 && main_h >= 400)) || {
+  echo "run.sh: a ${picture} picture leaves too little room on a ${desktop_w}x${desktop_h} desktop" >&2
+  exit 2
+}
+
+# Settings, as the program stores them (strings for controls, numbers for window geometry).
+hex() { printf 'dword:%08x' "$1"; }
+settings=$(mktemp --suffix=.reg)
+cat >"$settings" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Quorvick\\Kestrelview]
+"ParamsFormEosUtility.RemoteControlWindowTitleEdit"="EOS 500D"
+"ParamsFormEosUtility.LiveViewWindowTitleEdit"="Remote Live View window"
+"ParamsFormEosUtility.MovieRecordButtonWindowTitleEdit"="Remote Live View window"
+"FormMain.ModeComboBox"="Shoot with camera"
+"FormMain.MonitorIntervallComboBox"="1/4 sec"
+"MotionThresholdValue"="$threshold"
+"ParamsFormShooting.BeforeTriggerIdlePauseMaskEdit"="0"
+"ParamsFormShooting.TriggerButtonPressDownTimeEdit"="100"
+"ParamsFormShooting.AfterTriggerIdlePauseEdit"="0"
+"ParamsFormShooting.MaxExposuresPerRunMaskEdit"="999"
+"FormMain.WindowState"=$(hex 0)
+"FormMain.Visible"=$(hex 1)
+"FormMain.Left"=$(hex "$right_x")
+"FormMain.Top"=$(hex "$main_top")
+"FormMain.Width"=$(hex "$main_w")
+"FormMain.Height"=$(hex "$main_h")
+EOF
+wine regedit /S "$(winepath -w "$settings")" 2>/dev/null
+rm -f "$settings"
+
+mkdir -p "$(dirname "$standin_log")"
+rm -f "$standin_log"
+run_log=$(dirname "$standin_log")/programs.log
+: >"$run_log"
+wine "$standin" --scene-file "$(winepath -w "$scene_file")" --picture "$picture" --noise "$noise" --shot-interval 0 \
+  --live-view-pos 0,0 --remote-pos "$right_x,0" --log "$(winepath -w "$standin_log")" >>"$run_log" 2>&1 &
+sleep 2
+wine "$kestrelview" >>"$run_log" 2>&1 &
+echo "run.sh: EOS Utility stand-in and Kestrelview started on $DISPLAY (output: $run_log)" >&2
+
+take_screenshots() {
+  mkdir -p "$screenshots"
+  while true; do
+    local window
+    # The Windows desktop's own X window when there is one, else the whole screen.
+    window=$(xwininfo -root -tree 2>/dev/null | awk '/Wine desktop/ {print $1; exit}')
+    import -silent -window "${window:-root}" "$screenshots/$(date +%Y%m%d-%H%M%S).png" 2>/dev/null || true
+    sleep "$screenshot_every"
+  done
+}
+if [[ $screenshots != none ]]; then
+  take_screenshots &
+  screenshot_pid=$!
+  echo "run.sh: a screenshot every ${screenshot_every} s in $screenshots" >&2
+fi
+
+if wine "$arm" --timeout 120 2>&1; then
+  echo "run.sh: armed; shots appear as shutter lines in $standin_log" >&2
+else
+  echo "run.sh: Kestrelview was not armed; see the screenshots" >&2
+fi
+
+if [[ -n $seconds ]]; then
+  sleep "$seconds" &
+  wait $!
+else
+  echo "run.sh: running; Ctrl+C ends it" >&2
+  while true; do
+    sleep 3600 &
+    wait $!
+  done
+fi
