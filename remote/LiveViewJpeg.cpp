@@ -1,33 +1,14 @@
 #include "remote/LiveViewJpeg.h"
 
-#include <csetjmp>
-
-#include <jpeglib.h>
+#include "motion/JpegErrors.h"
 
 namespace kv {
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void ErrorExit(j_common_ptr info) {
-    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-void SilentOutput(j_common_ptr) {}
-
 // Only plain data lives in this frame, so the jump back skips no destructor.
-bool Compress(const Picture& picture, std::FILE* file, ErrorManager& errors) {
+bool Compress(const Picture& picture, std::FILE* file, JpegErrorManager& errors) {
     jpeg_compress_struct info;
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = ErrorExit;
-    errors.manager.output_message = SilentOutput;
-    errors.message[0] = '\0';
+    info.err = errors.Install();
     if (setjmp(errors.jump) != 0) {
         jpeg_destroy_compress(&info);
         return false;
@@ -67,7 +48,7 @@ bool Compress(const Picture& picture, std::FILE* file, ErrorManager& errors) {
 
 std::string WriteLiveViewJpeg(const Picture& picture, std::FILE* file) {
     if (picture.Format() != PixelFormat::Rgb24 || picture.Empty()) return "no colour picture to write";
-    ErrorManager errors;
+    JpegErrorManager errors;
     if (!Compress(picture, file, errors)) return errors.message;
     return {};
 }

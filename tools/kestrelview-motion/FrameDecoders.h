@@ -7,10 +7,10 @@
 
 namespace kv {
 
-// The decoders behind ReadFrame; each reads from the start of an open file and throws
-// std::runtime_error with a message that does not repeat the file name.
+// The PPM decoder behind ReadFrame (JPEG frames go to motion/JpegDecoder): reads from the
+// start of an open file and throws std::runtime_error with a message that does not repeat the
+// file name.
 Picture DecodePpm(std::FILE* file, uint64_t fileSize);
-Picture DecodeJpeg(std::FILE* file);
 
 // Throws unless width x height is a frame size the analyser accepts.
 void CheckFrameSize(int64_t width, int64_t height);

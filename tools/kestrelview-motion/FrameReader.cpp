@@ -1,5 +1,6 @@
 #include "tools/kestrelview-motion/FrameReader.h"
 
+#include "motion/JpegDecoder.h"
 #include "tools/kestrelview-motion/FrameDecoders.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 
@@ -40,7 +41,9 @@ Picture Decode(const std::string& utf8Path) {
     if (!file) throw std::runtime_error(std::string("cannot open: ") + std::strerror(errno));
     const FrameFormat format = SniffFormat(file.get());
     std::rewind(file.get());
-    return format == FrameFormat::Jpeg ? DecodeJpeg(file.get()) : DecodePpm(file.get(), FileSize(utf8Path));
+    if (format == FrameFormat::Jpeg)
+        return DecodeJpeg(file.get(), [](uint32_t width, uint32_t height) { CheckFrameSize(width, height); });
+    return DecodePpm(file.get(), FileSize(utf8Path));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tools/kestrelview-motion/JpegWriter.h"
 
-#include "tools/kestrelview-motion/JpegErrors.h"
+#include "motion/JpegErrors.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 
 #include <cerrno>

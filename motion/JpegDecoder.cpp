@@ -1,8 +1,10 @@
-#include "tools/kestrelview-motion/FrameDecoders.h"
-#include "tools/kestrelview-motion/JpegErrors.h"
+#include "motion/JpegDecoder.h"
+
+#include "motion/JpegErrors.h"
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -24,15 +26,16 @@ struct JpegDecompressor {
 
 // Decodes into picture; false with decompressor.errors.message set when libjpeg fails.
 // libjpeg leaves through longjmp, so nothing with a destructor lives in this function.
-bool Decompress(JpegDecompressor& decompressor, std::FILE* file, Picture& picture) {
+bool Decompress(JpegDecompressor& decompressor, const std::function<void(jpeg_decompress_struct&)>& setSource,
+                const JpegSizeCheck& checkSize, Picture& picture) {
     jpeg_decompress_struct& info = decompressor.info;
     info.err = decompressor.errors.Install();
     if (setjmp(decompressor.errors.jump)) return false;
     jpeg_create_decompress(&info);
     decompressor.created = true;
-    jpeg_stdio_src(&info, file);
+    setSource(info);
     jpeg_read_header(&info, TRUE);
-    CheckFrameSize(info.image_width, info.image_height);
+    checkSize(info.image_width, info.image_height);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3) throw std::runtime_error("JPEG does not decode to three colour components");
@@ -46,15 +49,36 @@ bool Decompress(JpegDecompressor& decompressor, std::FILE* file, Picture& pictur
     return true;
 }
 
-}  // namespace
+// libjpeg gives red, green, blue; pictures hold blue, green, red.
+void SwapRedAndBlue(Picture& picture) {
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* p = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width(); ++x, p += 3) std::swap(p[0], p[2]);
+    }
+}
 
-Picture DecodeJpeg(std::FILE* file) {
+Picture Decode(const std::function<void(jpeg_decompress_struct&)>& setSource, const JpegSizeCheck& checkSize) {
     JpegDecompressor decompressor;
     Picture picture;
-    if (!Decompress(decompressor, file, picture))
+    if (!Decompress(decompressor, setSource, checkSize, picture))
         throw std::runtime_error(std::string("bad JPEG: ") + decompressor.errors.message);
     SwapRedAndBlue(picture);
     return picture;
+}
+
+}  // namespace
+
+Picture DecodeJpeg(std::span<const uint8_t> data, const JpegSizeCheck& checkSize) {
+    if (data.empty()) throw std::runtime_error("bad JPEG: no data");
+    return Decode(
+        [&](jpeg_decompress_struct& info) {
+            jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+        },
+        checkSize);
+}
+
+Picture DecodeJpeg(std::FILE* file, const JpegSizeCheck& checkSize) {
+    return Decode([&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file); }, checkSize);
 }
 
 }  // namespace kv

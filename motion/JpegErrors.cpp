@@ -1,4 +1,4 @@
-#include "tools/kestrelview-motion/JpegErrors.h"
+#include "motion/JpegErrors.h"
 
 namespace kv {
 
