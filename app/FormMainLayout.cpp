@@ -45,7 +45,8 @@ void TFormMain::BuildLayout() {
 
     StatusBar1.SetAlign(ui::Align::Bottom);
     StatusBar1.SetHeight(29);
-    StatusBar1.SetPanelWidths({100, 75, 50, 50});
+    // Wide enough for "Wed, 23:59:59" and "999/999" in the window's font, so neither is cut.
+    StatusBar1.SetPanelWidths({100, 90, 60, 50});
 
     InfoRichEdit.SetAlign(ui::Align::Client);
     InfoRichEdit.SetFont({"Tahoma", 13, false, ui::Colour::Black()});
