@@ -122,8 +122,9 @@ TEST_F(FormParamsEosUtilityTest, LayoutKeepsTheGroupsAndEditsInsideTheDialog) {
         EXPECT_LE(group->Bounds().Bottom(), 342) << group->Name();
         for (const ui::Control* inner : group->Children()) {
             EXPECT_LE(inner->Bounds().Right(), group->Width()) << inner->Name();
-            if (inner->Kind() == ui::ControlKind::Edit)
+            if (inner->Kind() == ui::ControlKind::Edit) {
                 EXPECT_FALSE(static_cast<const ui::Edit*>(inner)->TabStop()) << inner->Name();
+            }
         }
     }
     for (const ui::Label* label :
