@@ -218,6 +218,12 @@ public:
         return true;
     }
 
+    // Waits until the status bar names the state (its first panel, which WM_GETTEXT reads), so
+    // that a screenshot shows the window as the state paints it.
+    bool Shows(const std::wstring& state) const {
+        return WaitUntil([&] { return WindowText(FindDescendant(main, L"msctls_statusbar32")) == state; }, 5s);
+    }
+
     // Closes the main window as its close box does; true once the program has ended with 0.
     bool Close() {
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -252,9 +258,15 @@ private:
 };
 
 // Connecting, Stabilizing, Ready in this order; the tick of Ready.
-uint32_t ExpectConnected(RunningProgram& program) {
+uint32_t ExpectConnected(RunningProgram& program, const StandinProcess* visited = nullptr) {
     EXPECT_TRUE(program.trace.Next("Connecting", 20s)) << program.trace.All();
-    EXPECT_TRUE(program.trace.Next("Stabilizing", 20s)) << program.trace.All();
+    const auto stabilizing = program.trace.Next("Stabilizing", 20s);
+    EXPECT_TRUE(stabilizing) << program.trace.All();
+    if (visited && stabilizing) {
+        const auto enter = Events(*visited, "scene", "object-enter");
+        EXPECT_TRUE(enter.empty() || enter.front().tick > stabilizing->tick)
+            << "connected only after the first visit: the program took the object for the background";
+    }
     const auto ready = program.trace.Next("Ready", 20s);
     EXPECT_TRUE(ready) << program.trace.All();
     return ready ? ready->tick : 0;
@@ -301,6 +313,7 @@ TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     ASSERT_NE(program.main, nullptr) << "the main window with its versioned title";
     ExpectConnected(program);
     EXPECT_EQ(program.trace.All(), "Connecting, Stabilizing, Ready") << "no detour on the way";
+    EXPECT_TRUE(program.Shows(L"Ready"));
     SaveDesktopPng("ready");
 
     const std::wstring arm = Texts(L"Activate auto shooting", L"Auto-Aufnahme aktivieren");
@@ -309,6 +322,7 @@ TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     EXPECT_TRUE(WaitUntil([&] { return program.Button(Texts(L"Auto shooting active", L"Auto-Aufnahme aktiv")); }, 5s))
         << "the button tells that it is armed";
     EXPECT_EQ(WindowText(program.ModeComboBox()), ShootPhotoText);
+    EXPECT_TRUE(program.Shows(L"Monitoring"));
     SaveDesktopPng("monitoring");
 
     // Disarming returns to Ready.
@@ -322,7 +336,7 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
     StandinProcess standin("shoot", StandinArguments({"--scene", VisitingObject}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
-    ExpectConnected(program);
+    ExpectConnected(program, &standin);
     ASSERT_TRUE(program.Click(L"Activate auto shooting"));
     const auto monitoring = program.trace.Next("Monitoring", 5s);
     ASSERT_TRUE(monitoring) << program.trace.All();
@@ -335,7 +349,6 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
     EXPECT_GE(before->tick, enter->tick) << "the arrival is the motion";
     const auto shooting = program.trace.Next("Shooting", 5s);
     ASSERT_TRUE(shooting) << program.trace.All();
-    SaveDesktopPng("shooting");
     EXPECT_TRUE(program.trace.Next("After Shooting", 5s)) << program.trace.All();
     EXPECT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
 
@@ -406,7 +419,7 @@ TEST(RunWithStandin, MovieModeRecordsWhileThereIsMotionAndStopsAfterTheQuietTime
     StandinProcess standin("movie", StandinArguments({"--scene", VisitingObject}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
-    ExpectConnected(program);
+    ExpectConnected(program, &standin);
     ASSERT_TRUE(program.Click(L"Activate auto movie"));
     const auto monitoring = program.trace.Next("Monitoring", 5s);
     ASSERT_TRUE(monitoring) << program.trace.All();
@@ -417,6 +430,7 @@ TEST(RunWithStandin, MovieModeRecordsWhileThereIsMotionAndStopsAfterTheQuietTime
     const auto start = WaitForEvent(standin, "movie", "record-start", enter->tick, 5s);
     ASSERT_TRUE(start) << "the record button was clicked";
     EXPECT_LT(start->tick - enter->tick, 2000u) << "on the arrival";
+    EXPECT_TRUE(program.Shows(L"Auto movie"));
     SaveDesktopPng("auto-movie");
     ASSERT_TRUE(program.trace.Next("After movie", 10s)) << program.trace.All();
     const auto stop = WaitForEvent(standin, "movie", "record-stop", start->tick, 5s);
@@ -440,6 +454,7 @@ TEST(RunWithStandin, AVanishedLiveViewWindowLeadsToConnectingAndAReconnection) {
     ASSERT_NE(liveView, nullptr);
     PostMessageW(liveView, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.trace.Next("Connecting", 10s)) << program.trace.All();
+    EXPECT_TRUE(program.Shows(L"Connecting"));
     SaveDesktopPng("connecting");
     WaitUntil([] { return false; }, 1500ms);  // a few failed attempts
     EXPECT_EQ(program.trace.Next("Stabilizing", 0ms), std::nullopt) << "no connection without the window";
@@ -463,6 +478,8 @@ TEST(RunWithStandin, ClosingWhileShootingReleasesTheShutter) {
     ASSERT_TRUE(program.trace.Next("Shooting", 5s)) << program.trace.All();
     const auto down = WaitForEvent(standin, "shutter", "down", 0, 5s);
     ASSERT_TRUE(down);
+    EXPECT_TRUE(program.Shows(L"Shooting"));
+    SaveDesktopPng("shooting");
 
     EXPECT_TRUE(program.Close());
     const auto up = WaitForEvent(standin, "shutter", "up", down->tick, 5s);
