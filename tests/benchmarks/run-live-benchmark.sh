@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Usage: tests/benchmarks/run-live-benchmark.sh [visits]   (default 60)
+# Kestrelview against the EOS Utility stand-in under Wine, as scripts/run.sh runs them, with a
+# 1024x680 live picture, monitoring at 1/4 sec and armed in "Shoot with camera" mode; a bird
+# appears about every 3 s (live-latency-scene.txt). Prints:
+#   - the latency from each appearance (the stand-in's scene,object-enter) to the next
+#     shutter,down in the stand-in's log: median, 95th percentile, maximum, missed visits;
+#   - the CPU time of the kestrelview process per monitor tick (capture, analysis, repaint of
+#     the three views, and the 200 ms refresh in between), from /proc over the armed run.
+# Runs in its own Wine prefix (build/benchmarks/live/wineprefix, 1920x1080 desktop).
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$repo"
+visits=${1:-60}
+[[ $visits =~ ^[0-9]+$ ]] && ((visits >= 1)) || { echo "usage: run-live-benchmark.sh [visits]" >&2; exit 2; }
+out=$repo/build/benchmarks/live
+mkdir -p "$out"
+log=$out/standin-log.csv
+
+scripts/install-deps.sh >/dev/null
+scripts/build.sh windows -- --target kestrelview eos-utility-standin kestrelview-arm >/dev/null
+
+scripts/run.sh --no-build --picture 1024x680 --desktop 1920x1080 --noise 1 --threshold 0.01 \
+  --scene-file tests/benchmarks/live-latency-scene.txt --prefix "$out/wineprefix" \
+  --standin-log "$log" --screenshots "$out/screenshots" --screenshot-every 30 \
+  --seconds $((visits * 4 + 120)) >"$out/run.out" 2>&1 &
+run_pid=$!
+trap 'kill -TERM $run_pid 2>/dev/null; wait $run_pid' INT TERM
+
+# The kestrelview process of this prefix (Wine runs it as a Linux process).
+kestrelview_pid() {
+  local pid
+  for pid in $(pgrep -f 'kestrelview\.exe' || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$out/wineprefix"; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+# This prefix's wineserver, and the X server of the display, for what they do on the
+# program's behalf (the X server also paints the stand-in's picture).
+wineserver_pid() {
+  local pid
+  for pid in $(pgrep -x "wineserver(64)?" || true); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$out/wineprefix" && { echo "$pid"; return 0; }
+  done
+  return 1
+}
+x_server_pid() {
+  local display=${1#:}
+  pgrep -f "^(/usr/bin/)?X(vfb|org)? :${display%%.*}( |$)" | head -n 1
+}
+cpu_ticks() { [[ -n $1 && -r /proc/$1/stat ]] && awk '{print $14 + $15}' "/proc/$1/stat" || echo 0; }
+
+until grep -q 'run.sh: armed\|not armed' "$out/run.out" 2>/dev/null; do
+  kill -0 "$run_pid" 2>/dev/null || { cat "$out/run.out" >&2; exit 1; }
+  sleep 1
+done
+grep -q 'run.sh: armed' "$out/run.out" || { cat "$out/run.out" >&2; exit 1; }
+armed_tick=$(sed -n 's/.*armed at tick \([0-9]*\).*/\1/p' "$out/run.out")
+pid=$(kestrelview_pid)
+server_pid=$(wineserver_pid || true)
+display=$(sed -n 's/.*started on \(:[0-9.]*\).*/\1/p' "$out/run.out")
+x_pid=$(x_server_pid "$display" || true)
+start_cpu=$(cpu_ticks "$pid") start_server=$(cpu_ticks "$server_pid") start_x=$(cpu_ticks "$x_pid")
+start_ns=$(date +%s%N)
+visits_seen() { awk -F, -v armed="${armed_tick:-0}" '$4 == "scene" && $5 == "object-enter" && $1 + 0 > armed' "$log" | wc -l; }
+while (($(visits_seen) < visits)); do
+  kill -0 "$run_pid" 2>/dev/null || break
+  sleep 1
+done
+sleep 2  # the last visit's shot
+end_cpu=$(cpu_ticks "$pid") end_server=$(cpu_ticks "$server_pid") end_x=$(cpu_ticks "$x_pid")
+end_ns=$(date +%s%N)
+kill -TERM "$run_pid" 2>/dev/null
+wait "$run_pid" || true
+
+hz=$(getconf CLK_TCK)
+awk -v hz="$hz" -v c0="$start_cpu" -v c1="$end_cpu" -v s0="$start_server" -v s1="$end_server" \
+  -v x0="$start_x" -v x1="$end_x" -v t0="$start_ns" -v t1="$end_ns" 'BEGIN {
+  wall = (t1 - t0) / 1e9; ticks = wall / 0.25
+  printf "monitoring at 1/4 sec for %.0f s (%.0f ticks), CPU time per tick:\n", wall, ticks
+  printf "  kestrelview process  %6.1f ms (%4.1f %% of one core)\n", 1000 * (c1 - c0) / hz / ticks, 100 * (c1 - c0) / hz / wall
+  printf "  its wineserver       %6.1f ms\n", 1000 * (s1 - s0) / hz / ticks
+  printf "  X server (all)       %6.1f ms\n", 1000 * (x1 - x0) / hz / ticks
+}'
+
+# Latency: every appearance after arming, to the first shutter-down after it and before the next.
+awk -F, -v armed="${armed_tick:-0}" -v visits="$visits" '
+  NR == 1 { next }
+  $4 == "scene" && $5 == "object-enter" && $1 + 0 > armed && n < visits { enter[++n] = $3 + 0; next }
+  $4 == "shutter" && $5 == "down" { down[++m] = $3 + 0 }
+  END {
+    j = 1; shot = 0; missed = 0
+    for (i = 1; i <= n; ++i) {
+      while (j <= m && down[j] < enter[i]) ++j
+      if (j <= m && (i < n ? down[j] < enter[i + 1] : down[j] - enter[i] < 3000)) lat[++shot] = down[j] - enter[i]; else ++missed
+    }
+    if (shot == 0) { print "no visit was shot"; exit 1 }
+    for (a = 2; a <= shot; ++a) { v = lat[a]; for (b = a - 1; b >= 1 && lat[b] > v; --b) lat[b + 1] = lat[b]; lat[b + 1] = v }
+    p95 = lat[int(0.95 * shot + 0.999999)]
+    median = shot % 2 ? lat[(shot + 1) / 2] : (lat[shot / 2] + lat[shot / 2 + 1]) / 2
+    printf "latency object-enter to shutter-down over %d visits: median %.0f ms, 95th percentile %.0f ms, min %.0f ms, max %.0f ms; %d visit(s) not shot\n",
+           shot, median, p95, lat[1], lat[shot], missed
+  }' "$log"
+echo "log: $log; screenshots: $out/screenshots"
