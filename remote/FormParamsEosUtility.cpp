@@ -112,12 +112,12 @@ void TParamsFormEosUtility::FormCreate() {
     SetCaption(ChooseText("Interface settings for EOS Utility", "Interface Einstellungen EOS Utility"));
     const std::string defaultTitle = ChooseText(DefaultLiveViewWindowTitleEnglish, DefaultLiveViewWindowTitleGerman);
     TQV_Registry& store = SettingsStore();
-    store.ReadEdit(LiveViewWindowTitleEdit, defaultTitle);
+    LoadEdit(store, LiveViewWindowTitleEdit, defaultTitle);
     for (ui::Edit* edit : {&LiveWindowPositionXEdit, &LiveWindowPositionYEdit, &RemoteControlWindowTitleEdit,
                            &ShutterButtonXEdit, &ShutterButtonYEdit})
-        store.ReadEdit(*edit, edit->Text());
-    store.ReadEdit(MovieRecordButtonWindowTitleEdit, defaultTitle);
-    for (ui::Edit* edit : {&MovieRecordButtonXEdit, &MovieRecordButtonYEdit}) store.ReadEdit(*edit, edit->Text());
+        LoadEdit(store, *edit, edit->Text());
+    LoadEdit(store, MovieRecordButtonWindowTitleEdit, defaultTitle);
+    for (ui::Edit* edit : {&MovieRecordButtonXEdit, &MovieRecordButtonYEdit}) LoadEdit(store, *edit, edit->Text());
     ControlsToInterfaceParams();
 }
 

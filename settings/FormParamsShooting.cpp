@@ -166,9 +166,9 @@ void TParamsFormShooting::FormCreate(const std::string& picturesFolder) {
     for (ui::Edit* edit : {&MaxExposuresPerRunMaskEdit, &TriggerButtonPressDownTimeEdit, &BeforeTriggerIdlePauseMaskEdit,
                            &AfterTriggerIdlePauseEdit, &StopMovieIdlePauseMaskEdit, &AfterMovieIdlePauseMaskEdit,
                            &BackgroundStabilityPeriodMaskEdit})
-        store.ReadMaskEdit(*edit, edit->Text());
-    store.ReadEdit(LivePictureRootPathEdit, picturesFolder);
-    store.ReadEdit(LivePictureFilenamePrefixEdit, LivePictureFilenamePrefixEdit.Text());
+        LoadEdit(store, *edit, edit->Text());
+    LoadEdit(store, LivePictureRootPathEdit, picturesFolder);
+    LoadEdit(store, LivePictureFilenamePrefixEdit, LivePictureFilenamePrefixEdit.Text());
     ControlsToParams();
 }
 

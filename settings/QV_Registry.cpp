@@ -2,6 +2,7 @@
 
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
+#include "ui/Event.h"
 #include "ui/Form.h"
 
 #include <stdexcept>
@@ -191,6 +192,14 @@ void TQV_Registry::ReadPanelGeometry(ui::Control& panel) {
     panel.SetTop(ReadInteger(key.get(), prefix + ".Top", panel.Top()));
     panel.SetWidth(ReadInteger(key.get(), prefix + ".Width", panel.Width()));
     panel.SetHeight(ReadInteger(key.get(), prefix + ".Height", panel.Height()));
+}
+
+void LoadEdit(TQV_Registry& store, ui::Edit& edit, const std::string& defaultText) {
+    try {
+        store.ReadEdit(edit, defaultText);
+    } catch (const platform::RegistryError& e) {
+        ui::ReportError(e.what());
+    }
 }
 
 TQV_Registry& SettingsStore() {

@@ -85,6 +85,10 @@ private:
     bool reading_ = false;
 };
 
+// Loads an edit while a dialog is built: a stored value of the wrong type is reported as an
+// error and the edit keeps its text, so that the dialog and the program still come up.
+void LoadEdit(TQV_Registry& store, ui::Edit& edit, const std::string& defaultText);
+
 // The program's one store; throws std::logic_error if none is installed.
 TQV_Registry& SettingsStore();
 

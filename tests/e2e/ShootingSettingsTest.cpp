@@ -119,5 +119,29 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     EXPECT_EQ(*exitCode, 0u);
 }
 
+TEST(ShootingSettings, AStoredValueOfTheWrongTypeIsReportedAndTheProgramStillStarts) {
+    CleanSettings clean;
+    StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");
+    const DWORD number = 5;
+    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", REG_DWORD, &number,
+                    sizeof number);
+
+    ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
+    HWND box = program.WaitForWindow(L"Kestrelview", 20s);
+    ASSERT_NE(box, nullptr) << "an error box";
+    EXPECT_NE(FindDescendant(box, L"Static", L"Ung\u00fcltiger Datentyp f\u00fcr 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"),
+              nullptr);
+    HWND ok = FindDescendant(box, L"Button");
+    ASSERT_NE(ok, nullptr);
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
+    ASSERT_NE(main, nullptr) << "the program comes up after the report";
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const auto exitCode = program.WaitForExit(10s);
+    ASSERT_TRUE(exitCode.has_value());
+    EXPECT_EQ(*exitCode, 0u);
+}
+
 }  // namespace
 }  // namespace kv::e2e

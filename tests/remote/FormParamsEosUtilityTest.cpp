@@ -66,6 +66,16 @@ TEST_F(FormParamsEosUtilityTest, StoredTextsWinOverEveryDefault) {
     EXPECT_EQ(registry.writes, 0);
 }
 
+TEST_F(FormParamsEosUtilityTest, AStoredValueOfTheWrongTypeIsReportedAndTheRestStillLoads) {
+    registry.Set(KestrelviewRegPath, "ParamsFormEosUtility.ShutterButtonXEdit", RegistryValue::DWord(210));
+    Store("ShutterButtonYEdit", "80");
+    TParamsFormEosUtility dialog;
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text, "Ungültiger Datentyp für 'ParamsFormEosUtility.ShutterButtonXEdit'");
+    EXPECT_EQ(dialog.Params().ShutterButtonX, 200);
+    EXPECT_EQ(dialog.Params().ShutterButtonY, 80);
+}
+
 TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
     TParamsFormEosUtility dialog;
     dialog.RemoteControlWindowTitleEdit.SetText("  EOS 500D ");

@@ -80,6 +80,19 @@ TEST_F(FormParamsShootingTest, LoadingStoredTextsWritesNothingAndClampsOnlyTheRe
     EXPECT_EQ(Stored("AfterMovieIdlePauseMaskEdit"), std::nullopt) << "an unchanged edit is not written";
 }
 
+TEST_F(FormParamsShootingTest, AStoredValueOfTheWrongTypeIsReportedAndTheRestStillLoads) {
+    registry.Set(Key, "ParamsFormShooting.MaxExposuresPerRunMaskEdit", RegistryValue::DWord(5));
+    Store("BackgroundStabilityPeriodMaskEdit", "8000");
+    TParamsFormShooting dialog(Pictures);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].text, "Ungültiger Datentyp für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'");
+    EXPECT_EQ(dialog.Params().MaxExposuresPerRun, 999) << "the edit keeps its first-start text";
+    EXPECT_EQ(dialog.Params().BackgroundStabilityPeriod, 8000) << "the values after it still load";
+    EXPECT_EQ(dialog.Params().TriggerButtonPressDownTime, 100);
+    EXPECT_FALSE(store.Reading());
+    EXPECT_EQ(registry.writes, 0);
+}
+
 TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
     struct Case {
         ui::Edit TParamsFormShooting::*edit;
