@@ -74,7 +74,7 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
     ASSERT_TRUE(WaitUntil([&] { return (typeEdit = FindDescendant(query, L"Edit", L"EOS 7D")) != nullptr; }, 5s))
         << "the edit starts with the current camera type";
     EXPECT_EQ(GetWindowLongW(query, GWL_STYLE) & WS_SYSMENU, 0) << "no close box";
-    ui::win32::SaveWindowPng(query, ScreenshotPath("camera-type"));
+    ui::win32::SaveWindowPng(query, ScreenshotPath("camera-type-from-menu"));
     SendMessageW(typeEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"  EOS 500D "));
     HWND ok = FindDescendant(query, L"Button", L"OK");
     ASSERT_NE(ok, nullptr);
