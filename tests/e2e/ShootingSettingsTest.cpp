@@ -53,6 +53,24 @@ public:
     CleanSettings& operator=(const CleanSettings&) = delete;
 };
 
+// The titles of the process's visible top-level windows, for a failure message.
+std::wstring VisibleWindowTitles(DWORD processId) {
+    struct Search {
+        DWORD processId;
+        std::wstring titles;
+    } search{processId, L""};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && IsWindowVisible(window)) s->titles += L"[" + WindowText(window) + L"] ";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.titles;
+}
+
 void Click(HWND window) {
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
@@ -128,7 +146,8 @@ TEST(ShootingSettings, AStoredValueOfTheWrongTypeIsReportedAndTheProgramStillSta
 
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
     HWND box = program.WaitForWindow(L"Kestrelview", 20s);
-    ASSERT_NE(box, nullptr) << "an error box";
+    ASSERT_NE(box, nullptr) << "an error box; the program is " << (program.Running() ? "running" : "gone")
+                            << ", windows: " << platform::win32::WideToUtf8(VisibleWindowTitles(program.ProcessId()));
     EXPECT_NE(FindDescendant(box, L"Static", L"Ung\u00fcltiger Datentyp f\u00fcr 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"),
               nullptr);
     HWND ok = FindDescendant(box, L"Button");
