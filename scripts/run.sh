@@ -179,8 +179,10 @@ run_log=$(dirname "$standin_log")/programs.log
 : >"$run_log"
 wine "$standin" --scene-file "$(winepath -w "$scene_file")" --picture "$picture" --noise "$noise" --shot-interval 0 \
   --live-view-pos 0,0 --remote-pos "$right_x,0" --log "$(winepath -w "$standin_log")" >>"$run_log" 2>&1 &
+disown  # ended by wineserver -k, without a job report
 sleep 2
 wine "$kestrelview" >>"$run_log" 2>&1 &
+disown
 echo "run.sh: EOS Utility stand-in and Kestrelview started on $DISPLAY (output: $run_log)" >&2
 
 take_screenshots() {
