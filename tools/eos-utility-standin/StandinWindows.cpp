@@ -137,6 +137,14 @@ Standin* Of(HWND window) {
     return reinterpret_cast<Standin*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The window procedures' object: handed over with the window's creation, kept in its user data.
+Standin* Attached(HWND window, UINT message, LPARAM l) {
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+    return Of(window);
+}
+
 HWND Standin::MakeWindow(const wchar_t* className, const std::wstring& title, DWORD style, int x, int y, int w, int h,
                          HWND parent) {
     HWND window = CreateWindowExW(0, className, title.c_str(), style, x, y, w, h, parent, nullptr,
@@ -485,11 +493,7 @@ void Standin::PaintTop(HWND window, HDC dc) {
 }
 
 LRESULT CALLBACK Standin::TopProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    }
-    Standin* self = Of(window);
+    Standin* self = Attached(window, message, l);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -507,11 +511,7 @@ LRESULT CALLBACK Standin::TopProc(HWND window, UINT message, WPARAM w, LPARAM l)
 }
 
 LRESULT CALLBACK Standin::PictureProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    }
-    Standin* self = Of(window);
+    Standin* self = Attached(window, message, l);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -531,11 +531,7 @@ LRESULT CALLBACK Standin::PictureProc(HWND window, UINT message, WPARAM w, LPARA
 }
 
 LRESULT CALLBACK Standin::ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    }
-    Standin* self = Of(window);
+    Standin* self = Attached(window, message, l);
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
@@ -563,11 +559,7 @@ LRESULT CALLBACK Standin::ButtonProc(HWND window, UINT message, WPARAM w, LPARAM
 }
 
 LRESULT CALLBACK Standin::ClockProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-    }
-    Standin* self = Of(window);
+    Standin* self = Attached(window, message, l);
     if (message == WM_TIMER && w == kFrameTimer && self) {
         self->OnFrame();
         return 0;

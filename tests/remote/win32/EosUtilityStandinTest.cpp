@@ -271,8 +271,9 @@ TEST_F(EosUtilityStandinTest, ShowPositionGlidesTheCursorOntoTheShutterButton) {
     GetWindowRect(reinterpret_cast<HWND>(utility.ShutterButton), &shutter);
     POINT cursor;
     GetCursorPos(&cursor);
-    EXPECT_EQ(cursor.x, shutter.left + 10);
-    EXPECT_EQ(cursor.y, shutter.top + 10);
+    // Under Wine the X server's pointer sometimes reports the warped position a pixel off.
+    EXPECT_NEAR(cursor.x, shutter.left + 10, 1);
+    EXPECT_NEAR(cursor.y, shutter.top + 10, 1);
     ASSERT_TRUE(WaitUntil([&] {
         const auto log = standin->Log();
         return std::any_of(log.begin(), log.end(), [](const LogEntry& e) {
