@@ -16,49 +16,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr wchar_t SettingsKey[] = L"Software\\Quorvick\\Kestrelview";
-
-bool ExpectGerman() {
-    const char* lang = std::getenv("KV_EXPECT_LANG");
-    return lang && std::string(lang) == "de";
-}
-
-std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
-
-std::wstring ScreenshotPath(const std::string& name) {
-    return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");
-}
-
-void StoreText(const std::wstring& name, const std::wstring& text) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), REG_SZ, text.c_str(),
-                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
-std::optional<std::wstring> StoredText(const std::wstring& name) {
-    wchar_t buffer[512];
-    DWORD size = sizeof buffer;
-    if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(buffer);
-}
-
-class CleanSettings {
-public:
-    CleanSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
-    ~CleanSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
-    CleanSettings(const CleanSettings&) = delete;
-    CleanSettings& operator=(const CleanSettings&) = delete;
-};
-
-// Alt+<menu letter> opens Settings, then the item's accelerator.
-void ChooseSettingsItem(HWND main, wchar_t item) {
-    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, Texts(L"s", L"e")[0]);
-    ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); }, 5s)) << "the Settings menu";
-    PostMessageW(main, WM_CHAR, item, 0);
+// Alt+S (Alt+E in German) opens Settings, then the item's accelerator.
+HWND ChooseSettingsItem(const ProgramProcess& program, HWND main, wchar_t item, const std::wstring& title) {
+    return ChooseMenuItem(program, main, Texts(L"s", L"e")[0], item, title);
 }
 
 TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAndIsStored) {
-    CleanSettings clean;
+    const FirstStart noSettings;
     StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 7D");
     StoreText(L"ParamsFormEosUtility.ShutterButtonXEdit", L"210");
 
@@ -66,9 +30,9 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr);
 
-    ChooseSettingsItem(main, Texts(L"c", L"k")[0]);
-    HWND query = program.WaitForWindow(
-        Texts(L"Kestrelview - set camera type", L"Kestrelview - Kameratyp f\u00fcr EOS Utility einstellen"), 10s);
+    HWND query = ChooseSettingsItem(
+        program, main, Texts(L"c", L"k")[0],
+        Texts(L"Kestrelview - set camera type", L"Kestrelview - Kameratyp f\u00fcr EOS Utility einstellen"));
     ASSERT_NE(query, nullptr) << "the camera-type query";
     HWND typeEdit = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (typeEdit = FindDescendant(query, L"Edit", L"EOS 7D")) != nullptr; }, 5s))
@@ -83,9 +47,8 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
     EXPECT_EQ(StoredText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit"), L"EOS 7D")
         << "the query itself stores nothing";
 
-    ChooseSettingsItem(main, L'u');
-    HWND settings =
-        program.WaitForWindow(Texts(L"Interface settings for EOS Utility", L"Interface Einstellungen EOS Utility"), 10s);
+    HWND settings = ChooseSettingsItem(
+        program, main, L'u', Texts(L"Interface settings for EOS Utility", L"Interface Einstellungen EOS Utility"));
     ASSERT_NE(settings, nullptr) << "the interface settings";
     EXPECT_TRUE(WaitUntil([&] { return FindDescendant(settings, L"Edit", L"EOS 500D") != nullptr; }, 5s))
         << "the trimmed camera type in the remote-control title";

@@ -1,5 +1,6 @@
 #include "ProgramDriver.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -46,6 +47,51 @@ HWND ProgramProcess::WaitForWindow(const std::wstring& title, std::chrono::milli
 
 namespace {
 constexpr wchar_t SettingsKey[] = L"Software\\Quorvick\\Kestrelview";
+}
+
+bool ExpectGerman() {
+    const char* lang = std::getenv("KV_EXPECT_LANG");
+    return lang && std::string(lang) == "de";
+}
+
+std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
+
+std::wstring ScreenshotPath(const std::string& name) {
+    return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");
+}
+
+void StoreText(const std::wstring& name, const std::wstring& text) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), REG_SZ, text.c_str(),
+                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void StoreNumber(const std::wstring& name, DWORD value) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), REG_DWORD, &value, sizeof value);
+}
+
+std::optional<std::wstring> StoredText(const std::wstring& name) {
+    wchar_t buffer[512];
+    DWORD size = sizeof buffer;
+    if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::wstring(buffer);
+}
+
+HWND ChooseMenuItem(const ProgramProcess& program, HWND main, wchar_t menuKey, wchar_t itemKey,
+                    const std::wstring& windowTitle) {
+    using namespace std::chrono_literals;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, menuKey);
+        if (WaitUntil([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); }, 5s))
+            PostMessageW(main, WM_CHAR, itemKey, 0);
+        if (HWND opened = program.WaitForWindow(windowTitle, 5s)) return opened;
+        for (int menu = 0; menu < 2; ++menu) {
+            PostMessageW(main, WM_KEYDOWN, VK_ESCAPE, 0);
+            PostMessageW(main, WM_KEYUP, VK_ESCAPE, 0);
+        }
+        WaitUntil([] { return !IsWindowVisible(FindWindowW(L"#32768", nullptr)); }, 2s);
+    }
+    return nullptr;
 }
 
 FirstStart::FirstStart() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }

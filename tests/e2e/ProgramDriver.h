@@ -28,6 +28,26 @@ public:
     HWND WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) const;
 };
 
+// The language the test expects the program in: German when KV_EXPECT_LANG is "de" (the test
+// then runs with LC_ALL=de_DE.UTF-8), else English.
+bool ExpectGerman();
+std::wstring Texts(const wchar_t* english, const wchar_t* german);
+// <build tree>/screenshots/<en|de>-<name>.png, as Windows sees it.
+std::wstring ScreenshotPath(const std::string& name);
+
+// The program's settings under HKEY_CURRENT_USER.
+void StoreText(const std::wstring& name, const std::wstring& text);
+void StoreNumber(const std::wstring& name, DWORD value);
+std::optional<std::wstring> StoredText(const std::wstring& name);
+
+// Chooses a menu item with the keyboard, as a user would: Alt+menuKey opens the drop-down and,
+// once it shows, itemKey chooses the item. Returns the window of the program titled
+// windowTitle that the item opens, or nullptr. Menus live in their own process under Wine, so
+// nothing reads them from outside; a keystroke lost while a menu opens is made good by closing
+// what is open with Esc and choosing again.
+HWND ChooseMenuItem(const ProgramProcess& program, HWND main, wchar_t menuKey, wchar_t itemKey,
+                    const std::wstring& windowTitle);
+
 // Removes the program's settings for its lifetime, so that the program starts as on a new
 // machine and leaves nothing behind.
 class FirstStart {

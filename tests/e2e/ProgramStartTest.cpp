@@ -14,17 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool ExpectGerman() {
-    const char* lang = std::getenv("KV_EXPECT_LANG");
-    return lang && std::string(lang) == "de";
-}
-
-std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
-
-std::wstring ScreenshotPath(const std::string& name) {
-    return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");
-}
-
 TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     const FirstStart noSettings;
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
@@ -46,12 +35,8 @@ TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     ASSERT_NE(GetMenu(main), nullptr) << "a menu bar";
     ui::win32::SaveWindowPng(main, ScreenshotPath("main"));
 
-    // Menus live in their own process under Wine, so the test uses the keyboard as a user
-    // would: Alt+H opens Help, and once its drop-down shows, the About item's accelerator.
-    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, L'h');
-    ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); }, 5s)) << "the Help menu opens";
-    PostMessageW(main, WM_CHAR, Texts(L"a", L"\u00fc")[0], 0);
-    HWND about = program.WaitForWindow(Texts(L"About", L"Info über Kestrelview"), 10s);
+    // Alt+H opens Help, then the About item's accelerator.
+    HWND about = ChooseMenuItem(program, main, L'h', Texts(L"a", L"\u00fc")[0], Texts(L"About", L"Info über Kestrelview"));
     ASSERT_NE(about, nullptr) << "the About box";
     HWND memo = FindDescendant(about, L"Edit");
     ASSERT_NE(memo, nullptr);

@@ -17,42 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr wchar_t SettingsKey[] = L"Software\\Quorvick\\Kestrelview";
-
-bool ExpectGerman() {
-    const char* lang = std::getenv("KV_EXPECT_LANG");
-    return lang && std::string(lang) == "de";
-}
-
-std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
-
-std::wstring ScreenshotPath(const std::string& name) {
-    return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");
-}
-
-void StoreText(const std::wstring& name, const std::wstring& text) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), REG_SZ, text.c_str(),
-                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
 // The stored text, read by this process while the program runs; nothing if missing or no text.
-std::optional<std::wstring> StoredText(const std::wstring& name) {
-    wchar_t buffer[512];
-    DWORD size = sizeof buffer;
-    if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(buffer);
-}
-
 // The program's settings exist only for the test.
-class CleanSettings {
-public:
-    CleanSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
-    ~CleanSettings() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
-    CleanSettings(const CleanSettings&) = delete;
-    CleanSettings& operator=(const CleanSettings&) = delete;
-};
-
 // The titles of the process's visible top-level windows, for a failure message.
 std::wstring VisibleWindowTitles(DWORD processId) {
     struct Search {
@@ -77,7 +43,7 @@ void Click(HWND window) {
 }
 
 TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
-    CleanSettings clean;
+    const FirstStart noSettings;
     StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");  // no camera-type query at start
     StoreText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", L"6000");
     StoreText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit", L"1234");
@@ -90,10 +56,8 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     EXPECT_EQ(StoredText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit"), L"6000") << "building wrote nothing back";
 
     // Alt+S (Alt+E in German) opens Settings; then the Shooting item's accelerator.
-    PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, Texts(L"s", L"e")[0]);
-    ASSERT_TRUE(WaitUntil([] { return IsWindowVisible(FindWindowW(L"#32768", nullptr)); }, 5s)) << "the Settings menu";
-    PostMessageW(main, WM_CHAR, Texts(L"s", L"a")[0], 0);
-    HWND dialog = program.WaitForWindow(Texts(L"Shooting settings", L"Aufnahme-Einstellungen"), 10s);
+    HWND dialog = ChooseMenuItem(program, main, Texts(L"s", L"e")[0], Texts(L"s", L"a")[0],
+                                 Texts(L"Shooting settings", L"Aufnahme-Einstellungen"));
     ASSERT_NE(dialog, nullptr) << "the shooting settings dialog";
 
     // Showing rewrites the numbers clamped, and stores them.
@@ -138,11 +102,9 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
 }
 
 TEST(ShootingSettings, AStoredValueOfTheWrongTypeIsReportedAndTheProgramStillStarts) {
-    CleanSettings clean;
+    const FirstStart noSettings;
     StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");
-    const DWORD number = 5;
-    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", REG_DWORD, &number,
-                    sizeof number);
+    StoreNumber(L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", 5);
 
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
     HWND box = program.WaitForWindow(L"Kestrelview", 20s);
