@@ -13,6 +13,7 @@
 #include "settings/FormParamsShooting.h"
 #include "settings/Language.h"
 #include "settings/QV_Registry.h"
+#include "ui/Event.h"
 
 
 namespace kv {
@@ -144,13 +145,23 @@ void TFormMain::CreateUserFolders() {
 
 void TFormMain::FormShow() {
     EosUtility->SetProgramWindow(NativeHandle());
-    TQV_Registry& store = SettingsStore();
-    store.ReadFormGeometry(*this);
-    store.ReadPanelGeometry(PanelCenterRight);
-    store.ReadPanelGeometry(PanelCenterRightTop);
+    RestoreGeometry();
     UpdateGUI();
     InfoRichEdit.SetLines(WelcomeText(UserIsGerman()));
     ChangeState(RunState::Connecting);
+}
+
+// A stored geometry value of the wrong type is reported; the window then starts with what was
+// restored before it, rather than stopping half-shown and never connecting.
+void TFormMain::RestoreGeometry() {
+    try {
+        TQV_Registry& store = SettingsStore();
+        store.ReadFormGeometry(*this);
+        store.ReadPanelGeometry(PanelCenterRight);
+        store.ReadPanelGeometry(PanelCenterRightTop);
+    } catch (const std::exception& e) {
+        ui::ReportError(e.what());
+    }
 }
 
 void TFormMain::FormCloseQuery(bool& canClose) {

@@ -126,6 +126,7 @@ private:
     void CreateUserFolders();
     void RestoreThreshold();
     void RestoreComboBoxes();
+    void RestoreGeometry();
 
     // The run-state machine.
     ShootMode SelectedShootMode() const;

@@ -54,6 +54,15 @@ TEST_F(ProgramScenario, AThresholdThatIsNoNumberGivesTheDefaultAndGermanUsesItsS
     EXPECT_EQ(store.ReadStr("MotionThresholdValue", ""), "0,051");
 }
 
+TEST_F(ProgramScenario, AStoredGeometryOfTheWrongTypeIsReportedAndTheProgramStillConnects) {
+    registry.Set(KestrelviewRegPath, "FormMain.Left", platform::RegistryValue::String("left"));
+    StartProgram();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_NE(backend.Messages()[0].text.find("FormMain.Left"), std::string::npos) << backend.Messages()[0].text;
+    EXPECT_EQ(Main().InfoRichEdit.Lines().size(), 26u) << "the welcome text";
+    EXPECT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+}
+
 TEST_F(Connected, SwitchingAmongPhotoModesNeitherStopsNorReconnects) {
     Main().ModeComboBox.Select(1);
     Main().ModeComboBox.Select(2);
