@@ -369,6 +369,32 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
     EXPECT_TRUE(program.Close());
 }
 
+TEST(RunWithStandin, TheShotLimitDisarmsAndTellsTheUser) {
+    const SettingsPreset settings(ShootPhotoText, WorkDir("limit"));
+    SetText(L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", L"1");
+    StandinProcess standin("limit", StandinArguments({"--scene", VisitingObject}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program, &standin);
+    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
+    ASSERT_TRUE(program.trace.Next("Shooting", FirstVisitWait)) << program.trace.All();
+    ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
+    EXPECT_TRUE(program.trace.Next("Ready", 5s)) << "the limit disarms: " << program.trace.All();
+
+    const HWND box = program.process.WaitForWindow(L"Kestrelview", 10s);
+    ASSERT_NE(box, nullptr) << "a message tells the user";
+    EXPECT_NE(FindDescendant(box, L"Static", L"Kestrelview: Limit of 1 pictures reached, auto shooting deactivated!"),
+              nullptr);
+    SaveDesktopPng("shot-limit");
+    PostMessageW(FindDescendant(box, L"Button", L"OK"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(box); }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(L"Activate auto shooting") != nullptr; }, 5s))
+        << "the auto-shoot button is up again";
+    EXPECT_EQ(Events(standin, "shutter", "down").size(), 1u);
+    EXPECT_TRUE(program.Close());
+}
+
 TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     const std::string root = WorkDir("save");
     std::filesystem::remove_all(root);
