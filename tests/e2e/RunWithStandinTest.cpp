@@ -33,30 +33,6 @@ constexpr wchar_t SettingsKey[] = L"Software\\Quorvick\\Kestrelview";
 constexpr int PressDownMs = 300;
 constexpr int StopMovieMs = 1000;
 
-bool ExpectGerman() {
-    const char* lang = std::getenv("KV_EXPECT_LANG");
-    return lang && std::string(lang) == "de";
-}
-
-std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
-
-void SetText(const std::wstring& name, const std::wstring& text) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), REG_SZ, text.c_str(),
-                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
-void SetNumber(const std::wstring& name, DWORD value) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), REG_DWORD, &value, sizeof value);
-}
-
-std::wstring GetText(const std::wstring& name) {
-    wchar_t buffer[1024];
-    DWORD size = sizeof buffer;
-    if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name.c_str(), RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
-        return L"<missing>";
-    return buffer;
-}
-
 std::string WorkDir(const std::string& name) { return std::string(KV_E2E_WORK_DIR) + "/" + name; }
 
 void SaveDesktopPng(const std::string& state) {
@@ -91,19 +67,19 @@ class SettingsPreset {
 public:
     SettingsPreset(const std::wstring& modeText, const std::string& pictureRoot, int pressDownMs = PressDownMs) {
         RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
-        SetNumber(L"FormMain.WindowState", 0);
-        SetNumber(L"FormMain.Visible", 1);
-        SetNumber(L"FormMain.Left", 820);
-        SetNumber(L"FormMain.Top", 10);
-        SetNumber(L"FormMain.Width", 760);
-        SetNumber(L"FormMain.Height", 600);
-        SetText(L"FormMain.MonitorIntervallComboBox", L"1/4 sec");
-        SetText(L"FormMain.ModeComboBox", modeText);
-        SetText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");
-        SetText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", std::to_wstring(pressDownMs));
-        SetText(L"ParamsFormShooting.StopMovieIdlePauseMaskEdit", std::to_wstring(StopMovieMs));
-        SetText(L"ParamsFormShooting.AfterMovieIdlePauseMaskEdit", L"500");
-        SetText(L"ParamsFormShooting.LivePictureRootPathEdit", WindowsPath(pictureRoot));
+        StoreNumber(L"FormMain.WindowState", 0);
+        StoreNumber(L"FormMain.Visible", 1);
+        StoreNumber(L"FormMain.Left", 820);
+        StoreNumber(L"FormMain.Top", 10);
+        StoreNumber(L"FormMain.Width", 760);
+        StoreNumber(L"FormMain.Height", 600);
+        StoreText(L"FormMain.MonitorIntervallComboBox", L"1/4 sec");
+        StoreText(L"FormMain.ModeComboBox", modeText);
+        StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");
+        StoreText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", std::to_wstring(pressDownMs));
+        StoreText(L"ParamsFormShooting.StopMovieIdlePauseMaskEdit", std::to_wstring(StopMovieMs));
+        StoreText(L"ParamsFormShooting.AfterMovieIdlePauseMaskEdit", L"500");
+        StoreText(L"ParamsFormShooting.LivePictureRootPathEdit", WindowsPath(pictureRoot));
     }
     ~SettingsPreset() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
     SettingsPreset(const SettingsPreset&) = delete;
@@ -371,7 +347,7 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
 
 TEST(RunWithStandin, TheShotLimitDisarmsAndTellsTheUser) {
     const SettingsPreset settings(ShootPhotoText, WorkDir("limit"));
-    SetText(L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", L"1");
+    StoreText(L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", L"1");
     StandinProcess standin("limit", StandinArguments({"--scene", VisitingObject}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
@@ -418,7 +394,7 @@ TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     SendMessageW(mode, CB_SETCURSEL, 2, 0);
     SendMessageW(GetParent(mode), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(mode), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(mode));
-    EXPECT_EQ(GetText(L"FormMain.ModeComboBox"), L"Save live view picture and shoot") << "the choice is stored";
+    EXPECT_EQ(StoredText(L"FormMain.ModeComboBox").value_or(L"<missing>"), L"Save live view picture and shoot") << "the choice is stored";
     ASSERT_TRUE(program.Click(L"Trigger photo"));
     ASSERT_TRUE(program.trace.Next("Shooting", 5s)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
