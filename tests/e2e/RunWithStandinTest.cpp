@@ -416,12 +416,23 @@ TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     }
 }
 
-TEST(RunWithStandin, MovieModeRecordsWhileThereIsMotionAndStopsAfterTheQuietTime) {
+TEST(RunWithStandin, MovieModeRecordsByHandAndWhileThereIsMotionUntilTheQuietTime) {
     const SettingsPreset settings(L"Record movie", WorkDir("movie"));
     StandinProcess standin("movie", StandinArguments({"--scene", VisitingObject}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program, &standin);
+
+    // By hand: the trigger button starts a recording and, clicked again, stops it.
+    ASSERT_TRUE(program.Click(L"Record movie"));
+    ASSERT_TRUE(program.trace.Next("Manual movie", 5s)) << program.trace.All();
+    const auto manualStart = WaitForEvent(standin, "movie", "record-start", 0, 5s);
+    ASSERT_TRUE(manualStart) << "the record button was clicked";
+    EXPECT_TRUE(program.Shows(L"Manual movie"));
+    ASSERT_TRUE(program.Click(L"Recording movie")) << "the trigger button tells that it records";
+    EXPECT_TRUE(WaitForEvent(standin, "movie", "record-stop", manualStart->tick, 5s)) << "stopped by hand";
+    ASSERT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
+
     ASSERT_TRUE(program.Click(L"Activate auto movie"));
     const auto monitoring = program.trace.Next("Monitoring", 5s);
     ASSERT_TRUE(monitoring) << program.trace.All();
