@@ -14,6 +14,13 @@ void PlaceRightAligned(ui::Label& label, int32_t rightEdge, int32_t top, int32_t
     label.SetBounds({rightEdge - width, top, width, 13});
 }
 
+// A label whose text changes all the time keeps one width, the whole space it may take, so
+// that a longer text never runs into its neighbour and a shorter one leaves nothing behind.
+void PlaceFixedRightAligned(ui::Label& label, int32_t left, int32_t rightEdge, int32_t top) {
+    label.SetAutoSize(false);
+    PlaceRightAligned(label, rightEdge, top, rightEdge - left);
+}
+
 void MakeCaptionBar(ui::Panel& bar) {
     bar.SetAlign(ui::Align::Top);
     bar.SetHeight(CaptionBarHeight);
@@ -63,7 +70,7 @@ void TFormMain::BuildLayout() {
     MotionThresholdProgressBar.SetBounds({218, 6, 150, 17});
     MotionThresholdProgressBar.SetRange(0, 100);
     MotionThresholdProgressBar.SetSmooth(true);
-    PlaceRightAligned(MotionThresholdPercentLabel, 404, 9, 34);
+    PlaceFixedRightAligned(MotionThresholdPercentLabel, 369, 404, 9);
     MotionThresholdDecrementButton.SetBounds({412, 6, 17, 19});
     MotionThresholdIncrementButton.SetBounds({431, 6, 17, 19});
     DragWithMouseInfoLabel.SetBounds({454, 9, 200, 13});
@@ -71,7 +78,7 @@ void TFormMain::BuildLayout() {
     MotionLevelProgressBar.SetBounds({218, 26, 150, 17});
     MotionLevelProgressBar.SetRange(0, 100);
     MotionLevelProgressBar.SetSmooth(true);
-    PlaceRightAligned(MotionLevelPercentLabel, 404, 29, 34);
+    PlaceFixedRightAligned(MotionLevelPercentLabel, 369, 404, 29);
     MotionIndicatorShape.SetShape(ui::ShapeKind::Circle);
     MotionIndicatorShape.SetBounds({413, 27, 15, 15});
 

@@ -129,8 +129,10 @@ bool TEosUtility::CheckConnection() {
     return true;
 }
 
+// A hidden picture window has no live picture: copied from the screen, it would give whatever
+// lies behind it.
 bool TEosUtility::CaptureLiveView(Picture* picture) {
-    if (LiveViewPicture == 0 || picture == nullptr) return false;
+    if (LiveViewPicture == 0 || picture == nullptr || !desktop_.WindowVisible(LiveViewPicture)) return false;
     return desktop_.CaptureWindow(LiveViewPicture, *picture);
 }
 

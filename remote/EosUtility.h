@@ -47,8 +47,8 @@ public:
     bool CheckConnection();
 
     // Copies the picture window's whole outer rectangle into the picture (Rgb24, the window's
-    // size). False, picture untouched, when there is no picture window, no picture, or
-    // nothing could be copied.
+    // size). False, picture untouched, when there is no picture window, it is hidden, there is
+    // no picture, or nothing could be copied.
     bool CaptureLiveView(Picture* picture);
     // The same into the live view's own picture; the caller repaints the view.
     bool CaptureLiveView(ui::LiveImageView* view);

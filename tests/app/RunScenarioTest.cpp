@@ -142,6 +142,15 @@ TEST_F(Armed, AVanishedWindowLeadsToConnectingAndBack) {
     ASSERT_TRUE(WaitForState(RunState::Ready, 4000)) << "re-armed only by the user";
 }
 
+TEST_F(Armed, AHiddenLiveViewWindowIsNoPictureAndLeadsToConnecting) {
+    desktop.Get(liveViewWindow).visible = false;
+    ASSERT_TRUE(WaitForState(RunState::Connecting, 1500));
+    EXPECT_EQ(Main().StatusText(), "Could not capture Live View Window");
+    PutObjectInPicture(true);
+    Wait(3000);
+    EXPECT_TRUE(ButtonPresses().empty()) << "nothing behind the hidden window is analysed";
+}
+
 TEST_F(Armed, ClosingWhileShootingReleasesTheShutter) {
     SetShooting(&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "5000");
     PutObjectInPicture(true);
