@@ -76,7 +76,8 @@ for program in "$kestrelview" "$standin" "$arm"; do
   [[ -f $program ]] || { echo "run.sh: $program is not built" >&2; exit 1; }
 done
 
-xvfb_pid=""
+# shellcheck source=scripts/virtual-display.sh
+source "$repo/scripts/virtual-display.sh"
 screenshot_pid=""
 wine_started=""
 clean_up() {
@@ -86,39 +87,12 @@ clean_up() {
     echo "run.sh: ending the programs" >&2
     wineserver -k 2>/dev/null || true
   fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  stop_xvfb
 }
 trap clean_up EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# A virtual display from :90 on when there is none; a number another process takes at the
-# same moment is skipped.
-start_xvfb() {
-  local number tries
-  for number in $(seq 90 189); do
-    [[ ! -e /tmp/.X11-unix/X$number && ! -e /tmp/.X$number-lock ]] || continue
-    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for tries in $(seq 50); do
-      if [[ -S /tmp/.X11-unix/X$number ]]; then
-        export DISPLAY=:$number
-        echo "run.sh: virtual display $DISPLAY" >&2
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.2
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-  done
-  echo "run.sh: could not start Xvfb" >&2
-  return 1
-}
 [[ -n ${DISPLAY:-} ]] || start_xvfb
 
 export WINEPREFIX=$prefix

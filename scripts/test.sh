@@ -15,7 +15,8 @@ phase_names=()
 phase_seconds=()
 phase_results=()
 failures=0
-xvfb_pid=""
+# shellcheck source=scripts/virtual-display.sh
+source "$repo/scripts/virtual-display.sh"
 wineserver_started=""
 
 run_phase() {
@@ -46,36 +47,6 @@ print_timings() {
   printf '%-28s %5ds\n' "total" "$SECONDS"
 }
 
-display_is_free() {
-  [[ ! -e /tmp/.X11-unix/X$1 && ! -e /tmp/.X$1-lock ]]
-}
-
-# Starts Xvfb on the first free display from :90 on; another process may take the same
-# number at the same moment, so a display that fails to come up is skipped.
-start_xvfb() {
-  local number
-  for number in $(seq 90 189); do
-    display_is_free "$number" || continue
-    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local tries
-    for tries in $(seq 50); do
-      if [[ -S /tmp/.X11-unix/X$number ]]; then
-        export DISPLAY=:$number
-        echo "Xvfb running on $DISPLAY"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.2
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=""
-  done
-  echo "Could not start Xvfb" >&2
-  return 1
-}
-
 prepare_wine() {
   export WINEPREFIX=$windows_dir/wineprefix
   export WINEDEBUG=${WINEDEBUG:--all}
@@ -92,10 +63,7 @@ clean_up() {
   if [[ -n $wineserver_started ]]; then
     wineserver -k 2>/dev/null
   fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  stop_xvfb
   print_timings
 }
 trap clean_up EXIT
