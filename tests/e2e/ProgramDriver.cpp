@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include "tests/support/ProcessWindows.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -19,24 +21,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 HWND ProgramProcess::FindWindowTitled(const std::wstring& title) const {
-    struct Search {
-        DWORD processId;
-        const std::wstring* title;
-        HWND found = nullptr;
-    } search{ProcessId(), &title};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->processId && IsWindowVisible(window) && WindowText(window) == *s->title) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return kv::test::FindProcessWindow(ProcessId(), title);
 }
 
 HWND ProgramProcess::WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) const {

@@ -1,6 +1,7 @@
 #include "tests/tools/standin/StandinProcess.h"
 
 #include "platform/win32/Utf.h"
+#include "tests/support/ProcessWindows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,26 +111,7 @@ StandinProcess::~StandinProcess() {
 }
 
 HWND StandinProcess::Window(const std::wstring& title) const {
-    struct Search {
-        DWORD processId;
-        const std::wstring* title;
-        HWND found = nullptr;
-    } search{process_.dwProcessId, &title};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[256] = L"";
-            GetWindowTextW(window, text, 256);
-            if (owner == s->processId && IsWindowVisible(window) && *s->title == text) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return kv::test::FindProcessWindow(process_.dwProcessId, title);
 }
 
 HWND StandinProcess::WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) const {
