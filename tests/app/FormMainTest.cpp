@@ -4,11 +4,11 @@
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "remote/FormParamsEosUtility.h"
-#include "settings/FormAbout.h"
-#include "remote/FormParamsEosUtility.h"
 #include "remote/FormQueryCameraType.h"
+#include "settings/FormAbout.h"
 #include "settings/FormParamsShooting.h"
 #include "settings/QV_Registry.h"
+#include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +18,10 @@
 namespace kv {
 namespace {
 
-class FormMainTest : public ::testing::Test {
+class FormMainTest : public test::HeadlessProgramTest {
 protected:
-    FormMainTest() {
-        ui::InstallBackend(&backend);
-        fakes.versionInfo.values = {{"ProductName", "Kestrelview"}, {"FileVersion", "1.1.0.647"}};
-    }
-    ~FormMainTest() override { ui::InstallBackend(nullptr); }
+    FormMainTest() { fakes.versionInfo.values = {{"ProductName", "Kestrelview"}, {"FileVersion", "1.1.0.647"}}; }
 
-    ui::HeadlessBackend backend;
-    platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
-    platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
-    ScopedSettingsStore storeInstalled{store};
     platform::FakeDesktop desktop;
 };
 

@@ -29,7 +29,6 @@ std::string ButtonName(uint32_t message) {
 }  // namespace
 
 ProgramScenario::ProgramScenario() {
-    ui::InstallBackend(&backend);
     backend.onTimePassed = [this](uint32_t ms) { fakes.clock.Advance(ms); };
     // An hour after the machine started: the tick counter is far from zero and from its wrap.
     fakes.clock.SetTickCount(3600000);
@@ -47,7 +46,6 @@ ProgramScenario::~ProgramScenario() {
         if (Main().Visible()) Main().Close();
         windows.reset();
     }
-    ui::InstallBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -9,6 +9,7 @@
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "settings/QV_Registry.h"
+#include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 
 namespace kv::test {
 
-class ProgramScenario : public ::testing::Test {
+class ProgramScenario : public HeadlessProgramTest {
 protected:
     ProgramScenario();
     ~ProgramScenario() override;
@@ -51,12 +52,6 @@ protected:
     std::vector<std::string> StatesEntered() const;
     uint32_t Now() const { return fakes.clock.TickCount(); }
 
-    ui::HeadlessBackend backend;
-    platform::FakeServices fakes;
-    platform::ScopedPlatform installedPlatform{fakes.Get()};
-    platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
-    ScopedSettingsStore installedStore{store};
     platform::FakeDesktop desktop{&fakes.clock};
     std::filesystem::path folder;
     std::unique_ptr<ProgramWindows> windows;

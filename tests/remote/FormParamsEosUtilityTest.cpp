@@ -3,6 +3,7 @@
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "settings/QV_Registry.h"
+#include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,8 @@ namespace {
 
 using platform::RegistryValue;
 
-class FormParamsEosUtilityTest : public ::testing::Test {
+class FormParamsEosUtilityTest : public test::HeadlessProgramTest {
 protected:
-    FormParamsEosUtilityTest() { ui::InstallBackend(&backend); }
-    ~FormParamsEosUtilityTest() override { ui::InstallBackend(nullptr); }
 
     void Store(const std::string& edit, const std::string& text) {
         registry.Set(KestrelviewRegPath, "ParamsFormEosUtility." + edit, RegistryValue::String(text));
@@ -24,13 +23,6 @@ protected:
         const auto value = registry.Get(KestrelviewRegPath, "ParamsFormEosUtility." + edit);
         return value ? std::optional(value->text) : std::nullopt;
     }
-
-    ui::HeadlessBackend backend;
-    platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
-    platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
-    ScopedSettingsStore storeInstalled{store};
 };
 
 TEST_F(FormParamsEosUtilityTest, FirstStartGivesTheDefaultsInTheUsersLanguageAndWritesNothing) {

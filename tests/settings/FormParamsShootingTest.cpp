@@ -3,6 +3,7 @@
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "settings/QV_Registry.h"
+#include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,9 @@ using platform::RegistryValue;
 constexpr char Key[] = "\\Software\\Quorvick\\Kestrelview\\";
 constexpr char Pictures[] = "C:\\Users\\me\\Pictures\\Kestrelview";
 
-class FormParamsShootingTest : public ::testing::Test {
+class FormParamsShootingTest : public test::HeadlessProgramTest {
 protected:
-    FormParamsShootingTest() {
-        ui::InstallBackend(&backend);
-        fakes.clock.SetNow({2010, 5, 17, 9, 30, 0, 0, 0});
-    }
-    ~FormParamsShootingTest() override { ui::InstallBackend(nullptr); }
+    FormParamsShootingTest() { fakes.clock.SetNow({2010, 5, 17, 9, 30, 0, 0, 0}); }
 
     void Store(const std::string& edit, const std::string& text) {
         registry.Set(Key, "ParamsFormShooting." + edit, RegistryValue::String(text));
@@ -30,13 +27,6 @@ protected:
         const auto value = registry.Get(Key, "ParamsFormShooting." + edit);
         return value ? std::optional(value->text) : std::nullopt;
     }
-
-    ui::HeadlessBackend backend;
-    platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
-    platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
-    ScopedSettingsStore storeInstalled{store};
 };
 
 TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
