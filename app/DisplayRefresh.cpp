@@ -2,6 +2,7 @@
 // indicator and the status bar; the timed transitions, the monitor interval, the first load
 // of the monitored area, and the window geometry.
 #include "app/FormMain.h"
+#include "app/ScopedFlag.h"
 #include "app/ProgramWindows.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
@@ -68,11 +69,7 @@ void TFormMain::UpdateTimerTimer() {
 
 void TFormMain::UpdateGUI() {
     if (InUpdateGUI) return;
-    InUpdateGUI = true;
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{InUpdateGUI};
+    const ScopedFlag inUpdate(InUpdateGUI);
 
     SetCaption(Title());
     ApplyStateToControls();

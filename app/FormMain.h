@@ -2,7 +2,6 @@
 
 #include "app/OnlineHelp.h"
 #include "app/RunState.h"
-#include "remote/FormParamsEosUtility.h"
 #include "motion/Picture.h"
 #include "platform/Clock.h"
 #include "ui/Button.h"
@@ -33,6 +32,7 @@ class Desktop;
 class TEosUtility;
 class TPictureProcessor;
 struct ShootingParams;
+enum class ShownWindow;
 
 // The main window: the run-state machine, the monitor cycle, the display refresh, the
 // handlers of its controls and menus, and the monitored area drawn on the live view.

@@ -1,6 +1,7 @@
 // One tick of the monitor timer: keep the connection, capture the live view, analyse it, and
 // turn an armed motion into a shot sequence or an automatic movie.
 #include "app/FormMain.h"
+#include "app/ScopedFlag.h"
 #include "motion/PictureProcessor.h"
 #include "platform/Services.h"
 #include "remote/EosUtility.h"
@@ -12,11 +13,7 @@ namespace kv {
 
 void TFormMain::MonitorTimerTimer() {
     if (InMonitorCycle) return;
-    InMonitorCycle = true;
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{InMonitorCycle};
+    const ScopedFlag inCycle(InMonitorCycle);
     try {
         RunMonitorCycle();
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // The run-state machine: ChangeState with its exit and entry actions, and the timed
 // transitions that the refresh makes.
 #include "app/FormMain.h"
+#include "app/ScopedFlag.h"
 #include "app/ProgramWindows.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
@@ -34,11 +35,7 @@ uint32_t TFormMain::QuietTime() const { return Now() - QuietSinceTick; }
 void TFormMain::ChangeState(RunState newState) {
     if (newState == State_) return;
     const RunState oldState = State_;
-    struct Guard {
-        bool& flag;
-        explicit Guard(bool& f) : flag(f) { flag = true; }
-        ~Guard() { flag = false; }
-    } inStateChange(InStateChange);
+    const ScopedFlag inStateChange(InStateChange);
 
     StateEnteredTick = Now();
     DebugTrace("ChangeState(" + StateName(newState) + ") at " +

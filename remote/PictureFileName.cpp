@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "remote/PictureFolder.h"
+#include "settings/CommonServices.h"
 #include "settings/Language.h"
 
 #include <cstdio>
@@ -90,7 +91,7 @@ PictureSlot NextPictureSlot(const std::string& rootPath, std::string_view dateFo
                             const std::string& extension) {
     PictureSlot slot;
     slot.folder = rootPath + PicturePathSeparator + FormatPictureDate(dateFormat, platform::Platform().clock.Now());
-    if (!CreateFolders(slot.folder)) {
+    if (!ForceDirectories(slot.folder)) {
         const std::string pattern = ChooseText("Directories \"%s\" could not be created",
                                                "Verzeichnis \"%s\" kann nicht angelegt werden");
         const std::size_t at = pattern.find("%s");

@@ -20,13 +20,6 @@
 namespace kv {
 namespace fs = std::filesystem;
 
-bool CreateFolders(const std::string& folder) {
-    std::error_code error;
-    const fs::path path = platform::PathFromUtf8(folder);
-    fs::create_directories(path, error);
-    return fs::is_directory(path, error);
-}
-
 #ifdef _WIN32
 
 namespace {

@@ -16,9 +16,6 @@ inline constexpr const char* PicturePathSeparator = "\\";
 inline constexpr const char* PicturePathSeparator = "/";
 #endif
 
-// Creates the folder and every missing parent; false when it does not exist afterwards.
-bool CreateFolders(const std::string& folder);
-
 // Names (without the folder) of the ordinary files in the folder matching prefix + "*." +
 // extension, letter case ignored as the file system does. Hidden and system files and
 // folders are left out. Empty when the folder cannot be listed.

@@ -1,5 +1,6 @@
 #include "settings/CommonServices.h"
 
+#include "platform/FilePath.h"
 #include "platform/Services.h"
 
 #include <filesystem>
@@ -33,7 +34,7 @@ std::string BrowseForFolder(int rootCsidl, const std::string& title) {
 
 bool ForceDirectories(const std::string& path) {
     if (path.empty()) return false;
-    const std::filesystem::path folder(std::u8string(path.begin(), path.end()));
+    const std::filesystem::path folder = platform::PathFromUtf8(path);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     return std::filesystem::is_directory(folder, error);

@@ -59,6 +59,7 @@
 //
 // Exit status: 0 after a clean end (both windows closed, or the exit action), 2 for bad
 // options, 1 when the windows or the log cannot be made.
+#include "platform/FilePath.h"
 #include "platform/win32/Utf.h"
 #include "tools/eos-utility-standin/EventLog.h"
 #include "tools/eos-utility-standin/StandinOptions.h"
@@ -76,7 +77,7 @@
 namespace {
 
 std::string ReadTextFile(const std::string& path) {
-    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary);
+    std::ifstream in(kv::platform::PathFromUtf8(path), std::ios::binary);
     if (!in) throw kv::standin::OptionError("--scene-file: cannot read " + path);
     std::ostringstream text;
     text << in.rdbuf();

@@ -9,10 +9,6 @@
 
 namespace kv {
 
-std::filesystem::path PathFromUtf8(const std::string& utf8Path) {
-    return std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end()));
-}
-
 #ifdef _WIN32
 
 namespace {

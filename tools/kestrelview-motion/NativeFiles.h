@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FilePath.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,7 +21,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // Opens a file by its UTF-8 name with an fopen mode; null with errno set on failure.
 FileHandle OpenFile(const std::string& utf8Path, const char* mode);
 
-std::filesystem::path PathFromUtf8(const std::string& utf8Path);
+using platform::PathFromUtf8;
 
 // The program's arguments after the program name, as UTF-8.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
