@@ -3,6 +3,7 @@
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/FormStyles.h"
 #include "ui/win32/MenuBarPeer.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Backend.h"
@@ -48,20 +49,6 @@ MenuBarPeer* MenuOf(const Form& form) {
 }
 
 }  // namespace
-
-WindowStyles StylesOf(const Form& form) {
-    WindowStyles s{WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-    switch (form.GetBorderStyle()) {
-        case BorderStyle::Sizeable: s.style |= WS_OVERLAPPEDWINDOW; break;
-        case BorderStyle::Single: s.style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; break;
-        case BorderStyle::Dialog:
-            s.style |= WS_CAPTION | WS_SYSMENU;
-            s.exStyle |= WS_EX_DLGMODALFRAME;
-            break;
-    }
-    if (!form.HasSystemMenu()) s.style &= ~(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-    return s;
-}
 
 FormPeer::FormPeer(Win32Backend& backend, Form& form) : WindowPeer(backend, form) {
     Nesting creating(ignoreSizing_);

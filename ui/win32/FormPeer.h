@@ -7,14 +7,6 @@
 
 namespace kv::ui::win32 {
 
-struct WindowStyles {
-    DWORD style = 0;
-    DWORD exStyle = 0;
-};
-
-// The window styles for a form's border style and system menu.
-WindowStyles StylesOf(const Form& form);
-
 // A top-level window. The model's bounds are its outer bounds; moving, resizing, minimising
 // and maximising by the user flow back into the model, and closing asks the form.
 class FormPeer : public WindowPeer {

@@ -1,20 +1,10 @@
 #include "ui/win32/Win32Backend.h"
 
-#include "ui/win32/ButtonPeer.h"
-#include "ui/win32/ComboBoxPeer.h"
 #include "ui/win32/Dpi.h"
-#include "ui/win32/EditPeer.h"
-#include "ui/win32/FormPeer.h"
-#include "ui/win32/ImageViewPeer.h"
-#include "ui/win32/LabelPeer.h"
-#include "ui/win32/LiveImageViewPeer.h"
-#include "ui/win32/MemoPeer.h"
-#include "ui/win32/PanelPeer.h"
-#include "ui/win32/ProgressBarPeer.h"
-#include "ui/win32/ShapePeer.h"
-#include "ui/win32/SplitterPeer.h"
-#include "ui/win32/StatusBarPeer.h"
+#include "ui/win32/FormStyles.h"
+#include "ui/win32/PeerFactory.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WindowPeer.h"
 
 #include <commctrl.h>
 
@@ -69,11 +59,6 @@ private:
     std::vector<HWND> windows_;
 };
 
-template <typename Peer, typename Model>
-std::unique_ptr<ControlPeer> Make(Win32Backend& backend, Control& control) {
-    return std::make_unique<Peer>(backend, static_cast<Model&>(control));
-}
-
 }  // namespace
 
 Win32Backend::Win32Backend() {
@@ -95,25 +80,7 @@ void Win32Backend::RegisterClasses() {
     RegisterWindowClass(LiveImageViewClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
 }
 
-std::unique_ptr<ControlPeer> Win32Backend::CreatePeer(Control& control) {
-    switch (control.Kind()) {
-        case ControlKind::Form: return Make<FormPeer, Form>(*this, control);
-        case ControlKind::Panel: return Make<PanelPeer, Panel>(*this, control);
-        case ControlKind::Label: return Make<LabelPeer, Label>(*this, control);
-        case ControlKind::Edit: return Make<EditPeer, Edit>(*this, control);
-        case ControlKind::Button: return Make<ButtonPeer, Button>(*this, control);
-        case ControlKind::SpeedButton: return Make<SpeedButtonPeer, SpeedButton>(*this, control);
-        case ControlKind::ComboBox: return Make<ComboBoxPeer, ComboBox>(*this, control);
-        case ControlKind::ProgressBar: return Make<ProgressBarPeer, ProgressBar>(*this, control);
-        case ControlKind::StatusBar: return Make<StatusBarPeer, StatusBar>(*this, control);
-        case ControlKind::Splitter: return Make<SplitterPeer, Splitter>(*this, control);
-        case ControlKind::Shape: return Make<ShapePeer, Shape>(*this, control);
-        case ControlKind::Memo: return Make<MemoPeer, Memo>(*this, control);
-        case ControlKind::ImageView: return Make<ImageViewPeer, ImageView>(*this, control);
-        case ControlKind::LiveImageView: return Make<LiveImageViewPeer, LiveImageView>(*this, control);
-    }
-    return nullptr;
-}
+std::unique_ptr<ControlPeer> Win32Backend::CreatePeer(Control& control) { return CreateWindowPeer(*this, control); }
 
 std::unique_ptr<TimerPeer> Win32Backend::CreateTimerPeer(Timer& timer) { return timers_.CreatePeer(timer); }
 
@@ -122,9 +89,18 @@ HWND Win32Backend::WindowOf(const Control& control) {
     return peer ? peer->Handle() : nullptr;
 }
 
+namespace {
+
+bool IsOurForm(HWND window) {
+    const WindowPeer* peer = window ? WindowPeer::FromHandle(window) : nullptr;
+    return peer && peer->Model().Kind() == ControlKind::Form;
+}
+
+}  // namespace
+
 void Win32Backend::ProcessMessage(MSG& message) {
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && dynamic_cast<FormPeer*>(WindowPeer::FromHandle(root)) && IsDialogMessageW(root, &message)) return;
+    if (IsOurForm(root) && IsDialogMessageW(root, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }
