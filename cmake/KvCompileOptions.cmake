@@ -13,3 +13,8 @@ if(WIN32)
   # Wide-character Win32 API by default, and no min/max macros to clash with std::min/max.
   target_compile_definitions(kv_options INTERFACE UNICODE _UNICODE NOMINMAX)
 endif()
+if(MINGW)
+  # No link time in the executables' headers: the same sources give the same bytes, so the
+  # packages made from them are reproducible.
+  target_link_options(kv_options INTERFACE LINKER:--no-insert-timestamp)
+endif()

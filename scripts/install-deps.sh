@@ -17,6 +17,8 @@ packages=(
   # Windows tests under Wine, on a virtual X display
   wine wine64 fonts-wine xvfb xauth
   libxrender1 libxrandr2 libxcursor1 libxi6 libxinerama1 libxcomposite1 libxfixes3
+  # Windows packages: the portable zip, the installer, the user guide from the README
+  zip unzip nsis python3 python3-markdown
   # Screenshots of windows on that display (import, xwd) and window inspection
   imagemagick x11-apps x11-utils
   # Script helpers

@@ -2,7 +2,8 @@
 # Usage: scripts/test.sh
 # The one test command: installs what is missing, builds Kestrelview natively and for
 # Windows, runs the native tests, then runs the Windows test executables under Wine on a
-# virtual X display. Prints how long each phase took; exits non-zero if anything failed.
+# virtual X display, and makes the Windows packages and checks them under Wine. Prints how
+# long each phase took; exits non-zero if anything failed.
 set -uo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -84,6 +85,11 @@ if [[ $windows_built == yes ]] && run_phase "Wine setup" prepare_wine; then
   run_phase "Windows tests under Wine" \
     ctest --test-dir "$windows_dir" --output-on-failure -j2 --timeout "$test_timeout"
 fi
+
+# The packages as a Windows user gets them, checked on a display of their own: their Wine
+# desktop must not share the screen with the one of the tests above.
+check_packages() { scripts/package.sh --no-build && env -u DISPLAY scripts/check-packages.sh; }
+[[ $windows_built == yes ]] && run_phase "Windows packages under Wine" check_packages
 
 if ((failures > 0)); then
   echo "$failures phase(s) failed"
