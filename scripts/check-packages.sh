@@ -2,6 +2,7 @@
 # Usage: scripts/check-packages.sh
 # Checks the Windows packages that scripts/package.sh made in build/packages, under Wine in a
 # fresh prefix (build/packages/check/wineprefix), as a Windows user would meet them:
+#   0. made again from the same build, both packages are the same bytes;
 #   1. the zip, unpacked into an empty folder, starts and reaches Ready against the EOS
 #      Utility stand-in;
 #   2. the installer installs silently (/S) into the user's programs folder with a Start-menu
@@ -34,6 +35,14 @@ fail() {
 }
 passed() { echo "check-packages: ok ($SECONDS s): $*" >&2; }
 
+rm -rf "$work"
+mkdir -p "$work"
+"$repo/scripts/package.sh" --no-build --out "$work/again" >/dev/null
+for file in "$zip_file" "$setup_file"; do
+  cmp -s "$file" "$work/again/$(basename "$file")" || fail "$(basename "$file") is not the same when made again"
+done
+passed "both packages are the same bytes when made again"
+
 # shellcheck source=scripts/virtual-display.sh
 source "$repo/scripts/virtual-display.sh"
 wine_started=""
@@ -45,8 +54,6 @@ trap clean_up EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-rm -rf "$work"
-mkdir -p "$work"
 log=$work/programs.log
 : >"$log"
 export WINEPREFIX=$work/wineprefix
