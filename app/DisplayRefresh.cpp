@@ -1,6 +1,7 @@
-// The refresh, five times a second: the title, the controls by run state, the bars, the
-// indicator and the status bar; the timed transitions, the monitor interval, the first load
-// of the monitored area, and the window geometry.
+// The timers: the monitor tick goes to the run; the refresh, five times a second, shows the
+// title and the controls by run state, lets the run make its refresh (toggles, monitor
+// interval, timed transitions), paints the run's snapshot (toggle buttons, bars, indicator,
+// status bar), loads the monitored area once connected, and stores the window geometry.
 #include "app/FormMain.h"
 #include "app/ScopedFlag.h"
 #include "app/ProgramWindows.h"
@@ -30,92 +31,92 @@ std::string Percent(double fraction) {
     return platform::FormatFixed1(fraction * 100, platform::Platform().locale) + "%";
 }
 
+// What the controls show in each state; the toggle buttons' positions are the run's.
 struct StateControls {
     bool centreShown;
     bool autoShootEnabled;
-    enum { Keep, Up, Down } autoShoot, trigger;
     bool triggerEnabled;
     bool comboBoxesEnabled;
 };
 
 StateControls ControlsFor(RunState state) {
-    using S = StateControls;
     switch (state) {
-        case RunState::Setup: return {false, true, S::Up, S::Keep, false, false};
-        case RunState::Connecting: return {false, false, S::Up, S::Keep, false, false};
-        case RunState::Stabilizing: return {true, false, S::Up, S::Keep, false, false};
-        case RunState::Ready: return {true, true, S::Keep, S::Up, true, true};
-        case RunState::Monitoring: return {true, true, S::Keep, S::Up, true, false};
-        case RunState::BeforeShooting: return {true, true, S::Keep, S::Keep, false, false};
-        case RunState::Shooting: return {true, true, S::Keep, S::Down, true, false};
-        case RunState::AfterShooting: return {true, true, S::Keep, S::Up, false, false};
+        case RunState::Setup: return {false, true, false, false};
+        case RunState::Connecting: return {false, false, false, false};
+        case RunState::Stabilizing: return {true, false, false, false};
+        case RunState::Ready: return {true, true, true, true};
+        case RunState::Monitoring: return {true, true, true, false};
+        case RunState::BeforeShooting: return {true, true, false, false};
+        case RunState::Shooting: return {true, true, true, false};
+        case RunState::AfterShooting: return {true, true, false, false};
         case RunState::ManualMovie:
-        case RunState::AutoMovie: return {true, true, S::Keep, S::Down, true, false};
-        case RunState::AfterMovie: return {true, true, S::Keep, S::Up, false, false};
+        case RunState::AutoMovie: return {true, true, true, false};
+        case RunState::AfterMovie: return {true, true, false, false};
     }
-    return {false, false, S::Keep, S::Keep, false, false};
+    return {false, false, false, false};
 }
 
-void Apply(ui::SpeedButton& button, decltype(StateControls::trigger) setting) {
-    if (setting != StateControls::Keep) button.SetDown(setting == StateControls::Down);
+ui::Colour IndicatorColour(MotionIndicator indicator) {
+    switch (indicator) {
+        case MotionIndicator::Seen: return Yellow;
+        case MotionIndicator::Acting: return Red;
+        case MotionIndicator::Off: break;
+    }
+    return ui::Colour::ButtonFace();
 }
 
 }  // namespace
+
+void TFormMain::MonitorTimerTimer() {
+    if (Run_) Run_->Tick();
+}
 
 void TFormMain::UpdateTimerTimer() {
     UpdateGUI();
     SettingsStore().WriteFormGeometry(*this);
 }
 
+// The controls follow the state the refresh starts in; the run's snapshot is painted after
+// its refresh.
 void TFormMain::UpdateGUI() {
-    if (InUpdateGUI) return;
+    if (InUpdateGUI || !Run_) return;
     const ScopedFlag inUpdate(InUpdateGUI);
 
     SetCaption(Title());
     ApplyStateToControls();
-    SetMonitorInterval();
-    try {
-        MakeTimedTransition();
-    } catch (const std::exception& e) {
-        // Once, not at every refresh: in Setup the failed transition is not tried again.
-        FallBackToSetup(e.what());
-        ui::ShowMessage(ui::MessageKind::Error, e.what());
-    }
-    ShowToggleButtons();
-    ShowBarsAndIndicator();
-    ShowStatusBar();
+    Run_->Refresh();
+    const RunSnapshot run = Run_->Snapshot();
+    ShowToggleStates();
+    ShowToggleButtons(run);
+    ShowBarsAndIndicator(run);
+    ShowStatusBar(run);
     ui::ProcessMessages();
-    if (State_ > RunState::Connecting && !SelectionLoaded) LoadSelection();
+    if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();
 }
 
 std::string TFormMain::Title() const { return "Kestrelview V " + windows_.formAbout->VersionText(); }
 
 void TFormMain::ApplyStateToControls() {
-    const StateControls controls = ControlsFor(State_);
+    const StateControls controls = ControlsFor(Run_->State());
     PanelCenter.SetVisible(controls.centreShown);
     InfoRichEdit.SetVisible(!controls.centreShown);
     AutoShootSpeedButton.SetEnabled(controls.autoShootEnabled);
-    Apply(AutoShootSpeedButton, controls.autoShoot);
     TriggerButton.SetEnabled(controls.triggerEnabled);
-    Apply(TriggerButton, controls.trigger);
     ModeComboBox.SetEnabled(controls.comboBoxesEnabled);
     MonitorIntervallComboBox.SetEnabled(controls.comboBoxesEnabled);
 }
 
-void TFormMain::SetMonitorInterval() {
-    switch (State_) {
-        case RunState::Connecting: MonitorTimer.SetInterval(1000); break;
-        case RunState::Stabilizing: MonitorTimer.SetInterval(std::min<uint32_t>(MonitorTimer.Interval(), 1000)); break;
-        case RunState::Ready:
-        case RunState::Monitoring: MonitorTimer.SetInterval(static_cast<uint32_t>(MonitorIntervalMs())); break;
-        default: break;
-    }
+// The toggle buttons' positions and the monitor timer's interval, as the run holds them.
+void TFormMain::ShowToggleStates() {
+    AutoShootSpeedButton.SetDown(Run_->Armed());
+    TriggerButton.SetDown(Run_->TriggerDown());
+    MonitorTimer.SetInterval(Run_->MonitorInterval());
 }
 
-void TFormMain::ShowToggleButtons() {
-    const bool movie = Mode_ == ShootMode::RecordMovie;
-    const bool triggerDown = TriggerButton.Down();
-    const bool autoDown = AutoShootSpeedButton.Down();
+void TFormMain::ShowToggleButtons(const RunSnapshot& run) {
+    const bool movie = run.mode == ShootMode::RecordMovie;
+    const bool triggerDown = run.triggerDown;
+    const bool autoDown = run.armed;
     if (movie) {
         TriggerButton.SetCaption(triggerDown ? ChooseText("Recording movie", "Movieaufnahme")
                                              : ChooseText("Record movie", "Movie aufnehmen"));
@@ -136,26 +137,22 @@ void TFormMain::ShowToggleButtons() {
     fontIn(AutoShootSpeedButton, autoDown ? Red : ui::Colour::Black());
 }
 
-void TFormMain::ShowBarsAndIndicator() {
+void TFormMain::ShowBarsAndIndicator(const RunSnapshot& run) {
     MotionThresholdProgressBar.SetPosition(BarPosition(MotionThreshold_));
     MotionThresholdPercentLabel.SetCaption(Percent(MotionThreshold_));
-    MotionLevelProgressBar.SetPosition(BarPosition(MotionLevel));
-    MotionLevelPercentLabel.SetCaption(Percent(MotionLevel));
-    const bool armedMotion =
-        State_ == RunState::BeforeShooting || State_ == RunState::Shooting || State_ == RunState::AutoMovie;
-    const ui::Colour fill = !MotionDetected ? ui::Colour::ButtonFace() : armedMotion ? Red : Yellow;
+    MotionLevelProgressBar.SetPosition(BarPosition(run.motionLevel));
+    MotionLevelPercentLabel.SetCaption(Percent(run.motionLevel));
+    const ui::Colour fill = IndicatorColour(run.indicator);
     if (!(MotionIndicatorShape.GetColour() == fill)) MotionIndicatorShape.SetColour(fill);
 }
 
 // Panel 1 stays empty until a motion has been seen: the time of none would be a made-up date.
-void TFormMain::ShowStatusBar() {
+void TFormMain::ShowStatusBar(const RunSnapshot& run) {
     const auto& locale = platform::Platform().locale;
-    StatusBar1.SetPanelText(0, StateName(State_));
-    const bool showTime = State_ > RunState::Connecting && MotionSeenSinceStart;
-    StatusBar1.SetPanelText(1, showTime ? platform::FormatDayTime(LastMotionTime, locale) : "");
-    StatusBar1.SetPanelText(2, std::to_string(ShotCount_) + "/" +
-                                   std::to_string(Shooting().MaxExposuresPerRun));
-    StatusBar1.SetPanelText(3, StatusText_);
+    StatusBar1.SetPanelText(0, StateName(run.state));
+    StatusBar1.SetPanelText(1, run.lastMotion ? platform::FormatDayTime(*run.lastMotion, locale) : "");
+    StatusBar1.SetPanelText(2, std::to_string(run.shotCount) + "/" + std::to_string(run.shotLimit));
+    StatusBar1.SetPanelText(3, run.statusText);
 }
 
 }  // namespace kv

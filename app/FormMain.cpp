@@ -25,6 +25,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     MonitorTimer.OnTimer = [this] { MonitorTimerTimer(); };
     UpdateTimer.OnTimer = [this] { UpdateTimerTimer(); };
+    AutoShootSpeedButton.OnClick = [this] { AutoShootSpeedButtonClick(); };
     TriggerButton.OnClick = [this] { TriggerButtonClick(); };
     ModeComboBox.OnChange = [this] { ModeComboBoxChange(); };
     MonitorIntervallComboBox.OnChange = [this] { MonitorIntervallComboBoxChange(); };
@@ -79,17 +80,14 @@ void TFormMain::SetCaptions() {
 
 void TFormMain::FormCreate() {
     SetCaptions();
-    InMonitorCycle = false;
     InUpdateGUI = false;
-    State_ = RunState::Setup;
     PictureProcessor = std::make_unique<TPictureProcessor>(
         [] { return platform::Platform().clock.TickCount(); },
         [this] { return Shooting().BackgroundStabilityPeriod; });
     AutoShootSpeedButton.SetDown(false);
     RestoreComboBoxes();
     RestoreThreshold();
-    DiffImageEnVect.OwnPicture() = Picture(0, 0, PixelFormat::Grey8);
-    ShotCount_ = 0;
+    DiffImageEnVect.ShowExternal(&PictureProcessor->DiffPicture());
     CreateUserFolders();
     SelectionLoaded = false;
     UpdateTimer.SetEnabled(true);
@@ -97,6 +95,9 @@ void TFormMain::FormCreate() {
 
 void TFormMain::DialogsCreated() {
     EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.formParamsEosUtility->Params());
+    Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), platform::Platform());
+    Run_->RestoreMode(SelectedShootMode());
+    Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
     windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };
 }
 
@@ -120,7 +121,6 @@ void TFormMain::RestoreComboBoxes() {
     MonitorIntervallComboBoxChange();
     store.ReadComboBox(ModeComboBox, ModeComboBox.Text());
     if (ModeComboBox.ItemIndex() < 0) ModeComboBox.SetItemIndex(0);
-    Mode_ = SelectedShootMode();
 }
 
 // A stored threshold that is no number in the user's format (written under another locale,
@@ -148,7 +148,7 @@ void TFormMain::FormShow() {
     RestoreGeometry();
     UpdateGUI();
     InfoRichEdit.SetLines(WelcomeText(UserIsGerman()));
-    ChangeState(RunState::Connecting);
+    Run_->Start();
 }
 
 // A stored geometry value of the wrong type is reported; the window then starts with what was
@@ -166,11 +166,14 @@ void TFormMain::RestoreGeometry() {
 
 void TFormMain::FormCloseQuery(bool& canClose) {
     SaveSelection();
-    ChangeState(RunState::Setup);
+    Run_->Stop();
     canClose = true;
 }
 
+// The views let go of the analysis' pictures before they go.
 void TFormMain::FormDestroy() {
+    ConditionedImageEnVect.ShowExternal(nullptr);
+    DiffImageEnVect.ShowExternal(nullptr);
     EosUtility.reset();
     PictureProcessor.reset();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/OnlineHelp.h"
+#include "app/RunController.h"
+#include "app/RunRemote.h"
 #include "app/RunState.h"
+#include "motion/LiveView.h"
 #include "motion/Picture.h"
 #include "platform/Clock.h"
 #include "ui/Button.h"
@@ -34,12 +37,16 @@ class TPictureProcessor;
 struct ShootingParams;
 enum class ShownWindow;
 
-// The main window: the run-state machine, the monitor cycle, the display refresh, the
-// handlers of its controls and menus, and the monitored area drawn on the live view.
+// The main window: it forwards its controls' and timers' events to the run controller, paints
+// the run's snapshot, carries out what the run asks of EOS Utility, the live picture and the
+// user, and keeps the monitored area's file.
 // Its members are spread over files by role: FormMain.cpp (construction, show, close),
-// FormMainLayout.cpp, RunStateMachine.cpp, MonitorCycle.cpp, DisplayRefresh.cpp,
-// MainWindowHandlers.cpp and MonitoredAreaFile.cpp.
-class TFormMain : public ui::Form {
+// FormMainLayout.cpp, MainWindowRemote.cpp, DisplayRefresh.cpp, MainWindowHandlers.cpp and
+// MonitoredAreaFile.cpp.
+class TFormMain : public ui::Form, private RunRemote {
+    // The program's live picture and monitored area; declared before the view that shows them.
+    LiveView LiveView_;
+
 public:
     TFormMain(ProgramWindows& windows, platform::Desktop& desktop);
     ~TFormMain() override;
@@ -83,7 +90,7 @@ public:
     ui::Panel PanelCenterLeftTop{&PanelCenterLeft, "PanelCenterLeftTop"};
     ui::Label EOSUtilityLiveViewPictureInfoLabel{&PanelCenterLeftTop, "EOSUtilityLiveViewPictureInfoLabel"};
     ui::Label DrawSelectionPolygoneInfoLabel{&PanelCenterLeftTop, "DrawSelectionPolygoneInfoLabel"};
-    ui::LiveImageView LiveImageEnVect{&PanelCenterLeft, "LiveImageEnVect"};
+    ui::LiveImageView LiveImageEnVect{&PanelCenterLeft, "LiveImageEnVect", LiveView_};
 
     ui::MainMenu MainMenu1{*this, "MainMenu1"};
     ui::MenuItem SettingsMenuItem{MainMenu1, "SettingsMenuItem"};
@@ -94,18 +101,21 @@ public:
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
     ui::MenuItem AboutMenuItem{HelpMenuItem, "AboutMenuItem"};
 
-    ui::Timer MonitorTimer{"MonitorTimer", 500, true};
+    ui::Timer MonitorTimer{"MonitorTimer", StartMonitorInterval, true};
     ui::Timer UpdateTimer{"UpdateTimer", 200, false};
 
     // The window's title: the program's name and version.
     std::string Title() const;
 
-    // Read-only views of the machine, for the program's tests.
-    RunState State() const { return State_; }
-    ShootMode Mode() const { return Mode_; }
-    int32_t ShotCount() const { return ShotCount_; }
+    // Read-only views of the run, for the program's tests.
+    const RunController& Run() const { return *Run_; }
+    RunState State() const { return Run_->State(); }
+    ShootMode Mode() const { return Run_->Mode(); }
+    int32_t ShotCount() const { return Run_->ShotCount(); }
+    const std::string& StatusText() const { return Run_->StatusText(); }
     double MotionThreshold() const { return MotionThreshold_; }
-    const std::string& StatusText() const { return StatusText_; }
+    // The live picture and the monitored area drawn on it.
+    const LiveView& Live() const { return LiveView_; }
     // The user's application-data folder + "\\Kestrelview" (the monitored area's file).
     const std::string& AppDataFolder() const { return AppDataFolder_; }
     // The user's pictures folder + "\\Kestrelview", the default root of saved pictures.
@@ -128,39 +138,38 @@ private:
     void RestoreComboBoxes();
     void RestoreGeometry();
 
-    // The run-state machine.
-    ShootMode SelectedShootMode() const;
-    void ChangeState(RunState newState);
-    void RunExitActions(RunState oldState);
-    void RunEntryActions(RunState oldState, RunState newState);
-    void EnterConnecting();
-    void EnterShooting();
-    void FallBackToSetup(const std::string& message);
-    void MakeTimedTransition();
-    void CheckShotLimit();
+    // What the run asks of the outside (RunRemote).
+    ConnectResult Connect(ConnectionKind kind) override;
+    bool ConnectionAlive() override;
+    bool CaptureLivePicture() override;
+    MotionResult AnalyseLivePicture() override;
+    void PressShutter() override;
+    void ReleaseShutter() override;
+    void ClickMovieRecord() override;
+    void SaveLivePicture() override;
+    void AskForCameraTypeIfUnknown() override;
+    void TellShotLimitReached(int32_t limit) override;
+    void TellToSwitchCameraMode(bool toMovie) override;
+    void ReportError(const std::string& message) override;
     const ShootingParams& Shooting() const;
-    uint32_t Elapsed() const;
-    uint32_t QuietTime() const;
 
-    // The monitor cycle.
+    // The timers and the display refresh.
     void MonitorTimerTimer();
-    void RunMonitorCycle();
-    void AnalyseLivePicture();
-
-    // The display refresh.
     void UpdateTimerTimer();
     void UpdateGUI();
     void ApplyStateToControls();
-    void ShowToggleButtons();
-    void ShowBarsAndIndicator();
-    void ShowStatusBar();
-    void SetMonitorInterval();
+    void ShowToggleStates();
+    void ShowToggleButtons(const RunSnapshot& run);
+    void ShowBarsAndIndicator(const RunSnapshot& run);
+    void ShowStatusBar(const RunSnapshot& run);
 
     // Control and menu handlers.
+    ShootMode SelectedShootMode() const;
     int32_t MonitorIntervalMs() const;
     void SetMotionThreshold(double threshold);
     void ModeComboBoxChange();
     void MonitorIntervallComboBoxChange();
+    void AutoShootSpeedButtonClick();
     void TriggerButtonClick();
     void MotionThresholdDecrementButtonClick();
     void MotionThresholdIncrementButtonClick();
@@ -184,20 +193,9 @@ private:
     ProgramWindows& windows_;
     platform::Desktop& desktop_;
 
-    // Fields in the order of their roles: machine, cycle, area, refresh.
-    uint32_t StateEnteredTick = 0;
-    std::string StatusText_;
-    platform::LocalDateTime LastMotionTime{};
-    bool MotionSeenSinceStart = false;
-    uint32_t QuietSinceTick = 0;
-    bool MotionDetected = false;
-    int32_t ShotCount_ = 0;
-    RunState State_ = RunState::Setup;
-    ShootMode Mode_ = ShootMode::NoMode;
-    bool InStateChange = false;
+    // Fields in the order of their roles: run, analysis, area, refresh.
+    std::unique_ptr<RunController> Run_;
 
-    bool InMonitorCycle = false;
-    double MotionLevel = 0;
     double MotionThreshold_ = 0.05;
     std::unique_ptr<TEosUtility> EosUtility;
     std::unique_ptr<TPictureProcessor> PictureProcessor;

@@ -1,5 +1,5 @@
-// The handlers of the main window's controls and menus. Each changes a field, stores the
-// changed value at once, and moves the run-state machine where it must follow.
+// The handlers of the main window's controls and menus. Each stores a changed value at once
+// and passes what concerns the run on to the run controller.
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
 #include "app/OnlineHelp.h"
@@ -25,6 +25,8 @@ constexpr double ThresholdStep = 0.001;
 constexpr double ThresholdMaximum = 0.1;
 
 }  // namespace
+
+ShootMode TFormMain::SelectedShootMode() const { return ShootModeForItem(ModeComboBox.ItemIndex()); }
 
 int32_t TFormMain::MonitorIntervalMs() const { return MonitorIntervalMsFor(MonitorIntervallComboBox.Text()); }
 
@@ -57,73 +59,55 @@ void TFormMain::MotionThresholdProgressBarMouseMove(ui::Point at, bool leftButto
                                   ThresholdMaximum));
 }
 
-void TFormMain::MonitorIntervallComboBoxChange() { SettingsStore().WriteComboBox(MonitorIntervallComboBox); }
+// Also called while the window is built, before the run exists.
+void TFormMain::MonitorIntervallComboBoxChange() {
+    SettingsStore().WriteComboBox(MonitorIntervallComboBox);
+    if (Run_) Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
+}
 
-// Switching between a photo mode and movie mode needs the camera and EOS Utility switched too,
-// and another connection kind: tell the user, and connect again.
 void TFormMain::ModeComboBoxChange() {
-    const ShootMode oldMode = Mode_;
-    Mode_ = SelectedShootMode();
-    const bool toMovie = oldMode != ShootMode::RecordMovie && Mode_ == ShootMode::RecordMovie;
-    const bool fromMovie = oldMode == ShootMode::RecordMovie && Mode_ != ShootMode::RecordMovie;
-    if (toMovie || fromMovie) {
-        ChangeState(RunState::Setup);
-        ui::ShowMessage(ui::MessageKind::Information,
-                        toMovie ? ChooseText("- Set your camera to MOVIE mode.\r- Set your remote control software to movie mode",
-                                             "- Stellen Sie die Kamera auf den MOVIE-Modus.\r- Stellen Sie die Fernsteuer-Software in den MOVIE-Modus")
-                                : ChooseText("- Set your camera to foto mode.\r- Set your remote control software to foto mode",
-                                             "- Stellen Sie die Kamera auf einen FOTO-Modus.\r- Stellen Sie die Fernsteuer-Software in den FOTO-Modus"));
-        ChangeState(RunState::Connecting);
-    }
+    Run_->ChangeMode(SelectedShootMode());
     SettingsStore().WriteComboBox(ModeComboBox);
 }
 
-void TFormMain::TriggerButtonClick() {
-    if (Mode_ != ShootMode::RecordMovie)
-        ChangeState(RunState::Shooting);
-    else if (State_ == RunState::ManualMovie || State_ == RunState::AutoMovie)
-        ChangeState(RunState::Monitoring);
-    else
-        ChangeState(RunState::ManualMovie);
-}
+void TFormMain::AutoShootSpeedButtonClick() { Run_->SetArmed(AutoShootSpeedButton.Down()); }
+
+void TFormMain::TriggerButtonClick() { Run_->Trigger(); }
 
 void TFormMain::Splitter1Moved() {
-    if (State_ > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRight);
+    if (Run_->State() > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRight);
 }
 
 void TFormMain::Splitter2Moved() {
-    if (State_ > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRightTop);
+    if (Run_->State() > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRightTop);
 }
 
+// Every dialog runs in Setup; those that may change the connection connect anew.
 void TFormMain::SetCameratypeMenuItemClick() {
-    ChangeState(RunState::Setup);
+    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::Reconnect);
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
     std::string& cameraType = windows_.formParamsEosUtility->Params().RemoteControlWindowTitle;
     query.CameraType = cameraType;
     if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
-    ChangeState(RunState::Connecting);
+    Run_->DialogClosed(dialog);
 }
 
 void TFormMain::EOSUtilityMenuItemClick() {
-    ChangeState(RunState::Setup);
+    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::Reconnect);
     windows_.formParamsEosUtility->ShowModal();
-    ChangeState(RunState::Connecting);
+    Run_->DialogClosed(dialog);
 }
 
-// Dialogs that change nothing about the connection return to the state held before; its
-// entry actions run again.
 void TFormMain::ShootingMenuItemClick() {
-    const RunState before = State_;
-    ChangeState(RunState::Setup);
+    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
     windows_.formParamsShooting->ShowModal();
-    ChangeState(before);
+    Run_->DialogClosed(dialog);
 }
 
 void TFormMain::About1Click() {
-    const RunState before = State_;
-    ChangeState(RunState::Setup);
+    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
     windows_.formAbout->ShowModal();
-    ChangeState(before);
+    Run_->DialogClosed(dialog);
 }
 
 // Without a browser to open the page, nothing happens; the address is in the welcome text.

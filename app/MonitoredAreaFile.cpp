@@ -11,16 +11,11 @@
 
 namespace kv {
 
-// Drawing and completing a polygon alike restart the stabilisation.
-void TFormMain::LiveImageEnVectSelectionChange() {
-    QuietSinceTick = platform::Platform().clock.TickCount();
-    ChangeState(RunState::Stabilizing);
-}
+void TFormMain::LiveImageEnVectSelectionChange() { Run_->AreaChanged(); }
 
 void TFormMain::LiveImageEnVectKeyPress(char32_t key) {
     if (key != 27) return;
     LiveImageEnVect.ClearSelection();
-    LiveImageEnVect.Repaint();
 }
 
 // Written to a temporary file first, so that a failed write never leaves a damaged file; a
@@ -28,7 +23,7 @@ void TFormMain::LiveImageEnVectKeyPress(char32_t key) {
 void TFormMain::SaveSelection() {
     const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
     std::error_code ignored;
-    if (!LiveImageEnVect.Area().Present()) {
+    if (!LiveView_.Area().Present()) {
         std::filesystem::remove(file, ignored);
         return;
     }
@@ -36,7 +31,7 @@ void TFormMain::SaveSelection() {
     temporary += ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        LiveImageEnVect.WriteArea(out);
+        LiveView_.WriteArea(out);
         out.flush();
         if (out) {
             out.close();
@@ -56,12 +51,13 @@ void TFormMain::LoadSelection() {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
     std::ifstream in(file, std::ios::binary);
-    const bool read = in && LiveImageEnVect.ReadArea(in);
+    const bool read = in && LiveView_.ReadArea(in);
+    if (read) LiveImageEnVect.AreaReplaced();
     if (!read && !SelectionLoadReported) {
         SelectionLoadReported = true;
         ui::ShowMessage(ui::MessageKind::Error, "Loading selection failed");
     }
-    if (LiveImageEnVect.Area().Present()) SelectionLoaded = true;
+    if (LiveView_.Area().Present()) SelectionLoaded = true;
 }
 
 }  // namespace kv

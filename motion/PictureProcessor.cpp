@@ -48,9 +48,7 @@ double TPictureProcessor::ComparePictures(const Picture& a, const Picture& b, Pi
 // The previous picture is kept by swapping buffers: at the start of a call the current
 // picture of the last call becomes the previous one, and the fresh conditioning overwrites
 // the other buffer. Between calls the current picture therefore is also the previous one.
-bool TPictureProcessor::DetectMotion(const LiveViewSource& liveView, double& motionLevel, Picture& diffPicture,
-                                     double threshold) {
-    bool motion = false;
+MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, double threshold) {
     const Picture& live = liveView.LivePicture();
     if (live.Format() == PixelFormat::Rgb24) {
         std::swap(previousPicture_, currentPicture_);
@@ -60,13 +58,13 @@ bool TPictureProcessor::DetectMotion(const LiveViewSource& liveView, double& mot
     ++pictureCount_;
     ConditionPictureToGrey(live, liveView.Area(), currentPicture_);
 
-    motionLevel = 0;
-    if (pictureCount_ > 1) motionLevel = 1 - ComparePictures(currentPicture_, previousPicture_, &diffPicture);
-    motion = motionLevel > threshold;
-    if (motion) lastMotionTick_ = tickCount_();
+    MotionResult result;
+    if (pictureCount_ > 1) result.level = 1 - ComparePictures(currentPicture_, previousPicture_, &diffPicture_);
+    result.motion = result.level > threshold;
+    if (result.motion) lastMotionTick_ = tickCount_();
     if (pictureCount_ == 1) {
         backgroundPicture_ = currentPicture_;
-        return motion;
+        return result;
     }
 
     const double backgroundLevel = 1 - ComparePictures(currentPicture_, backgroundPicture_, &backgroundDiffPicture_);
@@ -74,16 +72,13 @@ bool TPictureProcessor::DetectMotion(const LiveViewSource& liveView, double& mot
         const uint32_t elapsed = tickCount_() - lastMotionTick_;  // modulo 2^32 across the wrap
         const int32_t period = backgroundStabilityPeriod_();
         if (period < 0 || elapsed > static_cast<uint32_t>(period)) backgroundPicture_ = currentPicture_;
-        return motion;
+        return result;
     }
-    motionLevel = backgroundLevel;
     // The background difference is computed afresh on every call, so handing over its buffer
     // is as good as a copy.
-    std::swap(diffPicture, backgroundDiffPicture_);
-    if (backgroundDiffPicture_.Format() != PixelFormat::Grey8)
-        backgroundDiffPicture_.Reshape(0, 0, PixelFormat::Grey8);
+    std::swap(diffPicture_, backgroundDiffPicture_);
     backgroundPicture_ = currentPicture_;
-    return false;
+    return {false, backgroundLevel};
 }
 
 }  // namespace kv

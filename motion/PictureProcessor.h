@@ -8,6 +8,12 @@
 
 namespace kv {
 
+// What one tick's analysis found: motion or not, and the motion level (a fraction).
+struct MotionResult {
+    bool motion = false;
+    double level = 0;
+};
+
 // Measures motion tick by tick: each live picture is conditioned and compared with the
 // previous conditioned picture and with a background that follows the scene.
 //
@@ -21,16 +27,16 @@ public:
 
     TPictureProcessor(TickSource tickCount, PeriodSource backgroundStabilityPeriod);
 
-    // Returns true for motion: the conditioned picture differs from both the previous one and
-    // the background by more than threshold (a fraction). Writes the level to motionLevel and,
-    // from the second call on, a Grey8 difference picture to diffPicture.
-    bool DetectMotion(const LiveViewSource& liveView, double& motionLevel, Picture& diffPicture,
-                      double threshold);
+    // Motion when the conditioned picture differs from both the previous one and the
+    // background by more than threshold (a fraction), with the level found. From the second
+    // call on, DiffPicture holds the Grey8 difference picture of the last call.
+    MotionResult DetectMotion(const LiveViewSource& liveView, double threshold);
 
     // Similarity in 0..1 of two pictures over their common top-left area (1 when that area is
     // empty); D, when given, becomes the Grey8-valued difference picture, keeping its format.
     static double ComparePictures(const Picture& a, const Picture& b, Picture* d);
 
+    const Picture& DiffPicture() const { return diffPicture_; }
     const Picture& CurrentPicture() const { return currentPicture_; }
     const Picture& BackgroundPicture() const { return backgroundPicture_; }
     const Picture& BackgroundDiffPicture() const { return backgroundDiffPicture_; }
@@ -42,6 +48,7 @@ private:
     PeriodSource backgroundStabilityPeriod_;
     Picture backgroundPicture_;
     Picture backgroundDiffPicture_{0, 0, PixelFormat::Grey8};
+    Picture diffPicture_{0, 0, PixelFormat::Grey8};
     Picture previousPicture_;
     uint32_t lastMotionTick_ = 0;
     Picture currentPicture_;

@@ -6,7 +6,6 @@
 #include "remote/PictureFileName.h"
 #include "remote/PictureFolder.h"
 #include "settings/Language.h"
-#include "ui/LiveImageView.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -60,43 +59,39 @@ bool TEosUtility::FindAtPosition(WindowHandle window, int32_t x, int32_t y, Wind
     return found != 0;
 }
 
-bool TEosUtility::Connect(ConnectionKind kind, std::string& error) {
-    error.clear();
+ConnectResult TEosUtility::Connect(ConnectionKind kind) {
+    const auto failed = [](std::string error) { return ConnectResult{false, std::move(error)}; };
     const RaiseOnExit raise(desktop_, programWindow_);
     Offset tried;
 
     const std::string liveTitle = params_.LiveViewWindowTitle;
     LiveViewWindow = FindWindowByTitle(liveTitle);
     if (LiveViewWindow == 0) {
-        error = WithTitle(ChooseText("Live view window with title \"%s\" not found",
-                                     "Live view window mit Titel \"%s\" nicht gefunden"),
-                          liveTitle);
-        return false;
+        return failed(WithTitle(ChooseText("Live view window with title \"%s\" not found",
+                                           "Live view window mit Titel \"%s\" nicht gefunden"),
+                                liveTitle));
     }
     desktop_.BringToTop(LiveViewWindow);
     if (!FindAtPosition(LiveViewWindow, params_.LiveWindowPositionX, params_.LiveWindowPositionY, LiveViewPicture,
                         tried)) {
-        error = WithOffset(ChooseText("Picture window not found at %d/%d in live view window",
-                                      "Kein Bildfenster im Live View window bei %d/%d gefunden"),
-                           tried);
-        return false;
+        return failed(WithOffset(ChooseText("Picture window not found at %d/%d in live view window",
+                                            "Kein Bildfenster im Live View window bei %d/%d gefunden"),
+                                 tried));
     }
 
     if (kind == ConnectionKind::Photo) {
         const std::string remoteTitle = params_.RemoteControlWindowTitle;
         RemoteControlWindow = FindWindowByTitle(remoteTitle);
         if (RemoteControlWindow == 0) {
-            error = WithTitle(ChooseText("Remote control window with title \"%s\" not found",
-                                         "Fernaufnahme-Fenster mit Titel \"%s\" nicht gefunden"),
-                              remoteTitle);
-            return false;
+            return failed(WithTitle(ChooseText("Remote control window with title \"%s\" not found",
+                                               "Fernaufnahme-Fenster mit Titel \"%s\" nicht gefunden"),
+                                    remoteTitle));
         }
         if (!FindAtPosition(RemoteControlWindow, params_.ShutterButtonX, params_.ShutterButtonY, ShutterButton,
                             tried)) {
-            error = WithOffset(ChooseText("Trigger button not found at %d/%d in remote control window",
-                                          "Kein Ausl\xC3\xB6seknopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
-                               tried);
-            return false;
+            return failed(WithOffset(ChooseText("Trigger button not found at %d/%d in remote control window",
+                                                "Kein Ausl\xC3\xB6seknopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
+                                     tried));
         }
     }
 
@@ -104,22 +99,20 @@ bool TEosUtility::Connect(ConnectionKind kind, std::string& error) {
         const std::string movieTitle = params_.MovieRecordButtonWindowTitle;
         MovieRecordWindow = FindWindowByTitle(movieTitle);
         if (MovieRecordWindow == 0) {
-            error = WithTitle(ChooseText("Movie record button window with title \"%s\" not found",
-                                         "Fenster mit Movie-Aufnahme-Knopf mit Titel \"%s\" nicht gefunden"),
-                              movieTitle);
-            return false;
+            return failed(WithTitle(ChooseText("Movie record button window with title \"%s\" not found",
+                                               "Fenster mit Movie-Aufnahme-Knopf mit Titel \"%s\" nicht gefunden"),
+                                    movieTitle));
         }
         if (!FindAtPosition(MovieRecordWindow, params_.MovieRecordButtonX, params_.MovieRecordButtonY,
                             MovieRecordButton, tried)) {
-            error = WithOffset(ChooseText("Movie record button not found at %d/%d in remote control window",
-                                          "Kein Movie-Aufnahme-Knopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
-                               tried);
-            return false;
+            return failed(WithOffset(ChooseText("Movie record button not found at %d/%d in remote control window",
+                                                "Kein Movie-Aufnahme-Knopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
+                                     tried));
         }
     }
 
     Kind = kind;
-    return true;
+    return {true, {}};
 }
 
 bool TEosUtility::CheckConnection() {
@@ -134,10 +127,6 @@ bool TEosUtility::CheckConnection() {
 bool TEosUtility::CaptureLiveView(Picture* picture) {
     if (LiveViewPicture == 0 || picture == nullptr || !desktop_.WindowVisible(LiveViewPicture)) return false;
     return desktop_.CaptureWindow(LiveViewPicture, *picture);
-}
-
-bool TEosUtility::CaptureLiveView(ui::LiveImageView* view) {
-    return CaptureLiveView(view != nullptr ? &view->OwnPicture() : nullptr);
 }
 
 void TEosUtility::PressShutterButton() {
@@ -173,13 +162,8 @@ void TEosUtility::ShowPosition(WindowHandle window, uint32_t durationMs) {
     GlideCursor(window, ClickX, ClickY, durationMs);
 }
 
-std::string TEosUtility::SaveLiveViewPicture(const ui::ImageView& view, const std::string& rootPath,
-                                             const std::string& prefix) {
-    return SaveLiveViewPicture(view.Displayed(), rootPath, prefix);
-}
-
-std::string TEosUtility::SaveLiveViewPicture(const ui::ImageView& view, const ShootingParams& shooting) {
-    return SaveLiveViewPicture(view.Displayed(), shooting.LivePictureRootPath, shooting.LivePictureFilenamePrefix);
+std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const ShootingParams& shooting) {
+    return SaveLiveViewPicture(picture, shooting.LivePictureRootPath, shooting.LivePictureFilenamePrefix);
 }
 
 std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::string& rootPath,

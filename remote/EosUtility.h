@@ -12,10 +12,11 @@
 
 namespace kv {
 
-namespace ui {
-class ImageView;
-class LiveImageView;
-}  // namespace ui
+// What a Connect found: ok, or the reason it failed, in the user's language.
+struct ConnectResult {
+    bool ok = false;
+    std::string error;
+};
 
 // A connection to EOS Utility through its windows on the desktop: finds them by title and
 // position, copies the live picture, posts clicks to its buttons and saves live pictures.
@@ -39,10 +40,10 @@ public:
     WindowHandle MovieRecordWindow = 0;
     WindowHandle MovieRecordButton = 0;
 
-    // Finds the windows the kind needs. True on success; else false with the reason, in the
-    // user's language, in error. Each handle is stored as soon as its search returns; Kind
-    // changes only on success. Raises the program's window last, whatever happened.
-    bool Connect(ConnectionKind kind, std::string& error);
+    // Finds the windows the kind needs: ok, or not ok with the reason. Each handle is stored
+    // as soon as its search returns; Kind changes only on success. Raises the program's window
+    // last, whatever happened.
+    ConnectResult Connect(ConnectionKind kind);
     // True while every window the current Kind needs still exists.
     bool CheckConnection();
 
@@ -50,8 +51,6 @@ public:
     // size). False, picture untouched, when there is no picture window, it is hidden, there is
     // no picture, or nothing could be copied.
     bool CaptureLiveView(Picture* picture);
-    // The same into the live view's own picture; the caller repaints the view.
-    bool CaptureLiveView(ui::LiveImageView* view);
 
     // Posts a left-button down (press) or up (release) to the shutter button's point (10, 10).
     // Throw std::runtime_error, nothing posted, unless Kind is Photo.
@@ -64,15 +63,14 @@ public:
     // Does nothing for a window that does not exist.
     void ShowPosition(WindowHandle window, uint32_t durationMs);
 
-    // Saves the view's picture as JPEG in the day folder under rootPath (root + separator +
+    // Saves the picture as JPEG in the day folder under rootPath (root + separator +
     // "yyyy_mm_dd"), named prefix + next number + ".jpg". Never replaces an existing file:
     // when the name is taken, the next number is tried. Returns the path written. Throws
     // std::runtime_error with a message in the user's language on failure; a partly written
     // file is removed.
-    std::string SaveLiveViewPicture(const ui::ImageView& view, const std::string& rootPath, const std::string& prefix);
-    // The same with the root folder and prefix of the shooting parameters as they stand.
-    std::string SaveLiveViewPicture(const ui::ImageView& view, const ShootingParams& shooting);
     std::string SaveLiveViewPicture(const Picture& picture, const std::string& rootPath, const std::string& prefix);
+    // The same with the root folder and prefix of the shooting parameters as they stand.
+    std::string SaveLiveViewPicture(const Picture& picture, const ShootingParams& shooting);
 
     // Helpers, over the desktop this object works on.
     WindowHandle FindWindowByTitle(const std::string& wantedTitle);

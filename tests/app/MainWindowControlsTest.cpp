@@ -79,10 +79,10 @@ TEST_F(Connected, DrawingAnAreaRestartsStabilisationAndEscClearsItQuietly) {
     EXPECT_EQ(Main().State(), RunState::Stabilizing);
     Wait(RefreshPeriod);
     EXPECT_FALSE(Main().AutoShootSpeedButton.Down()) << "the armed run has ended";
-    EXPECT_TRUE(Main().LiveImageEnVect.Area().Present());
+    EXPECT_TRUE(Main().Live().Area().Present());
     ASSERT_TRUE(WaitForState(RunState::Ready, 4000));
     Main().LiveImageEnVect.KeyPress(27);
-    EXPECT_FALSE(Main().LiveImageEnVect.Area().Present());
+    EXPECT_FALSE(Main().Live().Area().Present());
     EXPECT_EQ(Main().State(), RunState::Ready) << "clearing does not restart stabilisation";
 }
 
@@ -95,7 +95,7 @@ TEST_F(Connected, TheAreaOutlivesARestartAndWithoutOneTheFileGoes) {
     StartProgram();
     ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
     Wait(RefreshPeriod);
-    ASSERT_TRUE(Main().LiveImageEnVect.Area().Present()) << "applied once a picture is there";
+    ASSERT_TRUE(Main().Live().Area().Present()) << "applied once a picture is there";
     EXPECT_EQ(Main().LiveImageEnVect.Polygons().size(), 4u);
 
     Main().LiveImageEnVect.KeyPress(27);
@@ -112,7 +112,7 @@ TEST_F(Connected, ADamagedSelectionFileIsReportedOnce) {
     Wait(3000);
     ASSERT_EQ(backend.Messages().size(), 1u);
     EXPECT_EQ(backend.Messages()[0].text, "Loading selection failed");
-    EXPECT_FALSE(Main().LiveImageEnVect.Area().Present()) << "the whole picture is monitored";
+    EXPECT_FALSE(Main().Live().Area().Present()) << "the whole picture is monitored";
 }
 
 TEST_F(Connected, TheIndicatorAndLevelFollowTheLastAnalysis) {

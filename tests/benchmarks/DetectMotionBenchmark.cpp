@@ -37,18 +37,15 @@ void BM_DetectMotion(benchmark::State& state, FrameSize size) {
     uint32_t tick = 0;
     TPictureProcessor processor([&tick] { return tick += TickIntervalMs; },
                                 [] { return BackgroundStabilityPeriodMs; });
-    double level = 0;
-    Picture diff(0, 0, PixelFormat::Grey8);
     for (int i = 0; i < WarmUpTicks; ++i) {
         liveView.NextFrame();
-        processor.DetectMotion(liveView, level, diff, MotionThreshold);
+        processor.DetectMotion(liveView, MotionThreshold);
     }
 
     const uint64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         liveView.NextFrame();
-        benchmark::DoNotOptimize(processor.DetectMotion(liveView, level, diff, MotionThreshold));
-        benchmark::DoNotOptimize(level);
+        benchmark::DoNotOptimize(processor.DetectMotion(liveView, MotionThreshold));
     }
     const uint64_t allocations = AllocationCount() - allocationsBefore;
 

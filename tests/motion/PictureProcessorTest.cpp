@@ -36,26 +36,24 @@ protected:
     int32_t period = 5000;
     TPictureProcessor processor{[this] { return now; }, [this] { return period; }};
     FakeLiveView view;
-    Picture diff{0, 0, PixelFormat::Grey8};
     double level = -1;
     static constexpr double Threshold = 0.05;
 
     // One monitor tick, 1 s after the previous one.
     bool Tick(const Picture& live, double threshold = Threshold) {
         view.picture = live;
-        const bool motion = processor.DetectMotion(view, level, diff, threshold);
+        const MotionResult result = processor.DetectMotion(view, threshold);
+        level = result.level;
         now += 1000;
-        return motion;
+        return result.motion;
     }
+    const Picture& Diff() const { return processor.DiffPicture(); }
 };
 
 TEST_F(PictureProcessorTest, FirstCallOnlySetsThePreviousAndBackgroundPictures) {
-    diff = Picture(3, 3, PixelFormat::Grey8);
-    diff.Row(0)[0] = 9;
-    const Picture diffBefore = diff;
     EXPECT_FALSE(Tick(Scene(), 0.0));
     EXPECT_EQ(level, 0.0);
-    EXPECT_EQ(diff, diffBefore);
+    EXPECT_EQ(Diff(), Picture(0, 0, PixelFormat::Grey8)) << "no difference picture yet";
     EXPECT_EQ(processor.PictureCount(), 1);
     EXPECT_EQ(processor.BackgroundPicture(), processor.CurrentPicture());
     EXPECT_EQ(processor.LastMotionTick(), 0u);
@@ -65,7 +63,7 @@ TEST_F(PictureProcessorTest, IdenticalPicturesGiveLevelZero) {
     Tick(Scene());
     EXPECT_FALSE(Tick(Scene(), 0.0));
     EXPECT_EQ(level, 0.0);
-    EXPECT_EQ(diff, Picture(32, 24, PixelFormat::Grey8)) << "the background difference, all black, is shown";
+    EXPECT_EQ(Diff(), Picture(32, 24, PixelFormat::Grey8)) << "the background difference, all black, is shown";
 }
 
 // The timeline of an object that enters, stays, and is taken into the background.
@@ -96,7 +94,7 @@ TEST_F(PictureProcessorTest, OneTickDisturbanceIsMotionAndTheReturnIsNot) {
     EXPECT_FALSE(Tick(Scene()));
     EXPECT_EQ(processor.LastMotionTick(), returned) << "frame motion restarts the stability period";
     EXPECT_EQ(level, 0.0) << "the background level is shown";
-    EXPECT_EQ(diff, Picture(32, 24, PixelFormat::Grey8)) << "the background difference, all black, is shown";
+    EXPECT_EQ(Diff(), Picture(32, 24, PixelFormat::Grey8)) << "the background difference, all black, is shown";
 }
 
 TEST_F(PictureProcessorTest, LevelEqualToTheThresholdIsNeverMotion) {
@@ -136,8 +134,8 @@ TEST_F(PictureProcessorTest, PicturesOfDifferentSizesAreComparedOverTheCommonAre
     view.area = test::Rect(0, 0, 16, 12, 32, 24);
     Tick(Scene());
     EXPECT_EQ(processor.CurrentPicture().Width(), 16);
-    EXPECT_EQ(diff.Width(), 16);
-    EXPECT_EQ(diff.Height(), 12);
+    EXPECT_EQ(Diff().Width(), 16);
+    EXPECT_EQ(Diff().Height(), 12);
 }
 
 // Two squares filling half of their bounding rectangle: the black other half dilutes the level.
@@ -161,10 +159,9 @@ TEST_F(PictureProcessorTest, BlackOutsideTheAreaDilutesTheLevel) {
         TPictureProcessor fresh{[] { return 1u; }, [] { return 1000; }};
         view.area = area;
         view.picture = flat;
-        fresh.DetectMotion(view, level, diff, 1.0);
+        fresh.DetectMotion(view, 1.0);
         view.picture = split;
-        fresh.DetectMotion(view, level, diff, 1.0);
-        levels[i++] = level;
+        levels[i++] = fresh.DetectMotion(view, 1.0).level;
     }
     EXPECT_NEAR(levels[0], 32.0 / 255.0, 1e-12);
     EXPECT_NEAR(levels[1], 64.0 / 255.0, 1e-12);
@@ -178,10 +175,8 @@ TEST_F(PictureProcessorTest, UniformBrightnessChangeIsNotMotion) {
 
 TEST_F(PictureProcessorTest, Grey8LivePictureFailsAfterCounting) {
     view.picture = Picture(4, 4, PixelFormat::Grey8);
-    level = 0.5;
-    EXPECT_THROW(processor.DetectMotion(view, level, diff, Threshold), std::runtime_error);
+    EXPECT_THROW(processor.DetectMotion(view, Threshold), std::runtime_error);
     EXPECT_EQ(processor.PictureCount(), 1);
-    EXPECT_EQ(level, 0.5);
 }
 
 TEST(ComparePictures, MeanAbsoluteGreyDifferenceOverTheCommonArea) {

@@ -2,7 +2,7 @@
 
 #include "platform/fakes/FakeDesktop.h"
 #include "platform/fakes/FakeServices.h"
-#include "ui/LiveImageView.h"
+#include "motion/LiveView.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +33,15 @@ public:
     }
 
     bool Connect(ConnectionKind kind) {
-        std::string error;
-        const bool connected = utility.Connect(kind, error);
-        EXPECT_EQ(error.empty(), connected) << error;
-        return connected;
+        const ConnectResult result = utility.Connect(kind);
+        EXPECT_EQ(result.error.empty(), result.ok) << result.error;
+        return result.ok;
     }
 
     std::string ConnectError(ConnectionKind kind) {
-        std::string error = "stale";
-        EXPECT_FALSE(utility.Connect(kind, error));
-        return error;
+        const ConnectResult result = utility.Connect(kind);
+        EXPECT_FALSE(result.ok);
+        return result.error;
     }
 
     platform::FakeServices fakes;
@@ -215,10 +214,10 @@ TEST_F(EosUtilityTest, CaptureCopiesThePictureWindowAtItsCurrentSize) {
     EXPECT_EQ(target.Row(423)[3 * 639 + 2], 200);
 
     desktop.Get(picture).rect = {110, 130, 1134, 810};  // EOS Utility enlarges its picture
-    ui::LiveImageView view(nullptr, "LiveImageEnVect");
-    ASSERT_TRUE(utility.CaptureLiveView(&view));
-    EXPECT_EQ(view.OwnPicture().Width(), 1024);
-    EXPECT_EQ(view.OwnPicture().Height(), 680);
+    LiveView live;
+    ASSERT_TRUE(utility.CaptureLiveView(&live.PictureToFill()));
+    EXPECT_EQ(live.LivePicture().Width(), 1024);
+    EXPECT_EQ(live.LivePicture().Height(), 680);
 
     const Picture captured = target;
     desktop.Get(picture).rect = {110, 130, 110, 500};  // empty

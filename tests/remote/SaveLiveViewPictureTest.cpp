@@ -6,7 +6,7 @@
 #include "remote/PictureFolder.h"
 #include "tests/remote/JpegInspection.h"
 #include "tests/remote/TempFolder.h"
-#include "ui/LiveImageView.h"
+#include "motion/LiveView.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +75,9 @@ TEST_F(SaveLiveViewPictureTest, WritesABaselineRgbJpegWithOnlyTheAdobeMarker) {
 }
 
 TEST_F(SaveLiveViewPictureTest, SavesTheLiveViewsPictureUnderTheNextNumber) {
-    ui::LiveImageView view(nullptr, "LiveImageEnVect");
-    view.OwnPicture() = testing_support::SamplePicture(64, 48);
+    LiveView live;
+    live.PictureToFill() = testing_support::SamplePicture(64, 48);
+    const Picture& view = live.LivePicture();
     EXPECT_EQ(utility.SaveLiveViewPicture(view, tmp.Utf8(), "img_"), DayFile("img_0000.jpg"));
     EXPECT_EQ(utility.SaveLiveViewPicture(view, tmp.Utf8(), "img_"), DayFile("img_0001.jpg"));
     EXPECT_EQ(testing_support::DecodeJpeg(ReadWholeFile(DayFile("img_0001.jpg"))).Width(), 64);

@@ -10,16 +10,18 @@ class LiveImageViewTest : public test::HeadlessTest {
 protected:
     LiveImageViewTest() {
         view.SetBounds({0, 0, 200, 100});   // the picture is zoomed by 2 and centred
-        view.OwnPicture() = Picture(50, 50);
+        live.PictureToFill() = Picture(50, 50);
         view.OnSelectionChanging = [this] { ++changing; };
         view.OnSelectionChange = [this] { ++changed; };
     }
     Form form{"Form"};
-    LiveImageView view{&form, "LiveImageEnVect"};
+    LiveView live;
+    LiveImageView view{&form, "LiveImageEnVect", live};
     int changing = 0, changed = 0;
 };
 
 TEST_F(LiveImageViewTest, ClicksAddVerticesInPictureCoordinatesAndADoubleClickCloses) {
+    EXPECT_EQ(&view.Displayed(), &live.LivePicture()) << "the view shows the program's live picture";
     EXPECT_EQ(view.PictureRect(), (Rect{50, 0, 100, 100}));
     view.MouseDown({70, 20}, false);  // picture (10, 10)
     view.MouseMove({100, 20});
@@ -29,7 +31,7 @@ TEST_F(LiveImageViewTest, ClicksAddVerticesInPictureCoordinatesAndADoubleClickCl
     EXPECT_EQ(view.Polygons(), (std::vector<Vertex>{{10, 10}, {40, 10}, {40, 40}}));
     EXPECT_EQ(changing, 4) << "three presses and one move while drawing";
     EXPECT_EQ(changed, 1);
-    const MonitoredArea& area = view.Area();
+    const MonitoredArea& area = live.Area();
     EXPECT_TRUE(area.Present());
     EXPECT_EQ(area.X1(), 10);
     EXPECT_EQ(area.X2(), 39);
@@ -55,7 +57,7 @@ TEST_F(LiveImageViewTest, TooFewVerticesAndClearingFireNoChange) {
     view.DrawPolygon({{1, 1}, {20, 1}, {20, 20}}, false);
     ASSERT_EQ(changed, 1);
     view.ClearSelection();
-    EXPECT_FALSE(view.Area().Present());
+    EXPECT_FALSE(live.Area().Present());
     EXPECT_EQ(changed, 1);
     char32_t pressed = 0;
     view.OnKeyPress = [&](char32_t key) { pressed = key; };
@@ -65,9 +67,9 @@ TEST_F(LiveImageViewTest, TooFewVerticesAndClearingFireNoChange) {
 
 TEST_F(LiveImageViewTest, AreaFollowsThePictureSizeAndMovesBackInside) {
     view.DrawPolygon({{30, 30}, {50, 30}, {50, 50}, {30, 50}}, false);
-    EXPECT_EQ(view.Area().X2(), 49);
-    view.OwnPicture() = Picture(40, 40);
-    const MonitoredArea& area = view.Area();
+    EXPECT_EQ(live.Area().X2(), 49);
+    live.PictureToFill() = Picture(40, 40);
+    const MonitoredArea& area = live.Area();
     EXPECT_EQ(area.MaskWidth(), 40);
     EXPECT_EQ(area.X1(), 20) << "moved left by 10 to end at the right edge";
     EXPECT_EQ(area.X2(), 39);
@@ -77,12 +79,12 @@ TEST_F(LiveImageViewTest, AreaFollowsThePictureSizeAndMovesBackInside) {
 TEST_F(LiveImageViewTest, AreaRoundTripsThroughAStream) {
     view.DrawPolygon({{3, 4}, {30, 6}, {12, 40}}, false);
     std::stringstream file;
-    view.WriteArea(file);
-    LiveImageView other(&form, "Other");
-    other.OwnPicture() = Picture(50, 50);
+    live.WriteArea(file);
+    LiveView other;
+    other.PictureToFill() = Picture(50, 50);
     ASSERT_TRUE(other.ReadArea(file));
     EXPECT_EQ(other.Polygons(), view.Polygons());
-    EXPECT_EQ(other.Area(), view.Area());
+    EXPECT_EQ(other.Area(), live.Area());
 
     std::stringstream damaged("KVAREA\r\nnonsense");
     EXPECT_FALSE(other.ReadArea(damaged));

@@ -64,23 +64,21 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
     const int32_t stabilityPeriod = std::max(options.stabilityMs, MinimumStabilityMs);
     TPictureProcessor processor([&tick] { return tick; }, [stabilityPeriod] { return stabilityPeriod; });
     RecordedLiveView liveView(options.area);
-    Picture diffPicture;
-    diffPicture.Reshape(0, 0, PixelFormat::Grey8);  // the processor writes a Grey8 difference into it
 
     out << "frame,file,level,motion\n";
     for (uint32_t index = 0; index < options.frames.size(); ++index) {
         const std::string& file = options.frames[index];
         liveView.Show(ReadFrame(file));
         tick = FrameTick(index, options.intervalMs);
-        double level = 0;
-        bool motion = false;
+        MotionResult result;
         try {
-            motion = processor.DetectMotion(liveView, level, diffPicture, options.threshold);
+            result = processor.DetectMotion(liveView, options.threshold);
         } catch (const std::exception& error) {
             throw std::runtime_error(file + ": cannot measure motion: " + error.what());
         }
-        WriteLine(out, index, file, level, motion);
-        if (!options.diffDir.empty() && index > 0) WritePgm(diffPicture, DiffFilePath(options.diffDir, index));
+        WriteLine(out, index, file, result.level, result.motion);
+        if (!options.diffDir.empty() && index > 0)
+            WritePgm(processor.DiffPicture(), DiffFilePath(options.diffDir, index));
     }
 }
 

@@ -58,9 +58,9 @@ int main() {
     platform::win32::Win32Desktop desktop;
     UtilityInterfaceParams params;
     TEosUtility utility(desktop, params);
-    std::string error;
-    if (!utility.Connect(ConnectionKind::LiveViewOnly, error)) {
-        std::fprintf(stderr, "Connect failed: %s\n", error.c_str());
+    const ConnectResult connected = utility.Connect(ConnectionKind::LiveViewOnly);
+    if (!connected.ok) {
+        std::fprintf(stderr, "Connect failed: %s\n", connected.error.c_str());
         return 1;
     }
 

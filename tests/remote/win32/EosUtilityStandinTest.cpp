@@ -82,10 +82,9 @@ protected:
     }
 
     bool Connect(ConnectionKind kind) {
-        std::string error;
-        const bool connected = utility.Connect(kind, error);
-        EXPECT_EQ(error, "");
-        return connected;
+        const ConnectResult result = utility.Connect(kind);
+        EXPECT_EQ(result.error, "");
+        return result.ok;
     }
 
     platform::win32::Win32Clock clock;
@@ -159,9 +158,9 @@ TEST_F(EosUtilityStandinTest, EachFailureMessage) {
         c.arrange(params);
         for (const bool german : {false, true}) {
             locale = german ? platform::FakeLocaleInfo::German() : platform::FakeLocaleInfo::EnglishUs();
-            std::string error;
-            EXPECT_FALSE(utility.Connect(c.kind, error));
-            EXPECT_EQ(error, german ? c.german : c.english);
+            const ConnectResult result = utility.Connect(c.kind);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, german ? c.german : c.english);
         }
         params = saved;
     }
@@ -257,9 +256,9 @@ TEST_F(EosUtilityStandinTest, CheckConnectionTurnsFalseWhenTheStandinClosesAWind
     EXPECT_FALSE(utility.CheckConnection());
     ASSERT_TRUE(Connect(ConnectionKind::Movie));
     EXPECT_TRUE(utility.CheckConnection());  // a movie connection does not need the remote-control window
-    std::string error;
-    EXPECT_FALSE(utility.Connect(ConnectionKind::Photo, error));
-    EXPECT_EQ(error, "Remote control window with title \"EOS 500D\" not found");
+    const ConnectResult result = utility.Connect(ConnectionKind::Photo);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Remote control window with title \"EOS 500D\" not found");
 }
 
 TEST_F(EosUtilityStandinTest, ShowPositionGlidesTheCursorOntoTheShutterButton) {

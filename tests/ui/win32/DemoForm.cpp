@@ -111,8 +111,8 @@ DemoForm::DemoForm() : Form("DemoForm") {
     live.SetAlign(Align::Client);
     live.SetColour(Colour::Rgb(40, 40, 40));
 
-    live.OwnPicture() = DemoPicture(480, 320);
-    live.SetPolygons({{120, 80}, {360, 60}, {400, 250}, {160, 270}});
+    liveView.PictureToFill() = DemoPicture(480, 320);
+    liveView.SetPolygons({{120, 80}, {360, 60}, {400, 250}, {160, 270}});
     const Picture colour = DemoPicture(240, 160);
     Picture& grey = difference.OwnPicture();
     grey = Picture(colour.Width(), colour.Height(), PixelFormat::Grey8);

@@ -64,7 +64,8 @@ struct DemoForm : Form {
     Panel differenceCaption{&differenceBox, "DifferenceCaption"};
     ImageView difference{&differenceBox, "Difference"};
     Panel liveCaption{&views, "LiveCaption"};
-    LiveImageView live{&views, "Live"};
+    LiveView liveView;
+    LiveImageView live{&views, "Live", liveView};
 
     DemoForm();
 };

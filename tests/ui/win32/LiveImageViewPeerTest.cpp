@@ -10,7 +10,7 @@ class LiveImageViewPeer : public test::Win32Test {
 protected:
     LiveImageViewPeer() {
         view.SetBounds({0, 0, 200, 100});  // the 50 x 50 picture is zoomed by 2 and centred
-        view.OwnPicture() = Picture(50, 50);
+        live.PictureToFill() = Picture(50, 50);
         view.OnSelectionChanging = [this] { ++changing; };
         view.OnSelectionChange = [this] { ++changed; };
         form.SetClientSize({200, 100});
@@ -25,7 +25,8 @@ protected:
     }
 
     Form form{"Form"};
-    LiveImageView view{&form, "LiveView"};
+    LiveView live;
+    LiveImageView view{&form, "LiveView", live};
     HWND window = nullptr;
     int changing = 0, changed = 0;
 };

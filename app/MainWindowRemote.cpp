@@ -1,0 +1,75 @@
+// What the run asks of the outside, carried out by the main window: EOS Utility through the
+// connection, the live picture captured into the program's live view and analysed, and the
+// messages and questions for the user.
+#include "app/FormMain.h"
+#include "app/ProgramWindows.h"
+#include "motion/PictureProcessor.h"
+#include "remote/EosUtility.h"
+#include "remote/FormParamsEosUtility.h"
+#include "remote/FormQueryCameraType.h"
+#include "settings/FormParamsShooting.h"
+#include "settings/Language.h"
+#include "ui/Backend.h"
+
+#include <cstdio>
+
+namespace kv {
+
+ConnectResult TFormMain::Connect(ConnectionKind kind) { return EosUtility->Connect(kind); }
+
+bool TFormMain::ConnectionAlive() { return EosUtility->CheckConnection(); }
+
+bool TFormMain::CaptureLivePicture() {
+    const bool captured = EosUtility->CaptureLiveView(&LiveView_.PictureToFill());
+    LiveImageEnVect.Repaint();
+    return captured;
+}
+
+MotionResult TFormMain::AnalyseLivePicture() {
+    const MotionResult result = PictureProcessor->DetectMotion(LiveView_, MotionThreshold_);
+    ConditionedImageEnVect.ShowExternal(&PictureProcessor->CurrentPicture());
+    ConditionedImageEnVect.Repaint();
+    DiffImageEnVect.Repaint();
+    return result;
+}
+
+void TFormMain::PressShutter() { EosUtility->PressShutterButton(); }
+
+void TFormMain::ReleaseShutter() { EosUtility->ReleaseShutterButton(); }
+
+void TFormMain::ClickMovieRecord() { EosUtility->ClickMovieRecordButton(); }
+
+void TFormMain::SaveLivePicture() { EosUtility->SaveLiveViewPicture(LiveView_.LivePicture(), Shooting()); }
+
+// The first start has no camera type yet.
+void TFormMain::AskForCameraTypeIfUnknown() {
+    std::string& cameraType = windows_.formParamsEosUtility->Params().RemoteControlWindowTitle;
+    if (!cameraType.empty()) return;
+    TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
+    query.CameraType.clear();
+    if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
+}
+
+// The auto-shoot button shows up before the message does.
+void TFormMain::TellShotLimitReached(int32_t limit) {
+    ShowToggleStates();
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  ChooseText("Kestrelview: Limit of %d pictures reached, auto shooting deactivated!",
+                             "Kestrelview: Anzahl von %d Bildern ist erreicht, automatische Aufnahme wird deaktiviert!")
+                      .c_str(),
+                  limit);
+    ui::ShowMessage(ui::MessageKind::Information, text);
+}
+
+void TFormMain::TellToSwitchCameraMode(bool toMovie) {
+    ui::ShowMessage(ui::MessageKind::Information,
+                    toMovie ? ChooseText("- Set your camera to MOVIE mode.\r- Set your remote control software to movie mode",
+                                         "- Stellen Sie die Kamera auf den MOVIE-Modus.\r- Stellen Sie die Fernsteuer-Software in den MOVIE-Modus")
+                            : ChooseText("- Set your camera to foto mode.\r- Set your remote control software to foto mode",
+                                         "- Stellen Sie die Kamera auf einen FOTO-Modus.\r- Stellen Sie die Fernsteuer-Software in den FOTO-Modus"));
+}
+
+void TFormMain::ReportError(const std::string& message) { ui::ShowMessage(ui::MessageKind::Error, message); }
+
+}  // namespace kv

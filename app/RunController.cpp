@@ -1,0 +1,330 @@
+#include "app/RunController.h"
+
+#include "app/ScopedFlag.h"
+#include "platform/LocaleFormat.h"
+#include "settings/Language.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace kv {
+
+namespace {
+
+// Ticks wrap after 2^32 ms; a parameter compares as a signed value, so a negative one
+// ends its state at the first refresh.
+bool Exceeds(uint32_t elapsed, int32_t limit) { return limit < 0 || elapsed > static_cast<uint32_t>(limit); }
+
+// The first tick at which Exceeds holds for a time measured from start.
+uint32_t FirstExceeding(uint32_t start, int32_t limit, uint32_t now) {
+    return limit < 0 ? now : start + static_cast<uint32_t>(limit) + 1;
+}
+
+// What a refresh does to the two toggle buttons in each state.
+enum class Toggle : uint8_t { Keep, Up, Down };
+struct StateToggles {
+    Toggle armed;
+    Toggle trigger;
+};
+
+StateToggles TogglesFor(RunState state) {
+    switch (state) {
+        case RunState::Setup:
+        case RunState::Connecting:
+        case RunState::Stabilizing: return {Toggle::Up, Toggle::Keep};
+        case RunState::Ready:
+        case RunState::Monitoring:
+        case RunState::AfterShooting:
+        case RunState::AfterMovie: return {Toggle::Keep, Toggle::Up};
+        case RunState::BeforeShooting: return {Toggle::Keep, Toggle::Keep};
+        case RunState::Shooting:
+        case RunState::ManualMovie:
+        case RunState::AutoMovie: return {Toggle::Keep, Toggle::Down};
+    }
+    return {Toggle::Keep, Toggle::Keep};
+}
+
+void Apply(bool& down, Toggle toggle) {
+    if (toggle != Toggle::Keep) down = toggle == Toggle::Down;
+}
+
+}  // namespace
+
+RunController::RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services)
+    : remote_(remote), shooting_(shooting), services_(services) {}
+
+uint32_t RunController::Now() const { return services_.clock.TickCount(); }
+
+void RunController::Start() { ChangeState(RunState::Connecting); }
+
+void RunController::Stop() { ChangeState(RunState::Setup); }
+
+void RunController::ChangeState(RunState newState) {
+    if (newState == state_) return;
+    const RunState oldState = state_;
+    const ScopedFlag inStateChange(inStateChange_);
+
+    stateEnteredTick_ = Now();
+    services_.debugOutput.Write("ChangeState(" + StateName(newState) + ") at " +
+                                platform::FormatThousands(stateEnteredTick_, services_.locale));
+    RunExitActions(oldState);
+    RunEntryActions(oldState, newState);
+    state_ = newState;
+}
+
+void RunController::RunExitActions(RunState oldState) {
+    if (oldState == RunState::Shooting) remote_.ReleaseShutter();
+    if (oldState == RunState::ManualMovie || oldState == RunState::AutoMovie) remote_.ClickMovieRecord();
+}
+
+void RunController::RunEntryActions(RunState oldState, RunState newState) {
+    switch (newState) {
+        case RunState::Connecting: remote_.AskForCameraTypeIfUnknown(); break;
+        case RunState::Stabilizing:
+            if (oldState == RunState::Setup || oldState == RunState::Connecting) remote_.CaptureLivePicture();
+            break;
+        case RunState::Monitoring:
+        case RunState::BeforeShooting:
+            if (oldState == RunState::Ready) shotCount_ = 0;
+            break;
+        case RunState::Shooting:
+            if (oldState == RunState::Ready) shotCount_ = 0;
+            EnterShooting();
+            break;
+        case RunState::ManualMovie:
+        case RunState::AutoMovie: remote_.ClickMovieRecord(); break;
+        default: break;
+    }
+}
+
+// A failed save must not leave the shutter held: Shooting is then never entered, so its exit
+// action would not release it.
+void RunController::EnterShooting() {
+    const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
+    const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
+    if (press) remote_.PressShutter();
+    if (!save) return;
+    try {
+        remote_.SaveLivePicture();
+    } catch (...) {
+        if (press) remote_.ReleaseShutter();
+        throw;
+    }
+}
+
+// After an error: Setup, even when leaving the old state fails too (its exit action may be
+// what failed), so that nothing is retried and nothing stays pressed.
+void RunController::FallBackToSetup(const std::string& message) {
+    statusText_ = "Internal error: " + message;
+    try {
+        ChangeState(RunState::Setup);
+    } catch (const std::exception&) {
+        state_ = RunState::Setup;
+    }
+}
+
+void RunController::Tick() {
+    if (inTick_) return;
+    const ScopedFlag inTick(inTick_);
+    try {
+        RunTick();
+    } catch (const std::exception& e) {
+        FallBackToSetup(e.what());
+    }
+}
+
+void RunController::RunTick() {
+    motionDetected_ = false;
+    switch (state_) {
+        case RunState::Setup: return;
+        case RunState::Connecting: {
+            const ConnectResult connected = remote_.Connect(ConnectionKindFor(mode_));
+            if (connected.ok) {
+                statusText_ = ChooseText("Connected to EOS Utility Live View", "Mit EOS Utility Live View verbunden");
+                ChangeState(RunState::Stabilizing);
+            } else {
+                statusText_ = ChooseText("EOS Utility not in correct state: ", "EOS Utility im falschen Zustand: ") +
+                              connected.error;
+                ChangeState(RunState::Connecting);
+            }
+            break;
+        }
+        default:
+            if (!remote_.ConnectionAlive()) ChangeState(RunState::Connecting);
+            break;
+    }
+    if (state_ <= RunState::Connecting) return;
+    if (!remote_.CaptureLivePicture()) {
+        statusText_ = ChooseText("Could not capture Live View Window", "Kein Zugriff auf Live View Fenster");
+        ChangeState(RunState::Connecting);
+        return;
+    }
+    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) TakeMotionResult(remote_.AnalyseLivePicture());
+    if (motionDetected_ && state_ == RunState::Monitoring) {
+        if (mode_ == ShootMode::RecordMovie) {
+            ChangeState(RunState::AutoMovie);
+        } else {
+            ++shotCount_;
+            ChangeState(RunState::BeforeShooting);
+        }
+    }
+}
+
+void RunController::TakeMotionResult(const MotionResult& result) {
+    motionDetected_ = result.motion;
+    motionLevel_ = result.level;
+    if (!motionDetected_) return;
+    quietSinceTick_ = Now();
+    lastMotionTime_ = services_.clock.Now();
+    motionSeenSinceStart_ = true;
+}
+
+void RunController::Refresh() {
+    ApplyStateToToggles();
+    UpdateMonitorInterval();
+    try {
+        MakeTimedTransition();
+    } catch (const std::exception& e) {
+        // Once, not at every refresh: in Setup the failed transition is not tried again.
+        FallBackToSetup(e.what());
+        remote_.ReportError(e.what());
+    }
+}
+
+void RunController::ApplyStateToToggles() {
+    const StateToggles toggles = TogglesFor(state_);
+    Apply(armed_, toggles.armed);
+    Apply(triggerDown_, toggles.trigger);
+}
+
+// Connecting tries once a second; stabilising never waits longer than that per tick.
+void RunController::UpdateMonitorInterval() {
+    switch (state_) {
+        case RunState::Connecting: monitorInterval_ = 1000; break;
+        case RunState::Stabilizing: monitorInterval_ = std::min<uint32_t>(monitorInterval_, 1000); break;
+        case RunState::Ready:
+        case RunState::Monitoring: monitorInterval_ = userInterval_; break;
+        default: break;
+    }
+}
+
+// The state-specific transition of one refresh. None while another transition is under way
+// (the camera-type dialog of entering Connecting), so that transitions never interleave.
+void RunController::MakeTimedTransition() {
+    if (inStateChange_) return;
+    const uint32_t elapsed = Now() - stateEnteredTick_;
+    const uint32_t quiet = Now() - quietSinceTick_;
+    switch (state_) {
+        case RunState::Connecting:
+            quietSinceTick_ = Now();
+            motionDetected_ = false;
+            break;
+        case RunState::Stabilizing:
+            if (quiet >= 3 * monitorInterval_) ChangeState(RunState::Ready);
+            break;
+        case RunState::Ready:
+            if (armed_) ChangeState(RunState::Monitoring);
+            break;
+        case RunState::Monitoring:
+            if (!armed_) ChangeState(RunState::Ready);
+            CheckShotLimit();
+            break;
+        case RunState::BeforeShooting:
+            if (Exceeds(elapsed, shooting_.BeforeTriggerIdlePause)) ChangeState(RunState::Shooting);
+            break;
+        case RunState::Shooting:
+            if (Exceeds(elapsed, shooting_.TriggerButtonPressDownTime)) ChangeState(RunState::AfterShooting);
+            break;
+        case RunState::AfterShooting:
+            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause)) ChangeState(RunState::Monitoring);
+            break;
+        case RunState::AutoMovie:
+            if (Exceeds(quiet, shooting_.StopMovieIdlePause)) ChangeState(RunState::AfterMovie);
+            break;
+        case RunState::AfterMovie:
+            if (Exceeds(elapsed, shooting_.AfterMovieIdlePause)) ChangeState(RunState::Monitoring);
+            break;
+        case RunState::Setup:
+        case RunState::ManualMovie: break;
+    }
+}
+
+void RunController::CheckShotLimit() {
+    const int32_t limit = shooting_.MaxExposuresPerRun;
+    if (shotCount_ < limit) return;
+    armed_ = false;
+    ChangeState(RunState::Ready);
+    remote_.TellShotLimitReached(limit);
+}
+
+std::optional<uint32_t> RunController::NextDeadline() const {
+    const uint32_t now = Now();
+    switch (state_) {
+        case RunState::Stabilizing: return quietSinceTick_ + 3 * monitorInterval_;
+        case RunState::BeforeShooting: return FirstExceeding(stateEnteredTick_, shooting_.BeforeTriggerIdlePause, now);
+        case RunState::Shooting: return FirstExceeding(stateEnteredTick_, shooting_.TriggerButtonPressDownTime, now);
+        case RunState::AfterShooting: return FirstExceeding(stateEnteredTick_, shooting_.AfterTriggerIdlePause, now);
+        case RunState::AutoMovie: return FirstExceeding(quietSinceTick_, shooting_.StopMovieIdlePause, now);
+        case RunState::AfterMovie: return FirstExceeding(stateEnteredTick_, shooting_.AfterMovieIdlePause, now);
+        default: return std::nullopt;
+    }
+}
+
+void RunController::SetArmed(bool armed) { armed_ = armed; }
+
+void RunController::Trigger() {
+    triggerDown_ = !triggerDown_;
+    if (mode_ != ShootMode::RecordMovie)
+        ChangeState(RunState::Shooting);
+    else if (state_ == RunState::ManualMovie || state_ == RunState::AutoMovie)
+        ChangeState(RunState::Monitoring);
+    else
+        ChangeState(RunState::ManualMovie);
+}
+
+void RunController::ChangeMode(ShootMode mode) {
+    const ShootMode oldMode = mode_;
+    mode_ = mode;
+    const bool toMovie = oldMode != ShootMode::RecordMovie && mode_ == ShootMode::RecordMovie;
+    const bool fromMovie = oldMode == ShootMode::RecordMovie && mode_ != ShootMode::RecordMovie;
+    if (!toMovie && !fromMovie) return;
+    ChangeState(RunState::Setup);
+    remote_.TellToSwitchCameraMode(toMovie);
+    ChangeState(RunState::Connecting);
+}
+
+// Drawing and completing a polygon alike restart the stabilisation.
+void RunController::AreaChanged() {
+    quietSinceTick_ = Now();
+    ChangeState(RunState::Stabilizing);
+}
+
+OpenDialog RunController::DialogOpened(DialogEffect effect) {
+    const OpenDialog dialog{effect == DialogEffect::Reconnect ? RunState::Connecting : state_};
+    ChangeState(RunState::Setup);
+    return dialog;
+}
+
+// Dialogs that change nothing about the connection return to the state held before; its
+// entry actions run again.
+void RunController::DialogClosed(const OpenDialog& dialog) { ChangeState(dialog.returnTo); }
+
+RunSnapshot RunController::Snapshot() const {
+    RunSnapshot s;
+    s.state = state_;
+    s.mode = mode_;
+    s.armed = armed_;
+    s.triggerDown = triggerDown_;
+    s.shotCount = shotCount_;
+    s.shotLimit = shooting_.MaxExposuresPerRun;
+    s.statusText = statusText_;
+    const bool acting =
+        state_ == RunState::BeforeShooting || state_ == RunState::Shooting || state_ == RunState::AutoMovie;
+    s.indicator = !motionDetected_ ? MotionIndicator::Off : acting ? MotionIndicator::Acting : MotionIndicator::Seen;
+    s.motionLevel = motionLevel_;
+    if (state_ > RunState::Connecting && motionSeenSinceStart_) s.lastMotion = lastMotionTime_;
+    s.monitorInterval = monitorInterval_;
+    return s;
+}
+
+}  // namespace kv

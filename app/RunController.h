@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/RunRemote.h"
+#include "app/RunState.h"
+#include "platform/Services.h"
+#include "settings/ShootingParams.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kv {
+
+// The monitor timer's interval until the first refresh sets one, ms.
+inline constexpr uint32_t StartMonitorInterval = 500;
+
+// The motion indicator: no motion in the last analysis, motion, or motion that is being acted on.
+enum class MotionIndicator : uint8_t { Off, Seen, Acting };
+
+// What the window shows of the run.
+struct RunSnapshot {
+    RunState state = RunState::Setup;
+    ShootMode mode = ShootMode::NoMode;
+    bool armed = false;        // the auto-shoot button
+    bool triggerDown = false;  // the trigger button
+    int32_t shotCount = 0;
+    int32_t shotLimit = 0;
+    std::string statusText;
+    MotionIndicator indicator = MotionIndicator::Off;
+    double motionLevel = 0;
+    // Once connected, the time of the last motion seen since the start, if any.
+    std::optional<platform::LocalDateTime> lastMotion;
+    uint32_t monitorInterval = StartMonitorInterval;  // for the monitor timer, ms
+};
+
+// How closing a dialog affects the run: back to the state held before, or connect anew
+// because the dialog may have changed the connection.
+enum class DialogEffect : uint8_t { ReturnToState, Reconnect };
+struct OpenDialog {
+    RunState returnTo;
+};
+
+// The run: its state machine with the entry and exit actions, the armed flag, mode, shot
+// count, quiet time and the timed transitions, and what a monitor tick makes of the live
+// picture. It takes events from the main window, calls out through RunRemote, and leaves
+// what the window paints in its snapshot.
+//
+// Time is the 32-bit tick counter of the injected clock, compared by unsigned difference so
+// that its wrap changes nothing. Every state change writes one trace line.
+class RunController {
+public:
+    // The shooting parameters are read anew at every use; remote, shooting and services must
+    // outlive the controller.
+    RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services);
+
+    // The mode restored at the start; no transition.
+    void RestoreMode(ShootMode mode) { mode_ = mode; }
+
+    // The window is shown: connect. Closing: back to Setup.
+    void Start();
+    void Stop();
+    // One monitor tick: keep the connection, capture and analyse the live picture, and turn
+    // an armed motion into a shot sequence or an automatic movie. Not re-entered; an error
+    // ends in Setup.
+    void Tick();
+    // One display refresh: the toggles of the state, the monitor interval, and the state's
+    // timed transition. An error ends in Setup and is reported once.
+    void Refresh();
+
+    void SetArmed(bool armed);
+    // The trigger button was clicked (it toggles): a manual shot, or a manual movie started
+    // or stopped.
+    void Trigger();
+    // Switching between a photo mode and movie mode needs the camera switched and another
+    // connection.
+    void ChangeMode(ShootMode mode);
+    // The user's monitor interval, ms, used while Ready or Monitoring.
+    void SetUserInterval(uint32_t ms) { userInterval_ = ms; }
+    // The monitored area was drawn: the scene is to stabilise again.
+    void AreaChanged();
+    // A dialog runs in Setup.
+    OpenDialog DialogOpened(DialogEffect effect);
+    void DialogClosed(const OpenDialog& dialog);
+
+    RunState State() const { return state_; }
+    ShootMode Mode() const { return mode_; }
+    bool Armed() const { return armed_; }
+    bool TriggerDown() const { return triggerDown_; }
+    int32_t ShotCount() const { return shotCount_; }
+    const std::string& StatusText() const { return statusText_; }
+    uint32_t MonitorInterval() const { return monitorInterval_; }
+    RunSnapshot Snapshot() const;
+    // The tick from which the current state's timed transition is made at a refresh; none
+    // for states that wait for an event.
+    std::optional<uint32_t> NextDeadline() const;
+
+private:
+    uint32_t Now() const;
+    void ChangeState(RunState newState);
+    void RunExitActions(RunState oldState);
+    void RunEntryActions(RunState oldState, RunState newState);
+    void EnterShooting();
+    void FallBackToSetup(const std::string& message);
+    void RunTick();
+    void TakeMotionResult(const MotionResult& result);
+    void ApplyStateToToggles();
+    void UpdateMonitorInterval();
+    void MakeTimedTransition();
+    void CheckShotLimit();
+
+    RunRemote& remote_;
+    const ShootingParams& shooting_;
+    platform::Services& services_;
+
+    RunState state_ = RunState::Setup;
+    ShootMode mode_ = ShootMode::NoMode;
+    bool armed_ = false;
+    bool triggerDown_ = false;
+    int32_t shotCount_ = 0;
+    std::string statusText_;
+    uint32_t stateEnteredTick_ = 0;
+    uint32_t quietSinceTick_ = 0;
+    bool motionDetected_ = false;
+    double motionLevel_ = 0;
+    bool motionSeenSinceStart_ = false;
+    platform::LocalDateTime lastMotionTime_{};
+    uint32_t userInterval_ = 1000;
+    uint32_t monitorInterval_ = StartMonitorInterval;
+    bool inStateChange_ = false;
+    bool inTick_ = false;
+};
+
+}  // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "motion/PictureProcessor.h"
+#include "remote/ConnectionKind.h"
+#include "remote/EosUtility.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+// What the run controller asks of the outside: EOS Utility's windows and buttons, the live
+// picture and its analysis, and the few things only the user can be told or asked.
+class RunRemote {
+public:
+    virtual ~RunRemote() = default;
+
+    virtual ConnectResult Connect(ConnectionKind kind) = 0;
+    // True while every window the connection needs still exists.
+    virtual bool ConnectionAlive() = 0;
+    // Fills the program's live picture; false, picture untouched, when there is none.
+    virtual bool CaptureLivePicture() = 0;
+    // Analyses the live picture as it stands.
+    virtual MotionResult AnalyseLivePicture() = 0;
+
+    virtual void PressShutter() = 0;
+    virtual void ReleaseShutter() = 0;
+    virtual void ClickMovieRecord() = 0;
+    // Saves the live picture where the shooting settings say.
+    virtual void SaveLivePicture() = 0;
+
+    // Asks for the camera type when none is known yet, before connecting.
+    virtual void AskForCameraTypeIfUnknown() = 0;
+    virtual void TellShotLimitReached(int32_t limit) = 0;
+    // The camera and EOS Utility must be switched to movie mode, or back to photo mode.
+    virtual void TellToSwitchCameraMode(bool toMovie) = 0;
+    // A transition of the refresh failed; the run is back in Setup.
+    virtual void ReportError(const std::string& message) = 0;
+};
+
+}  // namespace kv
