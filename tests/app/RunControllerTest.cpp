@@ -1,0 +1,597 @@
+// The run controller as timelines: rows of (time, event) with the remote calls the event made
+// and the state after it, on a fake clock and a fake remote side.
+#include "app/RunController.h"
+#include "platform/fakes/FakeServices.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+using Calls = std::vector<std::string>;
+using S = RunState;
+
+// Records the calls that act on EOS Utility or the user; answers the questions as told.
+class FakeRemote : public RunRemote {
+public:
+    ConnectResult Connect(ConnectionKind kind) override {
+        lastKind = kind;
+        return connects ? ConnectResult{true, {}} : ConnectResult{false, "window not found"};
+    }
+    bool ConnectionAlive() override { return alive; }
+    bool CaptureLivePicture() override {
+        ++captures;
+        return hasPicture;
+    }
+    MotionResult AnalyseLivePicture() override {
+        ++analyses;
+        return {motion, motion ? 0.2 : 0.01};
+    }
+    void PressShutter() override { Record("press"); }
+    void ReleaseShutter() override { Record("release"); }
+    void ClickMovieRecord() override { Record("movie"); }
+    void SaveLivePicture() override {
+        Record("save");
+        if (saveFails) throw std::runtime_error("disk full");
+    }
+    void AskForCameraTypeIfUnknown() override {
+        Record("camera type?");
+        if (whileAsking) whileAsking();
+    }
+    void TellShotLimitReached(int32_t limit) override { Record("limit " + std::to_string(limit)); }
+    void TellToSwitchCameraMode(bool toMovie) override { Record(toMovie ? "switch to movie" : "switch to photo"); }
+    void ReportError(const std::string& message) override { Record("error: " + message); }
+
+    void Record(std::string call) { calls.push_back(std::move(call)); }
+
+    Calls calls;
+    bool connects = true;
+    bool alive = true;
+    bool hasPicture = true;
+    bool motion = false;
+    bool saveFails = false;
+    std::function<void()> whileAsking;
+    ConnectionKind lastKind = ConnectionKind::LiveViewOnly;
+    int captures = 0;
+    int analyses = 0;
+};
+
+constexpr uint32_t StartTick = 3600000;
+
+struct Harness;
+struct Event {
+    std::string name;
+    std::function<void(Harness&)> apply;
+};
+struct Step {
+    uint32_t at;  // ms after the start
+    Event event;
+    Calls calls;  // what the event made the run call, in order
+    RunState state;
+};
+
+// One run on the fake clock, from StartTick on: photo mode, the user's interval 1 s, a shot
+// held 100 ms, then 500 ms ignoring motion.
+struct Harness {
+    explicit Harness(platform::FakeServices& services) : fakes(services) {
+        fakes.clock.SetTickCount(StartTick);
+        shooting.TriggerButtonPressDownTime = 100;
+        shooting.BeforeTriggerIdlePause = 0;
+        shooting.AfterTriggerIdlePause = 500;
+        shooting.MaxExposuresPerRun = 999;
+        shooting.StopMovieIdlePause = 3000;
+        shooting.AfterMovieIdlePause = 2000;
+        run.RestoreMode(ShootMode::ShootPhoto);
+        run.SetUserInterval(1000);
+    }
+
+    void Play(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            const uint32_t now = fakes.clock.TickCount() - StartTick;
+            ASSERT_GE(step.at, now) << "rows go forward in time: " << step.event.name;
+            fakes.clock.Advance(step.at - now);
+            remote.calls.clear();
+            step.event.apply(*this);
+            EXPECT_EQ(remote.calls, step.calls) << "at " << step.at << ": " << step.event.name;
+            EXPECT_EQ(StateName(run.State()), StateName(step.state)) << "at " << step.at << ": " << step.event.name;
+        }
+    }
+
+    platform::FakeServices& fakes;
+    ShootingParams shooting;
+    FakeRemote remote;
+    RunController run{remote, shooting, fakes.Get()};
+    OpenDialog dialog{RunState::Setup};
+};
+
+Event Start() {
+    return {"start", [](Harness& h) { h.run.Start(); }};
+}
+Event Stop() {
+    return {"stop", [](Harness& h) { h.run.Stop(); }};
+}
+Event Tick(bool motion = false) {
+    return {motion ? "tick with motion" : "tick", [motion](Harness& h) {
+                h.remote.motion = motion;
+                h.run.Tick();
+            }};
+}
+Event Refresh() {
+    return {"refresh", [](Harness& h) { h.run.Refresh(); }};
+}
+Event Arm(bool armed = true) {
+    return {armed ? "arm" : "disarm", [armed](Harness& h) { h.run.SetArmed(armed); }};
+}
+Event Trigger() {
+    return {"trigger", [](Harness& h) { h.run.Trigger(); }};
+}
+Event Mode(ShootMode mode) {
+    return {"mode " + std::to_string(static_cast<int>(mode)), [mode](Harness& h) { h.run.ChangeMode(mode); }};
+}
+Event AreaDrawn() {
+    return {"area drawn", [](Harness& h) { h.run.AreaChanged(); }};
+}
+Event DialogOpens(DialogEffect effect) {
+    return {"dialog opens", [effect](Harness& h) { h.dialog = h.run.DialogOpened(effect); }};
+}
+Event DialogCloses() {
+    return {"dialog closes", [](Harness& h) { h.run.DialogClosed(h.dialog); }};
+}
+// Something changes on the remote side; no call, no transition.
+Event Remote(std::string name, std::function<void(FakeRemote&)> change) {
+    return {std::move(name), [change](Harness& h) { change(h.remote); }};
+}
+
+// Started, connected at 1 s, stable at 3 s and armed: Monitoring from 3000 on.
+std::vector<Step> Armed() {
+    return {
+        {0, Start(), {"camera type?"}, S::Connecting},
+        {0, Refresh(), {}, S::Connecting},
+        {1000, Tick(), {}, S::Stabilizing},
+        {1000, Refresh(), {}, S::Stabilizing},
+        {2999, Refresh(), {}, S::Stabilizing},
+        {3000, Refresh(), {}, S::Ready},
+        {3000, Arm(), {}, S::Ready},
+        {3000, Refresh(), {}, S::Monitoring},
+    };
+}
+
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& next) {
+    first.insert(first.end(), next.begin(), next.end());
+    return first;
+}
+
+// A named timeline, played on a fresh run after arrange.
+struct Timeline {
+    const char* name;
+    std::function<void(Harness&)> arrange;
+    std::vector<Step> steps;
+    int32_t shotCount = 0;
+};
+
+class RunControllerTest : public ::testing::Test {
+protected:
+    void PlayAll(const std::vector<Timeline>& timelines) {
+        for (const Timeline& timeline : timelines) {
+            SCOPED_TRACE(timeline.name);
+            Harness h(fakes);
+            if (timeline.arrange) timeline.arrange(h);
+            h.Play(timeline.steps);
+            EXPECT_EQ(h.run.ShotCount(), timeline.shotCount);
+        }
+    }
+
+    platform::FakeServices fakes;
+    platform::ScopedPlatform installed{fakes.Get()};
+    Harness h{fakes};
+};
+
+TEST_F(RunControllerTest, StartConnectsAndStabilisesForThreeIntervalsFromTheLastRefreshWhileConnecting) {
+    h.Play({
+        {0, Start(), {"camera type?"}, S::Connecting},
+        {0, Refresh(), {}, S::Connecting},
+        {1000, Remote("no EOS Utility", [](auto& r) { r.connects = false; }), {}, S::Connecting},
+        {1000, Tick(), {}, S::Connecting},
+    });
+    EXPECT_EQ(h.run.StatusText(), "EOS Utility not in correct state: window not found");
+    EXPECT_EQ(h.run.MonitorInterval(), 1000u) << "connecting tries once a second";
+    h.Play({
+        {1500, Remote("EOS Utility appears", [](auto& r) { r.connects = true; }), {}, S::Connecting},
+        {1900, Refresh(), {}, S::Connecting},
+        {2000, Tick(), {}, S::Stabilizing},
+        {2000, Refresh(), {}, S::Stabilizing},
+        {4899, Refresh(), {}, S::Stabilizing},
+        {4900, Refresh(), {}, S::Ready},
+        {9000, Refresh(), {}, S::Ready},
+    });
+    EXPECT_EQ(h.run.StatusText(), "Connected to EOS Utility Live View");
+    EXPECT_EQ(h.remote.lastKind, ConnectionKind::Photo);
+    EXPECT_EQ(h.remote.captures, 2) << "once on entering Stabilizing, once in the tick";
+    EXPECT_EQ(fakes.debugOutput.lines,
+              (std::vector<std::string>{"ChangeState(Connecting) at 3,600,000", "ChangeState(Stabilizing) at 3,602,000",
+                                        "ChangeState(Ready) at 3,604,900"}));
+}
+
+TEST_F(RunControllerTest, PhotoTimelines) {
+    PlayAll({
+        {"a motion gives one shot held for the press-down time",
+         {},
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4000, Refresh(), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4101, Refresh(), {}, S::Shooting},
+                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4500, Tick(true), {}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::AfterShooting},
+                  {4603, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(), {}, S::Monitoring},
+              }),
+         1},
+        {"no shot while shooting: the tick in Shooting does not analyse",
+         {},
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4050, Tick(true), {}, S::Shooting},
+                  {4102, Refresh(), {"release"}, S::AfterShooting},
+              }),
+         1},
+        {"the shot limit disarms with a message at the refresh in Monitoring",
+         [](Harness& h) { h.shooting.MaxExposuresPerRun = 2; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4603, Refresh(), {}, S::Monitoring},
+                  {4800, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::BeforeShooting},
+                  {5001, Refresh(), {"press"}, S::Shooting},
+                  {5102, Refresh(), {"release"}, S::AfterShooting},
+                  {5603, Refresh(), {}, S::Monitoring},
+                  {5800, Refresh(), {"limit 2"}, S::Ready},
+                  {6000, Tick(true), {}, S::Ready},
+                  {6000, Refresh(), {}, S::Ready},
+              }),
+         2},
+        {"a manual shot in a shot sequence keeps the count and monitoring goes on",
+         {},
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4200, Trigger(), {"press"}, S::Shooting},
+                  {4301, Refresh(), {"release"}, S::AfterShooting},
+                  {4802, Refresh(), {}, S::Monitoring},
+              }),
+         1},
+        {"a manual shot in Ready is not counted and returns to Ready",
+         {},
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {0, Refresh(), {}, S::Connecting},
+             {1000, Tick(), {}, S::Stabilizing},
+             {3000, Refresh(), {}, S::Ready},
+             {3100, Trigger(), {"press"}, S::Shooting},
+             {3201, Refresh(), {"release"}, S::AfterShooting},
+             {3702, Refresh(), {}, S::Monitoring},
+             {3900, Refresh(), {}, S::Ready},
+         },
+         0},
+        {"a negative pause ends its state at the first refresh",
+         [](Harness& h) { h.shooting.BeforeTriggerIdlePause = -1; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4000, Refresh(), {"press"}, S::Shooting},
+              }),
+         1},
+        {"saving and shooting saves after pressing", [](Harness& h) { h.run.RestoreMode(ShootMode::SaveAndShoot); },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press", "save"}, S::Shooting},
+                  {4102, Refresh(), {"release"}, S::AfterShooting},
+              }),
+         1},
+        {"saving only never touches the shutter", [](Harness& h) { h.run.RestoreMode(ShootMode::SavePicture); },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"save"}, S::Shooting},
+                  {4102, Refresh(), {"release"}, S::AfterShooting},
+              }),
+         1},
+        {"a failed save releases the shutter and goes to Setup, reported once",
+         [](Harness& h) {
+             h.run.RestoreMode(ShootMode::SaveAndShoot);
+             h.remote.saveFails = true;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press", "save", "release", "error: disk full"}, S::Setup},
+                  {4200, Refresh(), {}, S::Setup},
+                  {5000, Tick(true), {}, S::Setup},
+              }),
+         1},
+        {"closing while shooting releases the shutter",
+         [](Harness& h) { h.shooting.TriggerButtonPressDownTime = 5000; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4500, Stop(), {"release"}, S::Setup},
+              }),
+         1},
+    });
+}
+
+TEST_F(RunControllerTest, MovieTimelines) {
+    const auto movieMode = [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); };
+    PlayAll({
+        {"a motion records until quiet for the stop pause, then ignores motion for a while", movieMode,
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"movie"}, S::AutoMovie},
+                  {5000, Tick(true), {}, S::AutoMovie},
+                  {8000, Refresh(), {}, S::AutoMovie},
+                  {8001, Refresh(), {"movie"}, S::AfterMovie},
+                  {9000, Tick(true), {}, S::AfterMovie},
+                  {10001, Refresh(), {}, S::AfterMovie},
+                  {10002, Refresh(), {}, S::Monitoring},
+              })},
+        {"the trigger starts and stops a manual movie; motion is not analysed meanwhile", movieMode,
+         Then(Armed(),
+              {
+                  {3500, Trigger(), {"movie"}, S::ManualMovie},
+                  {4000, Tick(true), {}, S::ManualMovie},
+                  {9000, Refresh(), {}, S::ManualMovie},
+                  {9500, Trigger(), {"movie"}, S::Monitoring},
+              })},
+        {"the trigger stops an automatic movie", movieMode,
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"movie"}, S::AutoMovie},
+                  {4500, Trigger(), {"movie"}, S::Monitoring},
+              })},
+        {"switching to movie mode stops, tells the user and connects anew",
+         {},
+         Then(Armed(),
+              {
+                  {3500, Mode(ShootMode::SavePicture), {}, S::Monitoring},
+                  {3600, Mode(ShootMode::RecordMovie), {"switch to movie", "camera type?"}, S::Connecting},
+                  {3700, Refresh(), {}, S::Connecting},
+                  {4000, Tick(), {}, S::Stabilizing},
+                  {4000, Refresh(), {}, S::Stabilizing},
+                  {6700, Refresh(), {}, S::Ready},
+                  {6800, Mode(ShootMode::ShootPhoto), {"switch to photo", "camera type?"}, S::Connecting},
+              })},
+    });
+}
+
+TEST_F(RunControllerTest, ConnectionTimelines) {
+    PlayAll({
+        {"a vanished window leads to Connecting, and back to Ready unarmed",
+         {},
+         Then(Armed(),
+              {
+                  {3500, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::Monitoring},
+                  {4000, Tick(true), {"camera type?"}, S::Connecting},
+                  {4000, Refresh(), {}, S::Connecting},
+                  {5000, Remote("no live view", [](auto& r) { r.connects = false; }), {}, S::Connecting},
+                  {5000, Tick(true), {}, S::Connecting},
+                  {5500, Remote("it reopens", [](auto& r) { r.connects = r.alive = true; }), {}, S::Connecting},
+                  {6000, Tick(), {}, S::Stabilizing},
+                  {6000, Refresh(), {}, S::Stabilizing},
+                  {7000, Refresh(), {}, S::Ready},
+                  {7200, Refresh(), {}, S::Ready},
+              })},
+        {"no live picture leads to Connecting, also in the tick that connects",
+         {},
+         Then(Armed(),
+              {
+                  {3500, Remote("the live view hides", [](auto& r) { r.hasPicture = false; }), {}, S::Monitoring},
+                  {4000, Tick(true), {"camera type?"}, S::Connecting},
+                  {5000, Tick(true), {"camera type?"}, S::Connecting},
+              })},
+        {"an error in a tick goes to Setup without a report",
+         [](Harness& h) { h.run.RestoreMode(ShootMode::SaveAndShoot); },
+         Then(Armed(),
+              {
+                  {3500, Trigger(), {"press", "save"}, S::Shooting},
+                  {3600, Remote("shutter breaks", [](auto& r) { r.alive = false; }), {}, S::Shooting},
+                  {4000, Tick(), {"release", "camera type?"}, S::Connecting},
+              })},
+    });
+}
+
+TEST_F(RunControllerTest, DialogAndAreaTimelines) {
+    PlayAll({
+        {"a dialog passes through Setup and back; its refreshes end the armed run",
+         {},
+         Then(Armed(),
+              {
+                  {3500, DialogOpens(DialogEffect::ReturnToState), {}, S::Setup},
+                  {4000, Tick(true), {}, S::Setup},
+                  {4000, Refresh(), {}, S::Setup},
+                  {6000, DialogCloses(), {}, S::Monitoring},
+                  {6000, Refresh(), {}, S::Ready},
+              })},
+        {"a dialog that may change the connection connects anew",
+         {},
+         Then(Armed(),
+              {
+                  {3500, DialogOpens(DialogEffect::Reconnect), {}, S::Setup},
+                  {6000, DialogCloses(), {"camera type?"}, S::Connecting},
+              })},
+        {"leaving Shooting for a dialog releases the shutter and returning shoots again",
+         [](Harness& h) { h.shooting.TriggerButtonPressDownTime = 5000; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4500, DialogOpens(DialogEffect::ReturnToState), {"release"}, S::Setup},
+                  {6000, DialogCloses(), {"press"}, S::Shooting},
+              }),
+         1},
+        {"drawing an area restarts the stabilisation and ends the armed run",
+         {},
+         Then(Armed(),
+              {
+                  {4000, AreaDrawn(), {}, S::Stabilizing},
+                  {4200, Refresh(), {}, S::Stabilizing},
+                  {6999, Refresh(), {}, S::Stabilizing},
+                  {7000, Refresh(), {}, S::Ready},
+                  {7200, Refresh(), {}, S::Ready},
+              })},
+    });
+}
+
+TEST_F(RunControllerTest, TheToggleButtonsFollowTheStateAtEachRefresh) {
+    h.Play(Armed());
+    EXPECT_TRUE(h.run.Armed());
+    h.Play({{3100, Trigger(), {"press"}, S::Shooting}});
+    EXPECT_TRUE(h.run.TriggerDown()) << "the click put it down";
+    h.Play({{3201, Refresh(), {"release"}, S::AfterShooting}});
+    EXPECT_TRUE(h.run.TriggerDown()) << "the refresh applies the state it starts in";
+    h.Play({{3300, Refresh(), {}, S::AfterShooting}});
+    EXPECT_FALSE(h.run.TriggerDown());
+    h.Play({{3400, Arm(false), {}, S::AfterShooting},
+            {3702, Refresh(), {}, S::Monitoring},
+            {3800, Refresh(), {}, S::Ready}});
+    EXPECT_FALSE(h.run.Armed());
+}
+
+TEST_F(RunControllerTest, TheSnapshotShowsIndicatorLevelLastMotionAndInterval) {
+    h.Play({{0, Start(), {"camera type?"}, S::Connecting}, {0, Refresh(), {}, S::Connecting}});
+    RunSnapshot shown = h.run.Snapshot();
+    EXPECT_EQ(shown.monitorInterval, 1000u);
+    EXPECT_FALSE(shown.lastMotion);
+    h.run.SetUserInterval(250);
+    h.Play({{1000, Tick(), {}, S::Stabilizing}, {1000, Refresh(), {}, S::Stabilizing}});
+    EXPECT_EQ(h.run.Snapshot().monitorInterval, 1000u) << "stabilising keeps at most 1 s";
+    fakes.clock.SetNow({2026, 12, 12, 21, 0, 0});
+    h.Play({{3000, Refresh(), {}, S::Ready}, {3000, Refresh(), {}, S::Ready}, {3250, Tick(true), {}, S::Ready}});
+    shown = h.run.Snapshot();
+    EXPECT_EQ(shown.monitorInterval, 250u) << "the user's interval once Ready";
+    EXPECT_EQ(shown.indicator, MotionIndicator::Seen);
+    EXPECT_DOUBLE_EQ(shown.motionLevel, 0.2);
+    ASSERT_TRUE(shown.lastMotion);
+    EXPECT_EQ(shown.lastMotion->hour, 21);
+    EXPECT_EQ(shown.shotLimit, 999);
+
+    h.Play(
+        {{3500, Arm(), {}, S::Ready}, {3500, Refresh(), {}, S::Monitoring}, {3750, Tick(true), {}, S::BeforeShooting}});
+    EXPECT_EQ(h.run.Snapshot().indicator, MotionIndicator::Acting);
+    EXPECT_EQ(h.run.Snapshot().shotCount, 1);
+    h.Play({{3751, Refresh(), {"press"}, S::Shooting}, {4000, Tick(), {}, S::Shooting}});
+    EXPECT_EQ(h.run.Snapshot().indicator, MotionIndicator::Off) << "each tick clears the flag";
+    EXPECT_DOUBLE_EQ(h.run.Snapshot().motionLevel, 0.2) << "the level of the last analysis stays";
+}
+
+// A refresh at the deadline makes the transition, one a tick earlier does not.
+TEST_F(RunControllerTest, TheNextDeadlineIsWhenTheTimedTransitionFallsDue) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&)> arrange;
+        std::vector<Step> toState;
+        uint32_t deadline;  // ms after the start
+        RunState next;
+    };
+    const auto movieMode = [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); };
+    const auto pauseBefore = [](Harness& h) { h.shooting.BeforeTriggerIdlePause = 300; };
+    const Case cases[] = {
+        {"Stabilizing",
+         {},
+         {{0, Start(), {"camera type?"}, S::Connecting},
+          {0, Refresh(), {}, S::Connecting},
+          {1000, Tick(), {}, S::Stabilizing}},
+         3000,
+         S::Ready},
+        {"BeforeShooting", pauseBefore, Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting}}), 4301, S::Shooting},
+        {"Shooting",
+         {},
+         Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting}, {4010, Refresh(), {"press"}, S::Shooting}}),
+         4111,
+         S::AfterShooting},
+        {"AfterShooting",
+         {},
+         Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting},
+                        {4010, Refresh(), {"press"}, S::Shooting},
+                        {4200, Refresh(), {"release"}, S::AfterShooting}}),
+         4701,
+         S::Monitoring},
+        {"AutoMovie", movieMode,
+         Then(Armed(), {{4000, Tick(true), {"movie"}, S::AutoMovie}, {4500, Tick(true), {}, S::AutoMovie}}), 7501,
+         S::AfterMovie},
+        {"AfterMovie", movieMode,
+         Then(Armed(), {{4000, Tick(true), {"movie"}, S::AutoMovie}, {7100, Refresh(), {"movie"}, S::AfterMovie}}),
+         9101, S::Monitoring},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run(fakes);
+        if (c.arrange) c.arrange(run);
+        run.Play(c.toState);
+        ASSERT_TRUE(run.run.NextDeadline());
+        EXPECT_EQ(*run.run.NextDeadline() - StartTick, c.deadline);
+        run.Play({{c.deadline - 1, Refresh(), {}, run.run.State()}});
+        fakes.clock.Advance(1);
+        run.run.Refresh();
+        EXPECT_EQ(run.run.State(), c.next);
+    }
+    Harness ready(fakes);
+    ready.Play(Armed());
+    EXPECT_FALSE(ready.run.NextDeadline()) << "Monitoring waits for motion";
+}
+
+// The camera-type question of entering Connecting is modal: ticks and refreshes run inside it.
+TEST_F(RunControllerTest, TransitionsNeverInterleaveWithTheCameraTypeQuestion) {
+    h.remote.whileAsking = [this] {
+        fakes.clock.Advance(5000);
+        h.run.Tick();
+        h.run.Refresh();
+        h.run.Tick();
+    };
+    h.Play({{0, Start(), {"camera type?"}, S::Connecting}});
+    EXPECT_EQ(h.remote.captures, 0) << "no tick acted while the state was changing";
+    EXPECT_EQ(fakes.debugOutput.lines.size(), 1u);
+}
+
+TEST_F(RunControllerTest, TheTickCounterWrappingMidSequenceChangesNothing) {
+    Harness wrapped(fakes);
+    fakes.clock.SetTickCount(0xFFFFFFFFu - 5500);
+    Harness& h = wrapped;
+    h.run.Start();
+    h.run.Refresh();
+    fakes.clock.Advance(1000);
+    h.run.Tick();
+    fakes.clock.Advance(3000);
+    h.run.Refresh();
+    h.run.SetArmed(true);
+    h.run.Refresh();
+    ASSERT_EQ(h.run.State(), RunState::Monitoring);
+    h.remote.calls.clear();
+    for (int i = 0; i < 30; ++i) {
+        fakes.clock.Advance(100);
+        h.remote.motion = i == 10;
+        if (i % 10 == 0) h.run.Tick();
+        h.run.Refresh();
+    }
+    EXPECT_EQ(h.remote.calls, (Calls{"press", "release"}));
+    EXPECT_EQ(h.run.State(), RunState::Monitoring);
+    EXPECT_LT(fakes.clock.TickCount(), 10000u) << "the counter has wrapped";
+}
+
+}  // namespace
+}  // namespace kv
