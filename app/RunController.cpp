@@ -160,13 +160,18 @@ void RunController::RunTick() {
         return;
     }
     if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) TakeMotionResult(remote_.AnalyseLivePicture());
-    if (motionDetected_ && state_ == RunState::Monitoring) {
-        if (mode_ == ShootMode::RecordMovie) {
-            ChangeState(RunState::AutoMovie);
-        } else {
-            ++shotCount_;
-            ChangeState(RunState::BeforeShooting);
-        }
+    if (motionDetected_) TriggerOnMotion();
+}
+
+// The trigger rule: an armed run turns a motion into a shot sequence (counted) or an
+// automatic movie.
+void RunController::TriggerOnMotion() {
+    if (state_ != RunState::Monitoring) return;
+    if (mode_ == ShootMode::RecordMovie) {
+        ChangeState(RunState::AutoMovie);
+    } else {
+        ++shotCount_;
+        ChangeState(RunState::BeforeShooting);
     }
 }
 

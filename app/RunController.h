@@ -103,6 +103,7 @@ private:
     void FallBackToSetup(const std::string& message);
     void RunTick();
     void TakeMotionResult(const MotionResult& result);
+    void TriggerOnMotion();
     void ApplyStateToToggles();
     void UpdateMonitorInterval();
     void MakeTimedTransition();

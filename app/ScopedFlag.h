@@ -3,7 +3,7 @@
 namespace kv {
 
 // Sets a flag for its lifetime, however the scope ends: the re-entrancy guards of the
-// main window's timers and transitions.
+// main window's refresh and of the run's ticks and transitions.
 class ScopedFlag {
 public:
     explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
