@@ -19,45 +19,58 @@ struct Rectangle {
     int32_t Width() const { return x2 - x1 + 1; }
 };
 
-bool PixelDiffers(const uint8_t* pixel, const uint8_t* reference, int bytes) {
-    return std::memcmp(pixel, reference, static_cast<std::size_t>(bytes)) != 0;
-}
+// Where the pixels differing from the reference colour begin and end within [from, to) of a
+// row: the first such pixel (to if none) and one past the last (from if none).
+struct RowSearch {
+    const Picture& picture;
+    uint8_t reference[3];
 
-bool RowDiffers(const Picture& picture, int32_t y, const uint8_t* reference) {
-    const int bpp = BytesPerPixel(picture.Format());
-    const uint8_t* row = picture.Row(y);
-    for (int32_t x = 0; x < picture.Width(); ++x)
-        if (PixelDiffers(row + x * bpp, reference, bpp)) return true;
-    return false;
-}
+    explicit RowSearch(const Picture& p) : picture(p), reference{} {
+        std::memcpy(reference, p.Row(0), static_cast<std::size_t>(BytesPerPixel(p.Format())));
+    }
+    const uint8_t* At(int32_t y, int32_t x) const { return picture.Row(y) + x * BytesPerPixel(picture.Format()); }
+    int32_t First(int32_t y, int32_t from, int32_t to) const {
+        if (picture.Format() == PixelFormat::Rgb24)
+            return from + static_cast<int32_t>(FirstDifferingPixel(At(y, from), static_cast<std::size_t>(to - from), reference));
+        while (from < to && *At(y, from) == reference[0]) ++from;
+        return from;
+    }
+    int32_t End(int32_t y, int32_t from, int32_t to) const {
+        if (picture.Format() == PixelFormat::Rgb24)
+            return from + static_cast<int32_t>(EndOfDifferingPixels(At(y, from), static_cast<std::size_t>(to - from), reference));
+        while (to > from && *At(y, to - 1) == reference[0]) --to;
+        return to;
+    }
+    bool RowDiffers(int32_t y) const { return First(y, 0, picture.Width()) < picture.Width(); }
+    // Loads the parts of row y that First(y, 0, left) and End(y, right + 1, width) read.
+    void Prefetch(int32_t y, int32_t left, int32_t right) const {
+        const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel(picture.Format()));
+        PrefetchForReading(At(y, 0), static_cast<std::size_t>(left) * bpp);
+        PrefetchForReading(At(y, right + 1), static_cast<std::size_t>(picture.Width() - right - 1) * bpp);
+    }
+};
+
+// The edge searches read a little of every row, far apart in memory: loading rows this far
+// ahead lets the loads overlap instead of waiting for one row after the other.
+constexpr int32_t PrefetchRows = 8;
 
 // The bounding rectangle of the pixels that differ from pixel (0, 0); none for one colour.
 // Each row narrows the search for the left and right edges found so far.
 std::optional<Rectangle> FindContentRectangle(const Picture& picture) {
     if (picture.Empty()) return std::nullopt;
-    const int bpp = BytesPerPixel(picture.Format());
-    uint8_t reference[3];
-    std::memcpy(reference, picture.Row(0), static_cast<std::size_t>(bpp));
+    const RowSearch search(picture);
 
     int32_t top = 0;
-    while (top < picture.Height() && !RowDiffers(picture, top, reference)) ++top;
+    while (top < picture.Height() && !search.RowDiffers(top)) ++top;
     if (top == picture.Height()) return std::nullopt;
     int32_t bottom = picture.Height() - 1;
-    while (!RowDiffers(picture, bottom, reference)) --bottom;
+    while (!search.RowDiffers(bottom)) --bottom;
 
     int32_t left = picture.Width(), right = -1;
     for (int32_t y = top; y <= bottom; ++y) {
-        const uint8_t* row = picture.Row(y);
-        for (int32_t x = 0; x < left; ++x)
-            if (PixelDiffers(row + x * bpp, reference, bpp)) {
-                left = x;
-                break;
-            }
-        for (int32_t x = picture.Width() - 1; x > right; --x)
-            if (PixelDiffers(row + x * bpp, reference, bpp)) {
-                right = x;
-                break;
-            }
+        if (y + PrefetchRows <= bottom) search.Prefetch(y + PrefetchRows, left, right);
+        left = search.First(y, 0, left);
+        right = search.End(y, right + 1, picture.Width()) - 1;
     }
     return Rectangle{left, top, right, bottom};
 }
@@ -148,7 +161,7 @@ void NormalizeBrightness(Picture& picture) {
     for (int32_t y = 0; y < picture.Height(); ++y) ScaleRow(picture.Row(y), picture.RowBytes(), factor);
 }
 
-void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
+int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
     const auto areaRect = AreaRectangle(area, live);
     const Rectangle rect = areaRect ? *areaRect : FindContentRectangle(live).value_or(WholePicture(live));
     if (live.Format() != PixelFormat::Rgb24) {
@@ -158,9 +171,8 @@ void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Pict
         throw std::runtime_error(NotRgb24Message);
     }
     grey.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, PixelFormat::Grey8);
-    if (grey.Empty()) return;
     NonBlackTotals totals;
-    for (int32_t y = rect.y1; y <= rect.y2; ++y) {
+    for (int32_t y = rect.y1; y <= rect.y2 && !grey.Empty(); ++y) {
         uint8_t* row = grey.Row(y - rect.y1);
         const uint8_t* source = live.Row(y) + rect.x1 * 3;
         if (areaRect) {
@@ -171,8 +183,12 @@ void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Pict
             GreyRowAndTotals(source, row, grey.RowBytes(), totals);
         }
     }
-    if (totals.count == 0) return;
-    const int32_t factor = BrightnessFactor(totals);
+    return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
+}
+
+void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
+    const int32_t factor = ConditionPictureToUnscaledGrey(live, area, grey);
+    if (factor == IdentityBrightnessFactor) return;
     for (int32_t y = 0; y < grey.Height(); ++y) ScaleRow(grey.Row(y), grey.RowBytes(), factor);
 }
 

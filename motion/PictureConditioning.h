@@ -18,6 +18,13 @@ void ConditionPicture(const Picture& live, const MonitoredArea& area, Picture& t
 // into all three bytes of each pixel: the form the motion measurement works on every tick.
 void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey);
 
+// ConditionPictureToGrey up to the brightness normalisation: returns the factor that
+// ScaleRow applies to every row to finish it (IdentityBrightnessFactor, which changes
+// nothing, for a picture without non-black pixels). For callers that fuse the scaling into
+// a pass of their own.
+inline constexpr int32_t IdentityBrightnessFactor = 256;
+int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey);
+
 // Pixels outside the mask become black; then the picture is cropped to the area's rectangle.
 void ApplyMonitoredArea(Picture& picture, const MonitoredArea& area);
 

@@ -19,6 +19,64 @@ const uint8_t* GreyRowOf(const Picture& picture, int32_t y, int32_t width, std::
     return scratch.data();
 }
 
+// 1 - (mean absolute grey difference over 255): the exact integer sum divided once.
+double SimilarityOf(uint64_t differenceSum, int32_t width, int32_t height) {
+    const double area = static_cast<double>(width) * static_cast<double>(height);
+    return 1.0 - (static_cast<double>(differenceSum) / 255.0) / area;
+}
+
+bool SameGreyShape(const Picture& a, const Picture& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() && a.Format() == PixelFormat::Grey8 &&
+           b.Format() == PixelFormat::Grey8;
+}
+
+// The usual tick in one pass over the rows: the current picture, grey but not yet scaled,
+// gets its brightness factor and is compared with the previous picture and the background,
+// all of the same size, into Grey8 difference pictures. Gives what ScaleRow on every row and
+// then ComparePictures against each would give.
+struct Similarities {
+    double previous;
+    double background;
+};
+Similarities ScaleAndCompare(Picture& current, int32_t factor, const Picture& previous, const Picture& background,
+                             Picture& previousDiff, Picture& backgroundDiff) {
+    const int32_t width = current.Width(), height = current.Height();
+    previousDiff.Reshape(width, height);
+    backgroundDiff.Reshape(width, height);
+    if (width == 0 || height == 0) return {1.0, 1.0};
+    DifferenceSums sums;
+    for (int32_t y = 0; y < height; ++y) {
+        const ScaleAndCompareRows rows{current.Row(y), previous.Row(y), background.Row(y), previousDiff.Row(y),
+                                       backgroundDiff.Row(y)};
+        ScaleAndCompareRow(rows, static_cast<std::size_t>(width), factor, sums);
+    }
+    return {SimilarityOf(sums.previous, width, height), SimilarityOf(sums.background, width, height)};
+}
+
+// Conditions live into current and, when asked to compare, measures it against previous and
+// background: fused into one pass when all pictures have one size and the difference
+// pictures are Grey8, else step by step. The levels are 0 without a comparison.
+struct Comparison {
+    double previousLevel = 0;
+    double backgroundLevel = 0;
+};
+Comparison ConditionAndCompare(const Picture& live, const MonitoredArea& area, bool compare, Picture& current,
+                               const Picture& previous, const Picture& background, Picture& previousDiff,
+                               Picture& backgroundDiff) {
+    const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current);
+    if (compare && SameGreyShape(current, previous) && SameGreyShape(current, background) &&
+        previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8) {
+        const Similarities similarities =
+            ScaleAndCompare(current, factor, previous, background, previousDiff, backgroundDiff);
+        return {1 - similarities.previous, 1 - similarities.background};
+    }
+    if (factor != IdentityBrightnessFactor)
+        for (int32_t y = 0; y < current.Height(); ++y) ScaleRow(current.Row(y), current.RowBytes(), factor);
+    if (!compare) return {};
+    return {1 - TPictureProcessor::ComparePictures(current, previous, &previousDiff),
+            1 - TPictureProcessor::ComparePictures(current, background, &backgroundDiff)};
+}
+
 }  // namespace
 
 TPictureProcessor::TPictureProcessor(TickSource tickCount, PeriodSource backgroundStabilityPeriod)
@@ -40,9 +98,7 @@ double TPictureProcessor::ComparePictures(const Picture& a, const Picture& b, Pi
                           static_cast<std::size_t>(width));
         if (d && !writesGreyDiff) ExpandGreyRow(diffRow, d->Row(y), static_cast<std::size_t>(width));
     }
-    // The exact integer sum divided once: the mean absolute grey difference over 255.
-    const double area = static_cast<double>(width) * static_cast<double>(height);
-    return 1.0 - (static_cast<double>(sum) / 255.0) / area;
+    return SimilarityOf(sum, width, height);
 }
 
 // The previous picture is kept by swapping buffers: at the start of a call the current
@@ -56,10 +112,11 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
         previousPicture_ = currentPicture_;  // the failing call below overwrites the current picture
     }
     ++pictureCount_;
-    ConditionPictureToGrey(live, liveView.Area(), currentPicture_);
-
+    const Comparison comparison =
+        ConditionAndCompare(live, liveView.Area(), pictureCount_ > 1, currentPicture_, previousPicture_,
+                            backgroundPicture_, diffPicture_, backgroundDiffPicture_);
     MotionResult result;
-    if (pictureCount_ > 1) result.level = 1 - ComparePictures(currentPicture_, previousPicture_, &diffPicture_);
+    result.level = comparison.previousLevel;
     result.motion = result.level > threshold;
     if (result.motion) lastMotionTick_ = tickCount_();
     if (pictureCount_ == 1) {
@@ -67,7 +124,7 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
         return result;
     }
 
-    const double backgroundLevel = 1 - ComparePictures(currentPicture_, backgroundPicture_, &backgroundDiffPicture_);
+    const double backgroundLevel = comparison.backgroundLevel;
     if (backgroundLevel > threshold) {
         const uint32_t elapsed = tickCount_() - lastMotionTick_;  // modulo 2^32 across the wrap
         const int32_t period = backgroundStabilityPeriod_();

@@ -5,24 +5,29 @@
 
 namespace kv {
 
-// Row operations shared by the conditioning steps and the per-tick pipeline. Written as plain
-// loops over restrict pointers so that the compiler vectorises them.
+// Row operations shared by the conditioning steps and the per-tick pipeline. Each runs the
+// fastest implementation this processor supports (AVX2, SSE4.1 or plain C++, chosen at run
+// time); all of them give the same bytes and sums.
+
+// The instruction set of the kernels in use: "AVX2", "SSE4.1" or "scalar".
+const char* ActivePixelKernelsName();
 
 // grey[i] = grey value of the blue-green-red pixel bgr[3i..3i+2].
 void GreyRow(const uint8_t* bgr, uint8_t* grey, std::size_t count);
 
-struct NonBlackTotals;
+// Sum and number of the non-zero values.
+struct NonBlackTotals {
+    uint64_t sum = 0;
+    uint64_t count = 0;
+};
+
 // GreyRow that also adds the non-zero grey values to totals.
 void GreyRowAndTotals(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals);
 
 // Zeroes grey[i] where bit (firstBit + i) of the LSB-first mask row is clear.
 void ClearOutsideMask(uint8_t* grey, const uint8_t* maskRow, std::size_t firstBit, std::size_t count);
 
-// Sum and number of the non-zero values, read every `stride` bytes.
-struct NonBlackTotals {
-    uint64_t sum = 0;
-    uint64_t count = 0;
-};
+// Adds the non-zero values read every `stride` bytes to totals.
 void AddNonBlack(const uint8_t* values, std::size_t count, std::size_t stride, NonBlackTotals& totals);
 
 // The brightness factor that brings the non-black mean to 128: 32768 / mean, ties to even.
@@ -33,6 +38,29 @@ void ScaleRow(uint8_t* values, std::size_t count, int32_t factor);
 
 // diff[i] = |a[i] - b[i]|; returns the sum of the differences.
 uint64_t AbsDiffRow(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count);
+
+// ScaleRow on current, then AbsDiffRow of the scaled row against previous and against
+// background, in one pass; the sums are added to sums.
+struct ScaleAndCompareRows {
+    uint8_t* current;
+    const uint8_t* previous;
+    const uint8_t* background;
+    uint8_t* previousDiff;
+    uint8_t* backgroundDiff;
+};
+struct DifferenceSums {
+    uint64_t previous = 0;
+    uint64_t background = 0;
+};
+void ScaleAndCompareRow(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums);
+
+// Of count blue-green-red pixels: the index of the first one whose colour differs from the
+// three bytes of reference (count if none), and one past the last such one (0 if none).
+std::size_t FirstDifferingPixel(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
+std::size_t EndOfDifferingPixels(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
+
+// Asks the processor to start loading these bytes into the caches; a hint, nothing more.
+void PrefetchForReading(const uint8_t* bytes, std::size_t count);
 
 // Writes each grey value into the three bytes of an Rgb24 pixel.
 void ExpandGreyRow(const uint8_t* grey, uint8_t* bgr, std::size_t count);

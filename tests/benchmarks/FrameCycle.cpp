@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 
 namespace kv::bench {
@@ -72,6 +71,24 @@ void AddSensorNoise(Picture& frame, uint64_t seed) {
     }
 }
 
+// The live-view window's frame around the picture: a uniform colour, a fortieth of the width
+// on the left and right and of the height at the top and bottom, which the trim removes.
+void PaintMargin(Picture& frame) {
+    static constexpr uint8_t FrameGrey = 48;
+    const int32_t width = frame.Width(), marginX = width / 40, marginY = frame.Height() / 40;
+    const auto paint = [](uint8_t* row, int32_t from, int32_t to) {
+        std::fill(row + 3 * from, row + 3 * to, FrameGrey);
+    };
+    for (int32_t y = 0; y < frame.Height(); ++y) {
+        if (y < marginY || y >= frame.Height() - marginY) {
+            paint(frame.Row(y), 0, width);
+        } else {
+            paint(frame.Row(y), 0, marginX);
+            paint(frame.Row(y), width - marginX, width);
+        }
+    }
+}
+
 std::vector<Picture> MakeFrameCycle(FrameSize size) {
     const Picture scene = MakeScene(size);
     const double radius = size.height / 7.0;
@@ -82,6 +99,7 @@ std::vector<Picture> MakeFrameCycle(FrameSize size) {
         PaintBlob(frame, size.width * (0.15 + 0.7 * progress),
                   size.height * (0.5 + 0.1 * std::sin(progress * 6.283)), radius);
         AddSensorNoise(frame, SplitMix64(index * 0x100000001ull + size.Pixels()));
+        PaintMargin(frame);
         frames.push_back(std::move(frame));
     }
     return frames;
@@ -89,11 +107,14 @@ std::vector<Picture> MakeFrameCycle(FrameSize size) {
 
 }  // namespace
 
-const std::vector<Picture>& FrameCycle(FrameSize size) {
-    static std::map<std::pair<int32_t, int32_t>, std::vector<Picture>> cycles;
-    auto [entry, inserted] = cycles.try_emplace({size.width, size.height});
-    if (inserted) entry->second = MakeFrameCycle(size);
-    return entry->second;
+std::vector<Picture> FramePool(FrameSize size, std::size_t minimumBytes) {
+    const std::vector<Picture> cycle = MakeFrameCycle(size);
+    const std::size_t cycleBytes = FrameCycleLength * cycle.front().SizeBytes();
+    const std::size_t cycles = std::max<std::size_t>(1, (minimumBytes + cycleBytes - 1) / cycleBytes);
+    std::vector<Picture> pool;
+    pool.reserve(cycles * FrameCycleLength);
+    for (std::size_t copy = 0; copy < cycles; ++copy) pool.insert(pool.end(), cycle.begin(), cycle.end());
+    return pool;
 }
 
 }  // namespace kv::bench

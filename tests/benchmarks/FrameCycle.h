@@ -19,9 +19,11 @@ struct FrameSize {
 
 inline constexpr std::size_t FrameCycleLength = 8;
 
-// Live pictures (Rgb24) of a camera watching a still, textured scene: smooth lighting
-// gradients and fine texture, fresh sensor noise in every frame, and a blob of another colour
-// crossing the scene over the cycle. Generated once per size and deterministic.
-const std::vector<Picture>& FrameCycle(FrameSize size);
+// Live pictures (Rgb24) of a camera watching a still, textured scene inside a uniform window
+// frame: smooth lighting gradients and fine texture, fresh sensor noise in every frame, and a
+// blob of another colour crossing the scene over a cycle of FrameCycleLength frames.
+// Deterministic. The pool repeats the cycle in separate copies until it holds at least
+// minimumBytes, so that a tick never finds its live picture in a cache.
+std::vector<Picture> FramePool(FrameSize size, std::size_t minimumBytes);
 
 }  // namespace kv::bench

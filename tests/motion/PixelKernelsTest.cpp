@@ -1,15 +1,42 @@
 #include "motion/PixelKernels.h"
+#include "motion/PixelKernelSet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 namespace kv {
 namespace {
 
+// Row lengths that end every vector kernel in each possible tail, after zero, one and
+// several whole steps (up to 32 pixels a step, the grey kernels looking a few pixels ahead).
+std::vector<std::size_t> RowLengths() {
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+    for (std::size_t n : {255u, 256u, 257u, 1919u, 1920u, 4099u}) lengths.push_back(n);
+    return lengths;
+}
+
+std::vector<uint8_t> RandomBytes(std::size_t n, std::mt19937& rng, int zeroOneIn = 0) {
+    std::vector<uint8_t> bytes(n);
+    for (auto& v : bytes) v = static_cast<uint8_t>(zeroOneIn && rng() % zeroOneIn == 0 ? 0 : rng());
+    return bytes;
+}
+
+class PixelKernelSets : public ::testing::TestWithParam<const PixelKernelSet*> {
+protected:
+    void SetUp() override {
+        if (!GetParam()) GTEST_SKIP() << "not built for this target";
+        if (!CanRun(*GetParam())) GTEST_SKIP() << GetParam()->name << " not supported by this processor";
+    }
+    const PixelKernelSet& Set() const { return *GetParam(); }
+    const PixelKernelSet& Reference() const { return ScalarPixelKernels(); }
+};
+
 // Every colour, in rows of odd lengths so that the vector code and its tail both run.
-TEST(PixelKernels, GreyRowMatchesTheWeightedDivisionForEveryColour) {
+TEST_P(PixelKernelSets, GreyRowMatchesTheWeightedDivisionForEveryColour) {
     constexpr std::size_t RowLength = 4099;
     std::vector<uint8_t> bgr(RowLength * 3), grey(RowLength);
     uint32_t colour = 0;
@@ -20,7 +47,7 @@ TEST(PixelKernels, GreyRowMatchesTheWeightedDivisionForEveryColour) {
             bgr[3 * i + 1] = static_cast<uint8_t>(colour >> 8);
             bgr[3 * i + 2] = static_cast<uint8_t>(colour >> 16);
         }
-        GreyRow(bgr.data(), grey.data(), n);
+        Set().greyRow(bgr.data(), grey.data(), n);
         for (std::size_t i = 0; i < n; ++i) {
             const uint32_t expected = (21u * bgr[3 * i + 2] + 71u * bgr[3 * i + 1] + 8u * bgr[3 * i]) / 100;
             ASSERT_EQ(grey[i], expected) << "pixel " << i;
@@ -28,15 +55,113 @@ TEST(PixelKernels, GreyRowMatchesTheWeightedDivisionForEveryColour) {
     }
 }
 
-TEST(PixelKernels, ScaleRowClampsEveryValueForEveryFactor) {
-    std::vector<uint8_t> all(256);
-    for (int32_t factor = 128; factor <= 32768; ++factor) {
-        for (int v = 0; v < 256; ++v) all[v] = static_cast<uint8_t>(v);
-        ScaleRow(all.data(), all.size(), factor);
-        for (uint32_t v = 0; v < 256; ++v)
-            ASSERT_EQ(all[v], std::min<uint32_t>(255, v * static_cast<uint32_t>(factor) / 256)) << v << " " << factor;
+// The scalar scaling against its definition, and every set against the scalar one, for
+// every factor and every value, in a row with a tail after the whole steps.
+TEST_P(PixelKernelSets, ScalingMatchesTheReferenceForEveryFactorAndValue) {
+    constexpr std::size_t Length = 256 + 31;
+    std::vector<uint8_t> values(Length), expected(Length), current(Length), previous(Length, 0);
+    std::vector<uint8_t> background(Length, 255), previousDiff(Length), backgroundDiff(Length);
+    for (int32_t factor = 0; factor <= 32768; ++factor) {
+        for (std::size_t i = 0; i < Length; ++i) values[i] = static_cast<uint8_t>(i * 7 + 3);
+        expected = values;
+        Reference().scaleRow(expected.data(), Length, factor);
+        for (std::size_t i = 0; i < Length; ++i)
+            ASSERT_EQ(expected[i], std::min<uint32_t>(255, values[i] * static_cast<uint32_t>(factor) / 256)) << factor;
+
+        current = values;
+        Set().scaleRow(current.data(), Length, factor);
+        ASSERT_EQ(current, expected) << "factor " << factor;
+
+        // The fused pass scales alike; against black and white the differences show the bytes.
+        current = values;
+        DifferenceSums sums;
+        Set().scaleAndCompareRow({current.data(), previous.data(), background.data(), previousDiff.data(),
+                                  backgroundDiff.data()},
+                                 Length, factor, sums);
+        ASSERT_EQ(current, expected) << "factor " << factor;
+        ASSERT_EQ(previousDiff, expected) << "factor " << factor;
+        for (std::size_t i = 0; i < Length; ++i) ASSERT_EQ(backgroundDiff[i], 255 - expected[i]) << factor;
     }
 }
+
+TEST_P(PixelKernelSets, RowKernelsMatchTheReferenceForEveryTailLength) {
+    std::mt19937 rng(11);
+    for (const std::size_t n : RowLengths()) {
+        SCOPED_TRACE("length " + std::to_string(n));
+        const std::vector<uint8_t> bgr = RandomBytes(3 * n, rng, 5), a = RandomBytes(n, rng, 3), b = RandomBytes(n, rng);
+        std::vector<uint8_t> grey(n), expectedGrey(n);
+        NonBlackTotals totals{5, 7}, expectedTotals{5, 7};
+        Set().greyRowAndTotals(bgr.data(), grey.data(), n, totals);
+        Reference().greyRowAndTotals(bgr.data(), expectedGrey.data(), n, expectedTotals);
+        EXPECT_EQ(grey, expectedGrey);
+        EXPECT_EQ(totals.sum, expectedTotals.sum);
+        EXPECT_EQ(totals.count, expectedTotals.count);
+        Set().greyRow(bgr.data(), grey.data(), n);
+        EXPECT_EQ(grey, expectedGrey);
+
+        std::vector<uint8_t> diff(n), expectedDiff(n);
+        EXPECT_EQ(Set().absDiffRow(a.data(), b.data(), diff.data(), n),
+                  Reference().absDiffRow(a.data(), b.data(), expectedDiff.data(), n));
+        EXPECT_EQ(diff, expectedDiff);
+
+        const int32_t factor = static_cast<int32_t>(rng() % 32769);
+        std::vector<uint8_t> current = a, expectedCurrent = a, previousDiff(n), backgroundDiff(n);
+        std::vector<uint8_t> expectedPreviousDiff(n), expectedBackgroundDiff(n);
+        const std::vector<uint8_t> background = RandomBytes(n, rng);
+        DifferenceSums sums{1, 2}, expectedSums{1, 2};
+        Set().scaleAndCompareRow({current.data(), b.data(), background.data(), previousDiff.data(), backgroundDiff.data()},
+                                 n, factor, sums);
+        Reference().scaleAndCompareRow({expectedCurrent.data(), b.data(), background.data(),
+                                        expectedPreviousDiff.data(), expectedBackgroundDiff.data()},
+                                       n, factor, expectedSums);
+        EXPECT_EQ(current, expectedCurrent);
+        EXPECT_EQ(previousDiff, expectedPreviousDiff);
+        EXPECT_EQ(backgroundDiff, expectedBackgroundDiff);
+        EXPECT_EQ(sums.previous, expectedSums.previous);
+        EXPECT_EQ(sums.background, expectedSums.background);
+    }
+}
+
+// Rows of the reference colour with up to two pixels that differ in a single byte, at every
+// pair of positions: the search from either end stops at the same pixel as the reference.
+TEST_P(PixelKernelSets, DifferingPixelSearchMatchesTheReferenceForEveryPosition) {
+    const uint8_t reference[3] = {10, 200, 37};
+    for (const std::size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 47u, 48u, 64u, 65u, 97u, 130u}) {
+        std::vector<uint8_t> row(3 * n);
+        for (std::size_t i = 0; i < 3 * n; ++i) row[i] = reference[i % 3];
+        const auto check = [&](const char* what) {
+            ASSERT_EQ(Set().firstDifferingPixel(row.data(), n, reference),
+                      Reference().firstDifferingPixel(row.data(), n, reference)) << what << " length " << n;
+            ASSERT_EQ(Set().endOfDifferingPixels(row.data(), n, reference),
+                      Reference().endOfDifferingPixels(row.data(), n, reference)) << what << " length " << n;
+        };
+        check("uniform");
+        for (std::size_t first = 0; first < n; ++first) {
+            const std::size_t byte = 3 * first + first % 3;
+            row[byte] ^= 1;
+            check("one pixel");
+            for (std::size_t second = first + 1; second < n; second += 3) {
+                row[3 * second + 2] ^= 0x80;
+                check("two pixels");
+                row[3 * second + 2] ^= 0x80;
+            }
+            row[byte] ^= 1;
+        }
+    }
+    // The reference answers themselves, for a uniform frame around content.
+    std::vector<uint8_t> framed(3 * 10, 10);
+    framed[3 * 3 + 1] = 11;
+    framed[3 * 6 + 2] = 12;
+    const uint8_t frame[3] = {10, 10, 10};
+    EXPECT_EQ(Reference().firstDifferingPixel(framed.data(), 10, frame), 3u);
+    EXPECT_EQ(Reference().endOfDifferingPixels(framed.data(), 10, frame), 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySet, PixelKernelSets,
+                         ::testing::Values(&ScalarPixelKernels(), Sse41PixelKernels(), Avx2PixelKernels()),
+                         [](const ::testing::TestParamInfo<const PixelKernelSet*>& info) {
+                             return std::string(info.index == 0 ? "Scalar" : info.index == 1 ? "Sse41" : "Avx2");
+                         });
 
 TEST(PixelKernels, SumsOverLongRowsAreExact) {
     std::mt19937 rng(7);
@@ -60,6 +185,15 @@ TEST(PixelKernels, SumsOverLongRowsAreExact) {
     // 255 everywhere: the largest block sums.
     std::vector<uint8_t> white(1000, 255), black(1000, 0), d(1000);
     EXPECT_EQ(AbsDiffRow(white.data(), black.data(), d.data(), 1000), 255000u);
+}
+
+// The program runs the fastest set the processor offers.
+TEST(PixelKernels, TheActiveSetIsTheFastestRunnableOne) {
+    const PixelKernelSet* expected = &ScalarPixelKernels();
+    for (const PixelKernelSet* set : {Sse41PixelKernels(), Avx2PixelKernels()})
+        if (set && CanRun(*set)) expected = set;
+    EXPECT_EQ(&ActivePixelKernels(), expected);
+    EXPECT_STREQ(ActivePixelKernelsName(), expected->name);
 }
 
 }  // namespace

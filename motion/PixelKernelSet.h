@@ -1,0 +1,36 @@
+#pragma once
+
+#include "motion/PixelKernels.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kv {
+
+// One implementation of the row kernels for one instruction set. Every set computes exactly
+// what the scalar one computes, for any row length; the vector sets run their tails through
+// the next smaller set.
+struct PixelKernelSet {
+    const char* name;
+    void (*greyRow)(const uint8_t* bgr, uint8_t* grey, std::size_t count);
+    void (*greyRowAndTotals)(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals);
+    void (*scaleRow)(uint8_t* values, std::size_t count, int32_t factor);
+    uint64_t (*absDiffRow)(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count);
+    void (*scaleAndCompareRow)(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor,
+                               DifferenceSums& sums);
+    std::size_t (*firstDifferingPixel)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
+    std::size_t (*endOfDifferingPixels)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
+};
+
+// The sets built into this program; the vector ones are null where the target has none.
+const PixelKernelSet& ScalarPixelKernels();
+const PixelKernelSet* Sse41PixelKernels();
+const PixelKernelSet* Avx2PixelKernels();
+
+// Whether this processor (and operating system) runs the set.
+bool CanRun(const PixelKernelSet& set);
+
+// The fastest set that this processor runs, chosen on first use.
+const PixelKernelSet& ActivePixelKernels();
+
+}  // namespace kv

@@ -1,0 +1,179 @@
+// The kernels with AVX2 intrinsics, thirty-two pixels per step; the rest of a row goes
+// through the SSE4.1 set. This file alone is built with AVX2 enabled, and its kernels are
+// called only on processors that have it. It defines nothing but its own kernels, so that no
+// shared inline function compiled for AVX2 can end up in the rest of the program.
+#include "motion/PixelKernelSet.h"
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+
+namespace kv {
+namespace {
+
+__m256i Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+void Store(uint8_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+uint64_t Total(__m256i sums) {
+    const __m128i pairs = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(pairs)) + static_cast<uint64_t>(_mm_extract_epi64(pairs, 1));
+}
+
+const PixelKernelSet& Smaller() { return *Sse41PixelKernels(); }
+
+// Thirty-two pixels per step: each load of 32 bytes brings 8 pixels, 4 of them moved into
+// each 128-bit lane, spread to b, g, r, 0 and multiply-added by the weights; pairs are added
+// and divided by 100 as in the SSE4.1 kernel. The in-lane adds and pack leave groups of four
+// values out of order, which one permute puts right.
+template <bool WithTotals>
+std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
+    const __m256i toLanes = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                                            0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i weights = _mm256_setr_epi8(8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0,  //
+                                             8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0);
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const __m256i reciprocal = _mm256_set1_epi16(5243);
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi8(1);
+    __m256i sum = zero, zeros = zero;
+    std::size_t i = 0;
+    // The last load of a step reads 8 bytes beyond its 96, so stop while they are in the row.
+    for (; 3 * i + 104 <= 3 * count; i += 32) {
+        const uint8_t* p = bgr + 3 * i;
+        __m256i sums[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m256i pixels = _mm256_permutevar8x32_epi32(Load(p + 24 * k), toLanes);
+            sums[k] = _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, spread), weights);
+        }
+        const __m256i low = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_hadd_epi16(sums[0], sums[1]), reciprocal), 3);
+        const __m256i high = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_hadd_epi16(sums[2], sums[3]), reciprocal), 3);
+        const __m256i values = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), inOrder);
+        Store(grey + i, values);
+        if constexpr (WithTotals) {
+            sum = _mm256_add_epi64(sum, _mm256_sad_epu8(values, zero));
+            zeros = _mm256_add_epi64(zeros, _mm256_sad_epu8(_mm256_and_si256(_mm256_cmpeq_epi8(values, zero), one), zero));
+        }
+    }
+    if constexpr (WithTotals) {
+        totals->sum += Total(sum);
+        totals->count += i - Total(zeros);
+    }
+    return i;
+}
+
+void GreyRowAvx2(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
+    const std::size_t done = GreyRowVector<false>(bgr, grey, count, nullptr);
+    Smaller().greyRow(bgr + 3 * done, grey + done, count - done);
+}
+
+void GreyRowAndTotalsAvx2(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals) {
+    const std::size_t done = GreyRowVector<true>(bgr, grey, count, &totals);
+    Smaller().greyRowAndTotals(bgr + 3 * done, grey + done, count - done, totals);
+}
+
+// As in the SSE4.1 kernel: one 16-bit multiply-high per sixteen values; unpack and pack both
+// work within lanes, so the order is kept.
+__m256i Scale(__m256i values, __m256i factor) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, values), factor);
+    const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, values), factor);
+    return _mm256_packus_epi16(low, high);
+}
+
+__m256i AbsDiff(__m256i a, __m256i b) { return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a)); }
+
+void ScaleRowAvx2(uint8_t* values, std::size_t count, int32_t factor) {
+    const __m256i f = _mm256_set1_epi16(static_cast<int16_t>(factor));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) Store(values + i, Scale(Load(values + i), f));
+    Smaller().scaleRow(values + i, count - i, factor);
+}
+
+uint64_t AbsDiffRowAvx2(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sums = zero;
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i d = AbsDiff(Load(a + i), Load(b + i));
+        Store(diff + i, d);
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(d, zero));
+    }
+    return Total(sums) + Smaller().absDiffRow(a + i, b + i, diff + i, count - i);
+}
+
+void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums) {
+    const __m256i f = _mm256_set1_epi16(static_cast<int16_t>(factor)), zero = _mm256_setzero_si256();
+    __m256i previousSums = zero, backgroundSums = zero;
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i scaled = Scale(Load(rows.current + i), f);
+        Store(rows.current + i, scaled);
+        const __m256i previous = AbsDiff(scaled, Load(rows.previous + i));
+        const __m256i background = AbsDiff(scaled, Load(rows.background + i));
+        Store(rows.previousDiff + i, previous);
+        Store(rows.backgroundDiff + i, background);
+        previousSums = _mm256_add_epi64(previousSums, _mm256_sad_epu8(previous, zero));
+        backgroundSums = _mm256_add_epi64(backgroundSums, _mm256_sad_epu8(background, zero));
+    }
+    sums.previous += Total(previousSums);
+    sums.background += Total(backgroundSums);
+    const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i, rows.previousDiff + i,
+                                   rows.backgroundDiff + i};
+    Smaller().scaleAndCompareRow(rest, count - i, factor, sums);
+}
+
+// Thirty-two pixels are 96 bytes: the reference colour repeated in three vectors, each byte
+// shuffled from the three reference bytes, present in both lanes.
+struct ReferencePattern {
+    __m256i part[3];
+    explicit ReferencePattern(const uint8_t* reference) {
+        const __m256i colour = _mm256_set1_epi32(reference[0] | reference[1] << 8 | reference[2] << 16);
+        // Byte j of the 96 is reference[j % 3].
+        part[0] = _mm256_shuffle_epi8(colour, _mm256_setr_epi8(0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0,  //
+                                                               1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1));
+        part[1] = _mm256_shuffle_epi8(colour, _mm256_setr_epi8(2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2,  //
+                                                               0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0));
+        part[2] = _mm256_shuffle_epi8(colour, _mm256_setr_epi8(1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1,  //
+                                                               2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2));
+    }
+    bool Matches(const uint8_t* pixels) const {
+        const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(Load(pixels), part[0]),
+                                                               _mm256_cmpeq_epi8(Load(pixels + 32), part[1])),
+                                              _mm256_cmpeq_epi8(Load(pixels + 64), part[2]));
+        return _mm256_movemask_epi8(same) == -1;
+    }
+};
+
+std::size_t FirstDifferingPixelAvx2(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
+    const ReferencePattern pattern(reference);
+    std::size_t i = 0;
+    while (i + 32 <= count && pattern.Matches(bgr + 3 * i)) i += 32;
+    return i + Smaller().firstDifferingPixel(bgr + 3 * i, count - i, reference);
+}
+
+std::size_t EndOfDifferingPixelsAvx2(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
+    const ReferencePattern pattern(reference);
+    std::size_t end = count;
+    while (end >= 32 && pattern.Matches(bgr + 3 * (end - 32))) end -= 32;
+    // Either the group before end differs, or fewer than thirty-two pixels are left.
+    const std::size_t from = end >= 32 ? end - 32 : 0;
+    return from + Smaller().endOfDifferingPixels(bgr + 3 * from, end - from, reference);
+}
+
+const PixelKernelSet Avx2{
+    "AVX2",       GreyRowAvx2,           GreyRowAndTotalsAvx2,    ScaleRowAvx2, AbsDiffRowAvx2,
+    ScaleAndCompareRowAvx2, FirstDifferingPixelAvx2, EndOfDifferingPixelsAvx2,
+};
+
+}  // namespace
+
+const PixelKernelSet* Avx2PixelKernels() { return &Avx2; }
+
+}  // namespace kv
+
+#else
+
+namespace kv {
+const PixelKernelSet* Avx2PixelKernels() { return nullptr; }
+}  // namespace kv
+
+#endif

@@ -1,0 +1,81 @@
+// The reference kernels: plain loops, exactly as the operations are defined. The vector sets
+// are tested against these and finish their rows' tails with them.
+#include "motion/PixelKernelSet.h"
+
+#include "motion/Grey.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+// Sums of up to 256 bytes fit 16 bits, which lets the compiler keep eight sums per vector.
+constexpr std::size_t Block = 256;
+
+void GreyRowScalar(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) grey[i] = GreyOf(bgr[3 * i], bgr[3 * i + 1], bgr[3 * i + 2]);
+}
+
+void GreyRowAndTotalsScalar(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals) {
+    GreyRowScalar(bgr, grey, count);
+    AddNonBlack(grey, count, 1, totals);
+}
+
+// v * factor div 256 computed as the high half of (v * 256) * factor.
+void ScaleRowScalar(uint8_t* values, std::size_t count, int32_t factor) {
+    const auto f = static_cast<uint16_t>(factor);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto shifted = static_cast<uint16_t>(values[i] << 8);
+        const auto scaled = static_cast<uint16_t>((static_cast<uint32_t>(shifted) * f) >> 16);
+        values[i] = static_cast<uint8_t>(scaled > 255 ? 255 : scaled);
+    }
+}
+
+uint64_t AbsDiffRowScalar(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count) {
+    uint64_t total = 0;
+    for (std::size_t start = 0; start < count; start += Block) {
+        const std::size_t end = std::min(count, start + Block);
+        uint16_t sum = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            const uint8_t d = a[i] > b[i] ? static_cast<uint8_t>(a[i] - b[i]) : static_cast<uint8_t>(b[i] - a[i]);
+            diff[i] = d;
+            sum = static_cast<uint16_t>(sum + d);
+        }
+        total += sum;
+    }
+    return total;
+}
+
+void ScaleAndCompareRowScalar(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor,
+                              DifferenceSums& sums) {
+    ScaleRowScalar(rows.current, count, factor);
+    sums.previous += AbsDiffRowScalar(rows.current, rows.previous, rows.previousDiff, count);
+    sums.background += AbsDiffRowScalar(rows.current, rows.background, rows.backgroundDiff, count);
+}
+
+bool PixelDiffers(const uint8_t* pixel, const uint8_t* reference) {
+    return pixel[0] != reference[0] || pixel[1] != reference[1] || pixel[2] != reference[2];
+}
+
+std::size_t FirstDifferingPixelScalar(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
+    std::size_t i = 0;
+    while (i < count && !PixelDiffers(bgr + 3 * i, reference)) ++i;
+    return i;
+}
+
+std::size_t EndOfDifferingPixelsScalar(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
+    std::size_t end = count;
+    while (end > 0 && !PixelDiffers(bgr + 3 * (end - 1), reference)) --end;
+    return end;
+}
+
+const PixelKernelSet Scalar{
+    "scalar",         GreyRowScalar,         GreyRowAndTotalsScalar,     ScaleRowScalar, AbsDiffRowScalar,
+    ScaleAndCompareRowScalar, FirstDifferingPixelScalar, EndOfDifferingPixelsScalar,
+};
+
+}  // namespace
+
+const PixelKernelSet& ScalarPixelKernels() { return Scalar; }
+
+}  // namespace kv
