@@ -23,20 +23,21 @@ struct Rectangle {
 // row: the first such pixel (to if none) and one past the last (from if none).
 struct RowSearch {
     const Picture& picture;
+    const int bpp;
     uint8_t reference[3];
 
-    explicit RowSearch(const Picture& p) : picture(p), reference{} {
-        std::memcpy(reference, p.Row(0), static_cast<std::size_t>(BytesPerPixel(p.Format())));
+    explicit RowSearch(const Picture& p) : picture(p), bpp(BytesPerPixel(p.Format())), reference{} {
+        std::memcpy(reference, p.Row(0), static_cast<std::size_t>(bpp));
     }
-    const uint8_t* At(int32_t y, int32_t x) const { return picture.Row(y) + x * BytesPerPixel(picture.Format()); }
+    const uint8_t* At(int32_t y, int32_t x) const { return picture.Row(y) + x * bpp; }
     int32_t First(int32_t y, int32_t from, int32_t to) const {
-        if (picture.Format() == PixelFormat::Rgb24)
+        if (bpp == 3)
             return from + static_cast<int32_t>(FirstDifferingPixel(At(y, from), static_cast<std::size_t>(to - from), reference));
         while (from < to && *At(y, from) == reference[0]) ++from;
         return from;
     }
     int32_t End(int32_t y, int32_t from, int32_t to) const {
-        if (picture.Format() == PixelFormat::Rgb24)
+        if (bpp == 3)
             return from + static_cast<int32_t>(EndOfDifferingPixels(At(y, from), static_cast<std::size_t>(to - from), reference));
         while (to > from && *At(y, to - 1) == reference[0]) --to;
         return to;
@@ -44,15 +45,16 @@ struct RowSearch {
     bool RowDiffers(int32_t y) const { return First(y, 0, picture.Width()) < picture.Width(); }
     // Loads the parts of row y that First(y, 0, left) and End(y, right + 1, width) read.
     void Prefetch(int32_t y, int32_t left, int32_t right) const {
-        const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel(picture.Format()));
-        PrefetchForReading(At(y, 0), static_cast<std::size_t>(left) * bpp);
-        PrefetchForReading(At(y, right + 1), static_cast<std::size_t>(picture.Width() - right - 1) * bpp);
+        PrefetchForReading(At(y, 0), static_cast<std::size_t>(left * bpp));
+        PrefetchForReading(At(y, right + 1), static_cast<std::size_t>((picture.Width() - right - 1) * bpp));
     }
 };
 
 // The edge searches read a little of every row, far apart in memory: loading rows this far
 // ahead lets the loads overlap instead of waiting for one row after the other.
 constexpr int32_t PrefetchRows = 8;
+// The grey pass reads whole rows from memory, a few rows ahead of the row it works on.
+constexpr int32_t GreyPrefetchRows = 4;
 
 // The bounding rectangle of the pixels that differ from pixel (0, 0); none for one colour.
 // Each row narrows the search for the left and right edges found so far.
@@ -180,6 +182,8 @@ int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea&
             ClearRowOutsideArea(row, area, y, rect);
             AddNonBlack(row, grey.RowBytes(), 1, totals);
         } else {
+            if (y + GreyPrefetchRows <= rect.y2)
+                PrefetchForReading(live.Row(y + GreyPrefetchRows) + rect.x1 * 3, grey.RowBytes() * 3);
             GreyRowAndTotals(source, row, grey.RowBytes(), totals);
         }
     }

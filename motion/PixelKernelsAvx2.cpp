@@ -23,35 +23,70 @@ const PixelKernelSet& Smaller() { return *Sse41PixelKernels(); }
 // Thirty-two pixels per step: each load of 32 bytes brings 8 pixels, 4 of them moved into
 // each 128-bit lane, spread to b, g, r, 0 and multiply-added by the weights; pairs are added
 // and divided by 100 as in the SSE4.1 kernel. The in-lane adds and pack leave groups of four
-// values out of order, which one permute puts right.
-template <bool WithTotals>
-std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
+// values out of order, which one permute puts right. The last of a step's loads reads 8 bytes
+// beyond its pixels unless it is loaded 8 bytes earlier, as the last step of a row does.
+template <bool LastInRow>
+__m256i GreyOf32(const uint8_t* p) {
     const __m256i toLanes = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
+    const __m256i toLanesFromEarlier = _mm256_setr_epi32(2, 3, 4, 0, 5, 6, 7, 0);
     const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
                                             0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m256i weights = _mm256_setr_epi8(8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0,  //
                                              8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0, 8, 71, 21, 0);
     const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const __m256i reciprocal = _mm256_set1_epi16(5243);
+    __m256i sums[4];
+    for (int k = 0; k < 4; ++k) {
+        const __m256i pixels = LastInRow && k == 3
+                                   ? _mm256_permutevar8x32_epi32(Load(p + 24 * k - 8), toLanesFromEarlier)
+                                   : _mm256_permutevar8x32_epi32(Load(p + 24 * k), toLanes);
+        sums[k] = _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, spread), weights);
+    }
+    const __m256i low = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_hadd_epi16(sums[0], sums[1]), reciprocal), 3);
+    const __m256i high = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_hadd_epi16(sums[2], sums[3]), reciprocal), 3);
+    return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), inOrder);
+}
+
+// Rows of at least 32 pixels end with a step over their last 32 pixels, overlapping the step
+// before; with totals, only the lanes not summed before count. The values and the zero
+// values are summed as sums of absolute differences from 0.
+template <bool WithTotals>
+std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
     const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi8(1);
     __m256i sum = zero, zeros = zero;
-    std::size_t i = 0;
-    // The last load of a step reads 8 bytes beyond its 96, so stop while they are in the row.
-    for (; 3 * i + 104 <= 3 * count; i += 32) {
-        const uint8_t* p = bgr + 3 * i;
-        __m256i sums[4];
-        for (int k = 0; k < 4; ++k) {
-            const __m256i pixels = _mm256_permutevar8x32_epi32(Load(p + 24 * k), toLanes);
-            sums[k] = _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, spread), weights);
-        }
-        const __m256i low = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_hadd_epi16(sums[0], sums[1]), reciprocal), 3);
-        const __m256i high = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_hadd_epi16(sums[2], sums[3]), reciprocal), 3);
-        const __m256i values = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(low, high), inOrder);
-        Store(grey + i, values);
+    const auto add = [&](__m256i values, __m256i counted) {
         if constexpr (WithTotals) {
+            values = _mm256_and_si256(values, counted);
             sum = _mm256_add_epi64(sum, _mm256_sad_epu8(values, zero));
-            zeros = _mm256_add_epi64(zeros, _mm256_sad_epu8(_mm256_and_si256(_mm256_cmpeq_epi8(values, zero), one), zero));
+            const __m256i isZero = _mm256_and_si256(_mm256_cmpeq_epi8(values, zero), counted);
+            zeros = _mm256_add_epi64(zeros, _mm256_sad_epu8(_mm256_and_si256(isZero, one), zero));
         }
+    };
+    const __m256i all = _mm256_set1_epi8(-1);
+    std::size_t i = 0;
+    for (; 3 * i + 104 <= 3 * count; i += 32) {
+        const __m256i values = GreyOf32<false>(bgr + 3 * i);
+        Store(grey + i, values);
+        add(values, all);
+    }
+    if (count - i >= 32) {
+        const __m256i values = GreyOf32<true>(bgr + 3 * i);
+        Store(grey + i, values);
+        add(values, all);
+        i += 32;
+    }
+    if (count >= 32 && i < count) {
+        // Byte j of the window from offset r is set when j >= 32 - r: the last r lanes.
+        alignas(32) static constexpr uint8_t Window[64] = {
+            0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+            0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,
+            255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+            255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        const std::size_t start = count - 32;
+        const __m256i values = GreyOf32<true>(bgr + 3 * start);
+        Store(grey + start, values);
+        add(values, Load(Window + (count - i)));
+        i = count;
     }
     if constexpr (WithTotals) {
         totals->sum += Total(sum);
@@ -62,12 +97,12 @@ std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, 
 
 void GreyRowAvx2(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
     const std::size_t done = GreyRowVector<false>(bgr, grey, count, nullptr);
-    Smaller().greyRow(bgr + 3 * done, grey + done, count - done);
+    if (done < count) Smaller().greyRow(bgr + 3 * done, grey + done, count - done);
 }
 
 void GreyRowAndTotalsAvx2(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals) {
     const std::size_t done = GreyRowVector<true>(bgr, grey, count, &totals);
-    Smaller().greyRowAndTotals(bgr + 3 * done, grey + done, count - done, totals);
+    if (done < count) Smaller().greyRowAndTotals(bgr + 3 * done, grey + done, count - done, totals);
 }
 
 // As in the SSE4.1 kernel: one 16-bit multiply-high per sixteen values; unpack and pack both
@@ -85,7 +120,7 @@ void ScaleRowAvx2(uint8_t* values, std::size_t count, int32_t factor) {
     const __m256i f = _mm256_set1_epi16(static_cast<int16_t>(factor));
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) Store(values + i, Scale(Load(values + i), f));
-    Smaller().scaleRow(values + i, count - i, factor);
+    if (i < count) Smaller().scaleRow(values + i, count - i, factor);
 }
 
 uint64_t AbsDiffRowAvx2(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count) {
@@ -97,7 +132,7 @@ uint64_t AbsDiffRowAvx2(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::
         Store(diff + i, d);
         sums = _mm256_add_epi64(sums, _mm256_sad_epu8(d, zero));
     }
-    return Total(sums) + Smaller().absDiffRow(a + i, b + i, diff + i, count - i);
+    return Total(sums) + (i < count ? Smaller().absDiffRow(a + i, b + i, diff + i, count - i) : 0);
 }
 
 void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums) {
@@ -116,6 +151,7 @@ void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, 
     }
     sums.previous += Total(previousSums);
     sums.background += Total(backgroundSums);
+    if (i == count) return;
     const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i, rows.previousDiff + i,
                                    rows.backgroundDiff + i};
     Smaller().scaleAndCompareRow(rest, count - i, factor, sums);
@@ -144,16 +180,20 @@ struct ReferencePattern {
 };
 
 std::size_t FirstDifferingPixelAvx2(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
-    const ReferencePattern pattern(reference);
     std::size_t i = 0;
-    while (i + 32 <= count && pattern.Matches(bgr + 3 * i)) i += 32;
+    if (count >= 32) {
+        const ReferencePattern pattern(reference);
+        while (i + 32 <= count && pattern.Matches(bgr + 3 * i)) i += 32;
+    }
     return i + Smaller().firstDifferingPixel(bgr + 3 * i, count - i, reference);
 }
 
 std::size_t EndOfDifferingPixelsAvx2(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
-    const ReferencePattern pattern(reference);
     std::size_t end = count;
-    while (end >= 32 && pattern.Matches(bgr + 3 * (end - 32))) end -= 32;
+    if (count >= 32) {
+        const ReferencePattern pattern(reference);
+        while (end >= 32 && pattern.Matches(bgr + 3 * (end - 32))) end -= 32;
+    }
     // Either the group before end differs, or fewer than thirty-two pixels are left.
     const std::size_t from = end >= 32 ? end - 32 : 0;
     return from + Smaller().endOfDifferingPixels(bgr + 3 * from, end - from, reference);

@@ -47,12 +47,12 @@ std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, 
 
 void GreyRowSse41(const uint8_t* bgr, uint8_t* grey, std::size_t count) {
     const std::size_t done = GreyRowVector<false>(bgr, grey, count, nullptr);
-    ScalarPixelKernels().greyRow(bgr + 3 * done, grey + done, count - done);
+    if (done < count) ScalarPixelKernels().greyRow(bgr + 3 * done, grey + done, count - done);
 }
 
 void GreyRowAndTotalsSse41(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals) {
     const std::size_t done = GreyRowVector<true>(bgr, grey, count, &totals);
-    ScalarPixelKernels().greyRowAndTotals(bgr + 3 * done, grey + done, count - done, totals);
+    if (done < count) ScalarPixelKernels().greyRowAndTotals(bgr + 3 * done, grey + done, count - done, totals);
 }
 
 // v * factor div 256 = high half of (v * 256) * factor, clamped by the saturating pack: one
@@ -77,7 +77,7 @@ void ScaleRowSse41(uint8_t* values, std::size_t count, int32_t factor) {
     const __m128i f = _mm_set1_epi16(static_cast<int16_t>(factor));
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) Store(values + i, Scale(Load(values + i), f));
-    ScalarPixelKernels().scaleRow(values + i, count - i, factor);
+    if (i < count) ScalarPixelKernels().scaleRow(values + i, count - i, factor);
 }
 
 uint64_t AbsDiffRowSse41(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count) {
@@ -89,7 +89,7 @@ uint64_t AbsDiffRowSse41(const uint8_t* a, const uint8_t* b, uint8_t* diff, std:
         Store(diff + i, d);
         sums = _mm_add_epi64(sums, _mm_sad_epu8(d, zero));
     }
-    return Total(sums) + ScalarPixelKernels().absDiffRow(a + i, b + i, diff + i, count - i);
+    return Total(sums) + (i < count ? ScalarPixelKernels().absDiffRow(a + i, b + i, diff + i, count - i) : 0);
 }
 
 void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor,
@@ -109,6 +109,7 @@ void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count,
     }
     sums.previous += Total(previousSums);
     sums.background += Total(backgroundSums);
+    if (i == count) return;
     const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i, rows.previousDiff + i,
                                    rows.backgroundDiff + i};
     ScalarPixelKernels().scaleAndCompareRow(rest, count - i, factor, sums);
@@ -136,16 +137,20 @@ struct ReferencePattern {
 // Whole groups of sixteen pixels are checked at once; the group with the first difference,
 // and the rest of the row, are searched pixel by pixel.
 std::size_t FirstDifferingPixelSse41(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
-    const ReferencePattern pattern(reference);
     std::size_t i = 0;
-    while (i + 16 <= count && pattern.Matches(bgr + 3 * i)) i += 16;
+    if (count >= 16) {
+        const ReferencePattern pattern(reference);
+        while (i + 16 <= count && pattern.Matches(bgr + 3 * i)) i += 16;
+    }
     return i + ScalarPixelKernels().firstDifferingPixel(bgr + 3 * i, count - i, reference);
 }
 
 std::size_t EndOfDifferingPixelsSse41(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
-    const ReferencePattern pattern(reference);
     std::size_t end = count;
-    while (end >= 16 && pattern.Matches(bgr + 3 * (end - 16))) end -= 16;
+    if (count >= 16) {
+        const ReferencePattern pattern(reference);
+        while (end >= 16 && pattern.Matches(bgr + 3 * (end - 16))) end -= 16;
+    }
     // Either the group before end differs, or fewer than sixteen pixels are left.
     const std::size_t from = end >= 16 ? end - 16 : 0;
     return from + ScalarPixelKernels().endOfDifferingPixels(bgr + 3 * from, end - from, reference);
