@@ -135,12 +135,14 @@ uint64_t AbsDiffRowAvx2(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::
     return Total(sums) + (i < count ? Smaller().absDiffRow(a + i, b + i, diff + i, count - i) : 0);
 }
 
-void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums) {
-    const __m256i f = _mm256_set1_epi16(static_cast<int16_t>(factor)), zero = _mm256_setzero_si256();
-    __m256i previousSums = zero, backgroundSums = zero;
-    std::size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        const __m256i scaled = Scale(Load(rows.current + i), f);
+struct ScaleAndCompareStep {
+    __m256i factor;
+    __m256i previousSums = _mm256_setzero_si256();
+    __m256i backgroundSums = _mm256_setzero_si256();
+
+    void operator()(const ScaleAndCompareRows& rows, std::size_t i) {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i scaled = Scale(Load(rows.current + i), factor);
         Store(rows.current + i, scaled);
         const __m256i previous = AbsDiff(scaled, Load(rows.previous + i));
         const __m256i background = AbsDiff(scaled, Load(rows.background + i));
@@ -149,12 +151,30 @@ void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, 
         previousSums = _mm256_add_epi64(previousSums, _mm256_sad_epu8(previous, zero));
         backgroundSums = _mm256_add_epi64(backgroundSums, _mm256_sad_epu8(background, zero));
     }
-    sums.previous += Total(previousSums);
-    sums.background += Total(backgroundSums);
-    if (i == count) return;
-    const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i, rows.previousDiff + i,
-                                   rows.backgroundDiff + i};
-    Smaller().scaleAndCompareRow(rest, count - i, factor, sums);
+};
+
+// The last step of a row works on copies of its fewer than 32 values, padded with zeros that
+// scale to zero and add nothing to the sums, and copies the results back.
+void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums) {
+    ScaleAndCompareStep step{_mm256_set1_epi16(static_cast<int16_t>(factor))};
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) step(rows, i);
+    if (const std::size_t rest = count - i; rest > 0) {
+        alignas(32) uint8_t staged[5][32] = {};
+        for (std::size_t k = 0; k < rest; ++k) {
+            staged[0][k] = rows.current[i + k];
+            staged[1][k] = rows.previous[i + k];
+            staged[2][k] = rows.background[i + k];
+        }
+        step({staged[0], staged[1], staged[2], staged[3], staged[4]}, 0);
+        for (std::size_t k = 0; k < rest; ++k) {
+            rows.current[i + k] = staged[0][k];
+            rows.previousDiff[i + k] = staged[3][k];
+            rows.backgroundDiff[i + k] = staged[4][k];
+        }
+    }
+    sums.previous += Total(step.previousSums);
+    sums.background += Total(step.backgroundSums);
 }
 
 // Thirty-two pixels are 96 bytes: the reference colour repeated in three vectors, each byte
