@@ -1,8 +1,12 @@
 #include "motion/PictureProcessor.h"
 
+#include "motion/PictureConditioning.h"
+
 #include "PictureTestUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace kv {
 namespace {
@@ -136,6 +140,42 @@ TEST_F(PictureProcessorTest, PicturesOfDifferentSizesAreComparedOverTheCommonAre
     EXPECT_EQ(processor.CurrentPicture().Width(), 16);
     EXPECT_EQ(Diff().Width(), 16);
     EXPECT_EQ(Diff().Height(), 12);
+}
+
+// Noisy frames inside a uniform frame whose width changes from tick to tick, so that ticks of
+// equal and of changing size follow each other, in widths that leave vector tails. With every
+// tick counted as motion and the background kept from the first tick, the level, the
+// difference picture and the background difference are those of conditioning and comparing
+// step by step.
+TEST_F(PictureProcessorTest, EachTickMeasuresWhatConditioningAndComparingStepByStepGive) {
+    std::mt19937 rng(5);
+    const auto frame = [&rng](int margin) {
+        Picture p = test::Noise(77, 23, rng);
+        for (int y = 0; y < p.Height(); ++y)
+            for (int x = 0; x < p.Width(); ++x)
+                if (x < margin || y < margin || x >= p.Width() - margin || y >= p.Height() - margin)
+                    SetPixel(p, x, y, {5, 5, 5});
+        return p;
+    };
+    period = 1000000000;
+    Picture previous, background, expected(0, 0, PixelFormat::Grey8), expectedDiff(0, 0, PixelFormat::Grey8);
+    Picture expectedBackgroundDiff(0, 0, PixelFormat::Grey8);
+    for (int tick = 0; tick < 12; ++tick) {
+        const Picture live = frame(tick % 4 < 2 ? 1 : 3);
+        Tick(live, -1.0);
+        ConditionPictureToGrey(live, MonitoredArea{}, expected);
+        ASSERT_EQ(processor.CurrentPicture(), expected) << "tick " << tick;
+        if (tick > 0) {
+            const double expectedLevel = 1 - TPictureProcessor::ComparePictures(expected, previous, &expectedDiff);
+            EXPECT_EQ(level, expectedLevel) << "tick " << tick;
+            EXPECT_EQ(diff, expectedDiff) << "tick " << tick;
+            TPictureProcessor::ComparePictures(expected, background, &expectedBackgroundDiff);
+            EXPECT_EQ(processor.BackgroundDiffPicture(), expectedBackgroundDiff) << "tick " << tick;
+        } else {
+            background = expected;
+        }
+        previous = expected;
+    }
 }
 
 // Two squares filling half of their bounding rectangle: the black other half dilutes the level.
