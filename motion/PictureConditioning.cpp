@@ -31,14 +31,14 @@ struct RowSearch {
     }
     const uint8_t* At(int32_t y, int32_t x) const { return picture.Row(y) + x * bpp; }
     int32_t First(int32_t y, int32_t from, int32_t to) const {
-        if (bpp == 3)
-            return from + static_cast<int32_t>(FirstDifferingPixel(At(y, from), static_cast<std::size_t>(to - from), reference));
+        const auto count = static_cast<std::size_t>(to - from);
+        if (bpp == 3) return from + static_cast<int32_t>(FirstDifferingPixel(At(y, from), count, reference));
         while (from < to && *At(y, from) == reference[0]) ++from;
         return from;
     }
     int32_t End(int32_t y, int32_t from, int32_t to) const {
-        if (bpp == 3)
-            return from + static_cast<int32_t>(EndOfDifferingPixels(At(y, from), static_cast<std::size_t>(to - from), reference));
+        const auto count = static_cast<std::size_t>(to - from);
+        if (bpp == 3) return from + static_cast<int32_t>(EndOfDifferingPixels(At(y, from), count, reference));
         while (to > from && *At(y, to - 1) == reference[0]) --to;
         return to;
     }

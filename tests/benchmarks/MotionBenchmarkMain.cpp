@@ -130,7 +130,8 @@ struct BandwidthBound {
     std::vector<double> msPerTick;
 
     void Run(std::size_t pixels, int ticks) {
-        const std::size_t bytes = std::min(source.size(), TickBoundBytesPerPixel * pixels * static_cast<std::size_t>(ticks));
+        const std::size_t wanted = TickBoundBytesPerPixel * pixels * static_cast<std::size_t>(ticks);
+        const std::size_t bytes = std::min(source.size(), wanted);
         if (offset + bytes > source.size()) offset = 0;
         const double start = ThreadCpuSeconds();
         std::memcpy(target.data() + offset, source.data() + offset, bytes);
@@ -204,7 +205,8 @@ int main(int argc, char** argv) {
         std::vector<SizeFigures> all;
         for (const FrameSize size : FrameSizes) all.push_back(Measure(size, rounds, bound));
 
-        std::printf("| size | our tick (ms) | exact OpenCV pipeline (ms) | ratio | bandwidth bound (ms) | tick / bound | allocations per tick |\n");
+        std::printf("| size | our tick (ms) | exact OpenCV pipeline (ms) | ratio | bandwidth bound (ms) | tick / bound "
+                    "| allocations per tick |\n");
         std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
         for (const SizeFigures& f : all)
             std::printf("| %s | %.3f | %.3f | %.2f | %.3f | %.2f | %g |\n", f.size.Name().c_str(), f.oursMs, f.theirsMs,

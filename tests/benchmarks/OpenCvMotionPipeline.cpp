@@ -60,7 +60,8 @@ TickResult OpenCvMotionPipeline::Tick(const Picture& live, uint32_t nowMs) {
     }
     const double backgroundLevel = DifferenceLevel(conditioned_, background_, backgroundDifference_);
     if (backgroundLevel > MotionThreshold) {
-        if (nowMs - lastMotionMs_ > static_cast<uint32_t>(BackgroundStabilityPeriodMs)) conditioned_.copyTo(background_);
+        if (nowMs - lastMotionMs_ > static_cast<uint32_t>(BackgroundStabilityPeriodMs))
+            conditioned_.copyTo(background_);
         return result;
     }
     cv::swap(difference_, backgroundDifference_);

@@ -100,6 +100,22 @@ TEST(TrimUniformBorder, ContentTouchingOnlyOneRowStillSetsBothColumns) {
     EXPECT_EQ(p.Height(), 3);
 }
 
+// Margins wider than the vector steps of the scan, with the outermost content pixels in
+// different rows and differing from the frame in one byte only.
+TEST(TrimUniformBorder, FindsWideMarginsAroundSingleDifferingPixels) {
+    struct Case {
+        int32_t leftX, leftY, rightX, rightY;
+    };
+    for (const Case c : {Case{37, 20, 133, 3}, Case{32, 3, 167, 20}, Case{64, 11, 64, 12}, Case{0, 5, 199, 6}}) {
+        Picture p = test::Filled(200, 30, {10, 10, 10});
+        SetPixel(p, c.leftX, c.leftY, {10, 11, 10});
+        SetPixel(p, c.rightX, c.rightY, {10, 10, 9});
+        TrimUniformBorder(p);
+        EXPECT_EQ(p.Width(), c.rightX - c.leftX + 1) << c.leftX << " " << c.rightX;
+        EXPECT_EQ(p.Height(), std::abs(c.rightY - c.leftY) + 1) << c.leftX << " " << c.rightX;
+    }
+}
+
 TEST(TrimUniformBorder, KeepsAPictureOfOneColourWhole) {
     Picture p = test::Filled(6, 4, {9, 8, 7});
     TrimUniformBorder(p);

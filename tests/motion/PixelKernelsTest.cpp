@@ -88,7 +88,8 @@ TEST_P(PixelKernelSets, RowKernelsMatchTheReferenceForEveryTailLength) {
     std::mt19937 rng(11);
     for (const std::size_t n : RowLengths()) {
         SCOPED_TRACE("length " + std::to_string(n));
-        const std::vector<uint8_t> bgr = RandomBytes(3 * n, rng, 5), a = RandomBytes(n, rng, 3), b = RandomBytes(n, rng);
+        const std::vector<uint8_t> bgr = RandomBytes(3 * n, rng, 5);
+        const std::vector<uint8_t> a = RandomBytes(n, rng, 3), b = RandomBytes(n, rng);
         std::vector<uint8_t> grey(n), expectedGrey(n);
         NonBlackTotals totals{5, 7}, expectedTotals{5, 7};
         Set().greyRowAndTotals(bgr.data(), grey.data(), n, totals);
@@ -109,8 +110,8 @@ TEST_P(PixelKernelSets, RowKernelsMatchTheReferenceForEveryTailLength) {
         std::vector<uint8_t> expectedPreviousDiff(n), expectedBackgroundDiff(n);
         const std::vector<uint8_t> background = RandomBytes(n, rng);
         DifferenceSums sums{1, 2}, expectedSums{1, 2};
-        Set().scaleAndCompareRow({current.data(), b.data(), background.data(), previousDiff.data(), backgroundDiff.data()},
-                                 n, factor, sums);
+        Set().scaleAndCompareRow(
+            {current.data(), b.data(), background.data(), previousDiff.data(), backgroundDiff.data()}, n, factor, sums);
         Reference().scaleAndCompareRow({expectedCurrent.data(), b.data(), background.data(),
                                         expectedPreviousDiff.data(), expectedBackgroundDiff.data()},
                                        n, factor, expectedSums);
