@@ -168,7 +168,7 @@ TEST_F(PictureProcessorTest, EachTickMeasuresWhatConditioningAndComparingStepByS
         if (tick > 0) {
             const double expectedLevel = 1 - TPictureProcessor::ComparePictures(expected, previous, &expectedDiff);
             EXPECT_EQ(level, expectedLevel) << "tick " << tick;
-            EXPECT_EQ(diff, expectedDiff) << "tick " << tick;
+            EXPECT_EQ(Diff(), expectedDiff) << "tick " << tick;
             TPictureProcessor::ComparePictures(expected, background, &expectedBackgroundDiff);
             EXPECT_EQ(processor.BackgroundDiffPicture(), expectedBackgroundDiff) << "tick " << tick;
         } else {
