@@ -10,9 +10,12 @@
 #include "remote/EosUtility.h"
 #include "remote/FormParamsEosUtility.h"
 #include "settings/CommonServices.h"
+#include "settings/ComboBoxText.h"
 #include "settings/FormParamsShooting.h"
+#include "settings/ProgramSettings.h"
 #include "settings/Language.h"
 #include "settings/QV_Registry.h"
+#include "settings/WindowGeometry.h"
 #include "ui/Event.h"
 
 
@@ -94,7 +97,7 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::DialogsCreated() {
-    EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.formParamsEosUtility->Params());
+    EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.settings.Interface());
     Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), platform::Platform());
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
@@ -111,25 +114,21 @@ void TFormMain::ShowPosition(ShownWindow shown) {
     }
 }
 
-const ShootingParams& TFormMain::Shooting() const { return windows_.formParamsShooting->Params(); }
+const ShootingParams& TFormMain::Shooting() const { return windows_.settings.Shooting(); }
 
 // A stored text that is no item selects the first one.
 void TFormMain::RestoreComboBoxes() {
-    TQV_Registry& store = SettingsStore();
-    store.ReadComboBox(MonitorIntervallComboBox, MonitorIntervallComboBox.Text());
+    const MainWindowSettings& stored = windows_.settings.MainWindow();
+    SelectItemText(MonitorIntervallComboBox, stored.MonitorInterval);
     if (MonitorIntervallComboBox.ItemIndex() < 0) MonitorIntervallComboBox.SetItemIndex(0);
     MonitorIntervallComboBoxChange();
-    store.ReadComboBox(ModeComboBox, ModeComboBox.Text());
+    SelectItemText(ModeComboBox, stored.Mode);
     if (ModeComboBox.ItemIndex() < 0) ModeComboBox.SetItemIndex(0);
 }
 
 // A stored threshold that is no number in the user's format (written under another locale,
-// say) gives the default rather than stopping the window from being built.
-void TFormMain::RestoreThreshold() {
-    const auto& locale = platform::Platform().locale;
-    const std::string stored = SettingsStore().ReadStr(MotionThresholdValueName, platform::FormatFloat15(0.05, locale));
-    MotionThreshold_ = platform::ParseFloat(stored, locale).value_or(0.05);
-}
+// say) has given the default.
+void TFormMain::RestoreThreshold() { MotionThreshold_ = windows_.settings.MainWindow().MotionThreshold; }
 
 // Both per-user folders exist from the start. A folder the shell does not know is left
 // alone rather than made at the root of the current drive.
@@ -151,17 +150,12 @@ void TFormMain::FormShow() {
     Run_->Start();
 }
 
-// A stored geometry value of the wrong type is reported; the window then starts with what was
-// restored before it, rather than stopping half-shown and never connecting.
+// Geometry values that were missing or of the wrong type keep the window's own.
 void TFormMain::RestoreGeometry() {
-    try {
-        TQV_Registry& store = SettingsStore();
-        store.ReadFormGeometry(*this);
-        store.ReadPanelGeometry(PanelCenterRight);
-        store.ReadPanelGeometry(PanelCenterRightTop);
-    } catch (const std::exception& e) {
-        ui::ReportError(e.what());
-    }
+    const MainWindowSettings& stored = windows_.settings.MainWindow();
+    ApplyFormGeometry(*this, stored.Window);
+    ApplyPanelGeometry(PanelCenterRight, stored.RightColumn);
+    ApplyPanelGeometry(PanelCenterRightTop, stored.RightColumnTop);
 }
 
 void TFormMain::FormCloseQuery(bool& canClose) {

@@ -13,6 +13,7 @@
 #include "settings/FormParamsShooting.h"
 #include "settings/Language.h"
 #include "settings/QV_Registry.h"
+#include "settings/ProgramSettings.h"
 
 #include <algorithm>
 #include <exception>
@@ -86,7 +87,7 @@ void TFormMain::Splitter2Moved() {
 void TFormMain::SetCameratypeMenuItemClick() {
     const OpenDialog dialog = Run_->DialogOpened(DialogEffect::Reconnect);
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
-    std::string& cameraType = windows_.formParamsEosUtility->Params().RemoteControlWindowTitle;
+    std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
     query.CameraType = cameraType;
     if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
     Run_->DialogClosed(dialog);

@@ -10,6 +10,7 @@
 #include "settings/FormParamsShooting.h"
 #include "settings/Language.h"
 #include "ui/Backend.h"
+#include "settings/ProgramSettings.h"
 
 #include <cstdio>
 
@@ -43,7 +44,7 @@ void TFormMain::SaveLivePicture() { EosUtility->SaveLiveViewPicture(LiveView_.Li
 
 // The first start has no camera type yet.
 void TFormMain::AskForCameraTypeIfUnknown() {
-    std::string& cameraType = windows_.formParamsEosUtility->Params().RemoteControlWindowTitle;
+    std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
     if (!cameraType.empty()) return;
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
     query.CameraType.clear();

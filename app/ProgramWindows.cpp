@@ -5,16 +5,20 @@
 #include "remote/FormQueryCameraType.h"
 #include "settings/FormAbout.h"
 #include "settings/FormParamsShooting.h"
+#include "settings/ProgramSettings.h"
+#include "ui/Event.h"
 
 namespace kv {
 
-ProgramWindows::ProgramWindows(platform::Desktop& desktop) {
+ProgramWindows::ProgramWindows(platform::Desktop& desktop, ProgramSettings& settings) : settings(settings) {
     formMain = std::make_unique<TFormMain>(*this, desktop);
     formAbout = std::make_unique<TFormAbout>();
-    formParamsEosUtility = std::make_unique<TParamsFormEosUtility>();
-    formParamsShooting = std::make_unique<TParamsFormShooting>(formMain->PicturesFolder());
+    formParamsEosUtility = std::make_unique<TParamsFormEosUtility>(settings);
+    formParamsShooting = std::make_unique<TParamsFormShooting>(settings);
     formQueryCameraType = std::make_unique<TQueryCameraTypeForm>();
     formMain->DialogsCreated();
+    // A report's message box lets the timers run; they find every window in place.
+    for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(error);
 }
 
 // The dialogs go before the main window, the reverse of their creation.

@@ -9,20 +9,22 @@ class TFormAbout;
 class TParamsFormShooting;
 class TParamsFormEosUtility;
 class TQueryCameraTypeForm;
+class ProgramSettings;
 namespace platform {
 class Desktop;
 }
 
 // The program's windows, living from start to exit. They are created in a fixed order: the
-// main window first, then the dialogs, which may read the main window while they are built;
-// the main window reads the dialogs only once they all exist.
+// main window first, then the dialogs; the main window reads the dialogs only once they all
+// exist. Errors found while the settings were loaded are reported once all windows exist.
 struct ProgramWindows {
-    // The desktop holds EOS Utility's windows.
-    explicit ProgramWindows(platform::Desktop& desktop);
+    // The desktop holds EOS Utility's windows; the settings are loaded and outlive the windows.
+    ProgramWindows(platform::Desktop& desktop, ProgramSettings& settings);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+    ProgramSettings& settings;
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormAbout> formAbout;
     std::unique_ptr<TParamsFormEosUtility> formParamsEosUtility;

@@ -3,7 +3,7 @@
 #include "motion/Picture.h"
 #include "platform/Desktop.h"
 #include "remote/ConnectionKind.h"
-#include "remote/UtilityInterfaceParams.h"
+#include "settings/UtilityInterfaceParams.h"
 #include "remote/WindowDiscovery.h"
 #include "settings/ShootingParams.h"
 

@@ -3,7 +3,7 @@
 #include "platform/Services.h"
 #include "settings/Language.h"
 #include "settings/NumberText.h"
-#include "settings/QV_Registry.h"
+#include "settings/ProgramSettings.h"
 
 namespace kv {
 
@@ -57,19 +57,35 @@ void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, i
 
 }  // namespace
 
-TParamsFormEosUtility::TParamsFormEosUtility() : Form("ParamsFormEosUtility") {
+TParamsFormEosUtility::TParamsFormEosUtility(ProgramSettings& settings)
+    : Form("ParamsFormEosUtility"), settings_(settings) {
     Layout();
-    for (ui::Edit* edit : {&RemoteControlWindowTitleEdit, &ShutterButtonXEdit, &ShutterButtonYEdit, &LiveViewWindowTitleEdit,
-                           &LiveWindowPositionXEdit, &LiveWindowPositionYEdit, &MovieRecordButtonWindowTitleEdit,
-                           &MovieRecordButtonXEdit, &MovieRecordButtonYEdit})
-        edit->OnChange = [this, edit] { EditChange(*edit); };
+    SetCaption(ChooseText("Interface settings for EOS Utility", "Interface Einstellungen EOS Utility"));
+    BindEdits();
     ShowShutterButton.OnClick = [this] { ShowButtonClick(ShownWindow::ShutterButton); };
     ShowLiveViewPictureButton.OnClick = [this] { ShowButtonClick(ShownWindow::LiveViewPicture); };
     ShowMovieRecordButton.OnClick = [this] { ShowButtonClick(ShownWindow::MovieRecordButton); };
-    OkButton.OnClick = [this] { FormClose(); };
     OnShow = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
-    FormCreate();
+}
+
+std::array<TParamsFormEosUtility::Binding, 9> TParamsFormEosUtility::Bindings() {
+    return {{{LiveViewWindowTitleEdit, SettingId::LiveViewWindowTitle},
+             {LiveWindowPositionXEdit, SettingId::LiveWindowPositionX},
+             {LiveWindowPositionYEdit, SettingId::LiveWindowPositionY},
+             {RemoteControlWindowTitleEdit, SettingId::RemoteControlWindowTitle},
+             {ShutterButtonXEdit, SettingId::ShutterButtonX},
+             {ShutterButtonYEdit, SettingId::ShutterButtonY},
+             {MovieRecordButtonWindowTitleEdit, SettingId::MovieRecordButtonWindowTitle},
+             {MovieRecordButtonXEdit, SettingId::MovieRecordButtonX},
+             {MovieRecordButtonYEdit, SettingId::MovieRecordButtonY}}};
+}
+
+// Each edit shows its setting's stored text before its change handler is bound, so building
+// the dialog writes nothing; every later change goes to the record and the store at once.
+void TParamsFormEosUtility::BindEdits() {
+    for (const Binding& binding : Bindings()) binding.edit.SetText(settings_.Text(binding.setting));
+    for (const Binding& binding : Bindings())
+        binding.edit.OnChange = [this, binding] { settings_.SetText(binding.setting, binding.edit.Text()); };
 }
 
 void TParamsFormEosUtility::Layout() {
@@ -99,53 +115,11 @@ void TParamsFormEosUtility::Layout() {
     OkButton.SetCaption("OK");
     OkButton.SetDefault(true);
     OkButton.SetModalResult(ui::ModalResult::Ok);
-
-    LiveWindowPositionXEdit.SetText("200");
-    LiveWindowPositionYEdit.SetText("200");
-    ShutterButtonXEdit.SetText("200");
-    ShutterButtonYEdit.SetText("75");
-    MovieRecordButtonXEdit.SetText("90");
-    MovieRecordButtonYEdit.SetText("-80");
-}
-
-void TParamsFormEosUtility::FormCreate() {
-    SetCaption(ChooseText("Interface settings for EOS Utility", "Interface Einstellungen EOS Utility"));
-    const std::string defaultTitle = ChooseText(DefaultLiveViewWindowTitleEnglish, DefaultLiveViewWindowTitleGerman);
-    TQV_Registry& store = SettingsStore();
-    LoadEdit(store, LiveViewWindowTitleEdit, defaultTitle);
-    for (ui::Edit* edit : {&LiveWindowPositionXEdit, &LiveWindowPositionYEdit, &RemoteControlWindowTitleEdit,
-                           &ShutterButtonXEdit, &ShutterButtonYEdit})
-        LoadEdit(store, *edit, edit->Text());
-    LoadEdit(store, MovieRecordButtonWindowTitleEdit, defaultTitle);
-    for (ui::Edit* edit : {&MovieRecordButtonXEdit, &MovieRecordButtonYEdit}) LoadEdit(store, *edit, edit->Text());
-    ControlsToInterfaceParams();
-}
-
-void TParamsFormEosUtility::ControlsToInterfaceParams() {
-    UtilityInterfaceParams& p = InterfaceParams_;
-    p.RemoteControlWindowTitle = TrimBlanks(RemoteControlWindowTitleEdit.Text());
-    const std::pair<const ui::Edit&, int32_t&> positions[] = {
-        {LiveWindowPositionXEdit, p.LiveWindowPositionX}, {LiveWindowPositionYEdit, p.LiveWindowPositionY},
-        {ShutterButtonXEdit, p.ShutterButtonX},           {ShutterButtonYEdit, p.ShutterButtonY},
-        {MovieRecordButtonXEdit, p.MovieRecordButtonX},   {MovieRecordButtonYEdit, p.MovieRecordButtonY},
-    };
-    for (const auto& [edit, value] : positions)
-        if (const auto parsed = ParseDecimalInt32(edit.Text())) value = *parsed;
-    p.LiveViewWindowTitle = LiveViewWindowTitleEdit.Text();
-    p.MovieRecordButtonWindowTitle = MovieRecordButtonWindowTitleEdit.Text();
 }
 
 // The camera type may have been set meanwhile; the edit takes it over, and its change stores it.
 void TParamsFormEosUtility::FormShow() {
-    RemoteControlWindowTitleEdit.SetText(TrimBlanks(InterfaceParams_.RemoteControlWindowTitle));
-    ControlsToInterfaceParams();
-}
-
-void TParamsFormEosUtility::FormClose() { ControlsToInterfaceParams(); }
-
-void TParamsFormEosUtility::EditChange(ui::Edit& edit) {
-    ControlsToInterfaceParams();
-    SettingsStore().WriteEdit(edit);
+    RemoteControlWindowTitleEdit.SetText(TrimBlanks(settings_.Interface().RemoteControlWindowTitle));
 }
 
 void TParamsFormEosUtility::ShowButtonClick(ShownWindow window) {

@@ -1,34 +1,31 @@
 #pragma once
 
-#include "remote/UtilityInterfaceParams.h"
+#include "settings/SettingsTable.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
+#include <array>
 #include <functional>
 
 namespace kv {
+
+class ProgramSettings;
 
 // The windows of EOS Utility that the "show" buttons point the cursor at.
 enum class ShownWindow { ShutterButton, LiveViewPicture, MovieRecordButton };
 
 // The "Interface settings for EOS Utility" dialog: window titles and positions by which the
-// program finds EOS Utility's windows. Every change of an edit is parsed into Params at once
-// and stored at once; there is no Cancel.
+// program finds EOS Utility's windows. Each edit shows one setting of the program's settings;
+// every change of an edit goes into the interface record at once (the remote-control title
+// trimmed, the other titles as typed, a position only if it is a decimal number) and into the
+// settings store at once; there is no Cancel. The camera-type query sets the record's
+// RemoteControlWindowTitle directly; the title edit takes it over when the dialog is shown.
 class TParamsFormEosUtility : public ui::Form {
 public:
-    TParamsFormEosUtility();
-
-    // Read by every Connect. The camera-type query sets RemoteControlWindowTitle directly;
-    // the title edit takes it over the next time the dialog is shown.
-    const UtilityInterfaceParams& Params() const { return InterfaceParams_; }
-    UtilityInterfaceParams& Params() { return InterfaceParams_; }
-
-    // Fills the record from the edits: the remote-control title trimmed, the other titles as
-    // typed, each position if its edit holds a decimal number (else it keeps its value).
-    void ControlsToInterfaceParams();
+    explicit TParamsFormEosUtility(ProgramSettings& settings);
 
     // What a "show" button does, 100 ms after it was clicked: the main window points the
     // cursor at the window found by the last Connect. Nothing happens while unset.
@@ -64,14 +61,18 @@ public:
     ui::Button OkButton{this, "OkButton"};
 
 private:
+    struct Binding {
+        ui::Edit& edit;
+        SettingId setting;
+    };
+    std::array<Binding, 9> Bindings();
+
     void Layout();
-    void FormCreate();
+    void BindEdits();
     void FormShow();
-    void FormClose();
-    void EditChange(ui::Edit& edit);
     void ShowButtonClick(ShownWindow window);
 
-    UtilityInterfaceParams InterfaceParams_;
+    ProgramSettings& settings_;
 };
 
 }  // namespace kv

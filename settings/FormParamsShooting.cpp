@@ -3,12 +3,9 @@
 #include "platform/Services.h"
 #include "settings/CommonServices.h"
 #include "settings/Language.h"
-#include "settings/NumberText.h"
-#include "settings/QV_Registry.h"
+#include "settings/ProgramSettings.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace kv {
 
@@ -40,16 +37,27 @@ void PlaceRow(ui::Label& label, ui::Edit& edit, int row, int32_t editWidth = Num
     label.SetBounds({LabelRight - 100, top + LabelDrop, 100, 13});
 }
 
-int32_t ClampTo(int32_t value, int32_t low, int32_t high) { return std::clamp(value, low, high); }
-
-constexpr int32_t NoLimit = std::numeric_limits<int32_t>::max();
-
 }  // namespace
 
-TParamsFormShooting::TParamsFormShooting(const std::string& picturesFolder) : Form("ParamsFormShooting") {
+TParamsFormShooting::TParamsFormShooting(ProgramSettings& settings) : Form("ParamsFormShooting"), settings_(settings) {
     Layout();
-    BindHandlers();
-    FormCreate(picturesFolder);
+    SetTexts();
+    BindEdits();
+}
+
+std::array<TParamsFormShooting::Binding, 7> TParamsFormShooting::NumberBindings() {
+    return {{{MaxExposuresPerRunMaskEdit, SettingId::MaxExposuresPerRun},
+             {BeforeTriggerIdlePauseMaskEdit, SettingId::BeforeTriggerIdlePause},
+             {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime},
+             {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause},
+             {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause},
+             {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause},
+             {BackgroundStabilityPeriodMaskEdit, SettingId::BackgroundStabilityPeriod}}};
+}
+
+std::array<TParamsFormShooting::Binding, 2> TParamsFormShooting::TextBindings() {
+    return {{{LivePictureRootPathEdit, SettingId::LivePictureRootPath},
+             {LivePictureFilenamePrefixEdit, SettingId::LivePictureFilenamePrefix}}};
 }
 
 void TParamsFormShooting::Layout() {
@@ -97,35 +105,9 @@ void TParamsFormShooting::Layout() {
     OkButton.SetModalResult(ui::ModalResult::Ok);
     LivePictureRootPathBrowseButton.SetCaption(". . .");
     SamplePictureFilenameLabel.SetCaption("<filename>");
-
-    // First-start values: the texts the edits carry until the store has something better.
-    MaxExposuresPerRunMaskEdit.SetText("999");
-    TriggerButtonPressDownTimeEdit.SetText("100");
-    BeforeTriggerIdlePauseMaskEdit.SetText("0");
-    AfterTriggerIdlePauseEdit.SetText("0");
-    StopMovieIdlePauseMaskEdit.SetText("3000");
-    AfterMovieIdlePauseMaskEdit.SetText("3000");
-    BackgroundStabilityPeriodMaskEdit.SetText("5000");
-    LivePictureFilenamePrefixEdit.SetText("img_");
 }
 
-void TParamsFormShooting::BindHandlers() {
-    for (ui::Edit* edit : {&MaxExposuresPerRunMaskEdit, &BackgroundStabilityPeriodMaskEdit, &BeforeTriggerIdlePauseMaskEdit,
-                           &TriggerButtonPressDownTimeEdit, &AfterTriggerIdlePauseEdit, &StopMovieIdlePauseMaskEdit,
-                           &AfterMovieIdlePauseMaskEdit}) {
-        edit->OnChange = [this, edit] { NumberEditChange(*edit); };
-        edit->OnEnter = [this] { OnEditEnterExit(); };
-        edit->OnExit = [this] { OnEditEnterExit(); };
-    }
-    for (ui::Edit* edit : {&LivePictureRootPathEdit, &LivePictureFilenamePrefixEdit})
-        edit->OnChange = [this, edit] { TextEditChange(*edit); };
-    LivePictureRootPathBrowseButton.OnClick = [this] { LivePictureRootPathBrowseButtonClick(); };
-    OkButton.OnClick = [this] { FormClose(); };
-    OnShow = [this] { FormShow(); };
-    OnClose = [this] { FormClose(); };
-}
-
-void TParamsFormShooting::FormCreate(const std::string& picturesFolder) {
+void TParamsFormShooting::SetTexts() {
     SetCaption(ChooseText("Shooting settings", "Aufnahme-Einstellungen"));
     GeneralGroupBox.SetCaption(ChooseText(" General ", " Allgemein "));
     MaxExposuresPerRunLabel.SetCaption(
@@ -162,39 +144,26 @@ void TParamsFormShooting::FormCreate(const std::string& picturesFolder) {
                    "Geben Sie hier an, wie lange es dauert, bis das Live View Bild nach Moviewaufnahme wieder stabil "
                    "ist"));
 
-    TQV_Registry& store = SettingsStore();
-    for (ui::Edit* edit : {&MaxExposuresPerRunMaskEdit, &TriggerButtonPressDownTimeEdit, &BeforeTriggerIdlePauseMaskEdit,
-                           &AfterTriggerIdlePauseEdit, &StopMovieIdlePauseMaskEdit, &AfterMovieIdlePauseMaskEdit,
-                           &BackgroundStabilityPeriodMaskEdit})
-        LoadEdit(store, *edit, edit->Text());
-    LoadEdit(store, LivePictureRootPathEdit, picturesFolder);
-    LoadEdit(store, LivePictureFilenamePrefixEdit, LivePictureFilenamePrefixEdit.Text());
-    ControlsToParams();
 }
 
-void TParamsFormShooting::ControlsToParams() {
-    struct Field {
-        const ui::Edit& edit;
-        int32_t& value;
-        int32_t low, high;
-    };
-    ShootingParams& p = ShootingParams_;
-    const Field fields[] = {
-        {TriggerButtonPressDownTimeEdit, p.TriggerButtonPressDownTime, 0, 5000},
-        {BeforeTriggerIdlePauseMaskEdit, p.BeforeTriggerIdlePause, 0, 5000},
-        {AfterTriggerIdlePauseEdit, p.AfterTriggerIdlePause, 0, 5000},
-        {StopMovieIdlePauseMaskEdit, p.StopMovieIdlePause, 0, NoLimit},
-        {AfterMovieIdlePauseMaskEdit, p.AfterMovieIdlePause, 0, NoLimit},
-        {MaxExposuresPerRunMaskEdit, p.MaxExposuresPerRun, 1, 999},
-        {BackgroundStabilityPeriodMaskEdit, p.BackgroundStabilityPeriod, 1000, NoLimit},
-    };
-    for (const Field& f : fields) {
-        if (const auto parsed = ParseInt32(f.edit.Text())) f.value = *parsed;
-        f.value = ClampTo(f.value, f.low, f.high);
+// Each edit shows its setting's stored text before its change handler is bound, so building
+// the dialog writes nothing; every later change goes to the record and the store at once.
+void TParamsFormShooting::BindEdits() {
+    for (const Binding& binding : NumberBindings()) binding.edit.SetText(settings_.Text(binding.setting));
+    for (const Binding& binding : TextBindings()) binding.edit.SetText(settings_.Text(binding.setting));
+    for (const Binding& binding : NumberBindings()) {
+        binding.edit.OnChange = [this, binding] { EditChange(binding); };
+        binding.edit.OnEnter = [this] { OnEditEnterExit(); };
+        binding.edit.OnExit = [this] { OnEditEnterExit(); };
     }
-    p.LivePictureRootPath = LivePictureRootPathEdit.Text();
-    p.LivePictureFilenamePrefix = LivePictureFilenamePrefixEdit.Text();
+    for (const Binding& binding : TextBindings()) binding.edit.OnChange = [this, binding] { EditChange(binding); };
+    LivePictureRootPathBrowseButton.OnClick = [this] { LivePictureRootPathBrowseButtonClick(); };
+    OnShow = [this] { FormShow(); };
+    ShowSampleFileName();
+}
 
+void TParamsFormShooting::ShowSampleFileName() {
+    const ShootingParams& p = settings_.Shooting();
     const platform::LocalDateTime today = platform::Platform().clock.Now();
     char date[16];
     std::snprintf(date, sizeof date, "%04d_%02d_%02d", today.year, today.month, today.day);
@@ -202,35 +171,18 @@ void TParamsFormShooting::ControlsToParams() {
                                           "1234.jpg");
 }
 
+// An edit that changes is parsed and stored again through its change handler; that leaves the
+// record as it is, since the edit then shows a number the record already holds.
 void TParamsFormShooting::ParamsToControls() {
-    const ShootingParams& p = ShootingParams_;
-    // An edit that changes re-parses every edit through its change handler; that leaves the
-    // record as it is, since every edit then shows a number the record already holds or a
-    // text that keeps the record's value.
-    MaxExposuresPerRunMaskEdit.SetText(std::to_string(p.MaxExposuresPerRun));
-    BeforeTriggerIdlePauseMaskEdit.SetText(std::to_string(p.BeforeTriggerIdlePause));
-    TriggerButtonPressDownTimeEdit.SetText(std::to_string(p.TriggerButtonPressDownTime));
-    AfterTriggerIdlePauseEdit.SetText(std::to_string(p.AfterTriggerIdlePause));
-    StopMovieIdlePauseMaskEdit.SetText(std::to_string(p.StopMovieIdlePause));
-    AfterMovieIdlePauseMaskEdit.SetText(std::to_string(p.AfterMovieIdlePause));
-    BackgroundStabilityPeriodMaskEdit.SetText(std::to_string(p.BackgroundStabilityPeriod));
+    for (const Binding& binding : NumberBindings())
+        binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
 }
 
-void TParamsFormShooting::FormShow() {
-    ControlsToParams();
-    ParamsToControls();
-}
+void TParamsFormShooting::FormShow() { ParamsToControls(); }
 
-void TParamsFormShooting::FormClose() { ControlsToParams(); }
-
-void TParamsFormShooting::NumberEditChange(ui::Edit& edit) {
-    ControlsToParams();
-    SettingsStore().WriteMaskEdit(edit);
-}
-
-void TParamsFormShooting::TextEditChange(ui::Edit& edit) {
-    ControlsToParams();
-    SettingsStore().WriteEdit(edit);
+void TParamsFormShooting::EditChange(const Binding& binding) {
+    settings_.SetText(binding.setting, binding.edit.Text());
+    ShowSampleFileName();
 }
 
 void TParamsFormShooting::OnEditEnterExit() { ParamsToControls(); }

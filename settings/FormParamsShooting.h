@@ -1,32 +1,28 @@
 #pragma once
 
-#include "settings/ShootingParams.h"
+#include "settings/SettingsTable.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace kv {
 
+class ProgramSettings;
+
 // The "Shooting settings" dialog: the timings and limits of a shooting run and the naming of
-// saved live-view pictures. Every change of an edit is parsed into Params at once (clamped,
-// never rejected) and written to the settings store at once; there is no Cancel.
+// saved live-view pictures. Each edit shows one setting of the program's settings; every
+// change of an edit goes into the shooting record at once (clamped, never rejected) and into
+// the settings store at once; there is no Cancel.
 class TParamsFormShooting : public ui::Form {
 public:
-    // picturesFolder: the main window's default root for saved live-view pictures.
-    explicit TParamsFormShooting(const std::string& picturesFolder);
+    explicit TParamsFormShooting(ProgramSettings& settings);
 
-    // Read directly by the rest of the program, never copied.
-    const ShootingParams& Params() const { return ShootingParams_; }
-
-    // Parses every edit into the record and refreshes the sample file name.
-    void ControlsToParams();
     // Writes the seven numbers of the record back into their edits.
     void ParamsToControls();
 
@@ -63,17 +59,24 @@ public:
     ui::Button OkButton{this, "OkButton"};
 
 private:
+    struct Binding {
+        ui::Edit& edit;
+        SettingId setting;
+    };
+    // The seven numeric edits, in the order they are normalised, and the two text edits.
+    std::array<Binding, 7> NumberBindings();
+    std::array<Binding, 2> TextBindings();
+
     void Layout();
-    void BindHandlers();
-    void FormCreate(const std::string& picturesFolder);
+    void SetTexts();
+    void BindEdits();
     void FormShow();
-    void FormClose();
-    void NumberEditChange(ui::Edit& edit);
-    void TextEditChange(ui::Edit& edit);
+    void EditChange(const Binding& binding);
+    void ShowSampleFileName();
     void OnEditEnterExit();
     void LivePictureRootPathBrowseButtonClick();
 
-    ShootingParams ShootingParams_;
+    ProgramSettings& settings_;
 };
 
 }  // namespace kv

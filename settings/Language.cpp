@@ -12,10 +12,9 @@ constexpr uint16_t PrimaryLanguageGerman = 0x07;
 
 }  // namespace
 
-bool UserIsGerman() {
-    const uint16_t langId = platform::Platform().locale.UserDefaultLangId();
-    return (langId & PrimaryLanguageMask) == PrimaryLanguageGerman;
-}
+bool IsGermanLanguage(uint16_t langId) { return (langId & PrimaryLanguageMask) == PrimaryLanguageGerman; }
+
+bool UserIsGerman() { return IsGermanLanguage(platform::Platform().locale.UserDefaultLangId()); }
 
 std::string ChooseText(const std::string& english, const std::string& german) {
     return UserIsGerman() ? german : english;

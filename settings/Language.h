@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kv {
 
-// True if the user's default language is German (any country). Asked anew on every call.
+// True if a Windows language identifier names German (any country).
+bool IsGermanLanguage(uint16_t langId);
+// True if the user's default language is German. Asked anew on every call.
 bool UserIsGerman();
 
 // The German text for German users, the English text for everyone else.

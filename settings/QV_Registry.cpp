@@ -1,10 +1,12 @@
 #include "settings/QV_Registry.h"
 
+#include "settings/WindowGeometry.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Event.h"
 #include "ui/Form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kv {
@@ -21,33 +23,8 @@ TQV_Registry* installedStore = nullptr;
     throw platform::RegistryError("Fehler beim Setzen der Daten für '" + name + "'");
 }
 
-// The next code point of UTF-8 text, or the byte itself where the text is not UTF-8.
-char32_t NextCodePoint(const std::string& text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead >= 0xC0 && lead < 0xE0 && at + 1 < text.size()) {
-        const auto next = static_cast<unsigned char>(text[at + 1]);
-        if ((next & 0xC0) == 0x80) {
-            at += 2;
-            return static_cast<char32_t>(((lead & 0x1F) << 6) | (next & 0x3F));
-        }
-    }
-    ++at;
-    return lead;
-}
-
-// Upper and lower case are the same letter: ASCII and the Latin-1 letters (Ä and ä, ...).
-char32_t FoldCase(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    return c;
-}
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size())
-        if (FoldCase(NextCodePoint(a, i)) != FoldCase(NextCodePoint(b, j))) return false;
-    return i == a.size() && j == b.size();
-}
+int32_t Position(int32_t stored) { return std::clamp(stored, StoredPositionMin, StoredPositionMax); }
+int32_t Size(int32_t stored) { return std::clamp(stored, StoredSizeMin, StoredSizeMax); }
 
 }  // namespace
 
@@ -108,6 +85,20 @@ void TQV_Registry::WriteText(const std::string& name, const std::string& text) {
 
 void TQV_Registry::WriteStr(const std::string& name, const std::string& text) { WriteText(name, text); }
 
+std::optional<std::string> TQV_Registry::ReadTextValue(const std::string& name) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    if (!key || !key->Read(name)) return std::nullopt;
+    return ReadText(key.get(), name, {});
+}
+
+std::optional<int32_t> TQV_Registry::ReadDWordValue(const std::string& name) {
+    ReadScope reading(*this);
+    const auto key = KeyForReading();
+    if (!key || !key->Read(name)) return std::nullopt;
+    return ReadInteger(key.get(), name, 0);
+}
+
 std::string TQV_Registry::ReadStr(const std::string& name, const std::string& defaultText) {
     ReadScope reading(*this);
     const auto key = KeyForReading();
@@ -116,29 +107,7 @@ std::string TQV_Registry::ReadStr(const std::string& name, const std::string& de
 
 void TQV_Registry::WriteComboBox(const ui::ComboBox& comboBox) { WriteText(ControlValueName(comboBox), comboBox.Text()); }
 
-void TQV_Registry::ReadComboBox(ui::ComboBox& comboBox, const std::string& defaultText) {
-    ReadScope reading(*this);
-    const auto key = KeyForReading();
-    const std::string text = ReadText(key.get(), ControlValueName(comboBox), defaultText);
-    const auto& items = comboBox.Items();
-    int found = -1;
-    for (size_t i = 0; i < items.size() && found < 0; ++i)
-        if (SameTextIgnoringCase(items[i], text)) found = static_cast<int>(i);
-    comboBox.SetItemIndex(found);
-}
-
 void TQV_Registry::WriteEdit(const ui::Edit& edit) { WriteText(ControlValueName(edit), edit.Text()); }
-
-void TQV_Registry::ReadEdit(ui::Edit& edit, const std::string& defaultText) {
-    ReadScope reading(*this);
-    const auto key = KeyForReading();
-    const std::string text = ReadText(key.get(), ControlValueName(edit), defaultText);
-    edit.SetText(text);
-}
-
-void TQV_Registry::WriteMaskEdit(const ui::Edit& edit) { WriteEdit(edit); }
-
-void TQV_Registry::ReadMaskEdit(ui::Edit& edit, const std::string& defaultText) { ReadEdit(edit, defaultText); }
 
 void TQV_Registry::WriteFormGeometry(const ui::Form& form) {
     const auto key = KeyForWriting();
@@ -164,11 +133,11 @@ void TQV_Registry::ReadFormGeometry(ui::Form& form) {
     const int32_t state = ReadInteger(key.get(), prefix + ".WindowState", static_cast<int32_t>(form.GetWindowState()));
     if (state >= 0 && state <= 2) form.SetWindowState(static_cast<ui::WindowState>(state));
     if (ReadInteger(key.get(), prefix + ".Visible", form.Visible() ? 1 : 0) != 0 && !form.Visible()) form.Show();
-    form.SetLeft(ReadInteger(key.get(), prefix + ".Left", form.Left()));
-    form.SetTop(ReadInteger(key.get(), prefix + ".Top", form.Top()));
+    form.SetLeft(Position(ReadInteger(key.get(), prefix + ".Left", form.Left())));
+    form.SetTop(Position(ReadInteger(key.get(), prefix + ".Top", form.Top())));
     if (form.GetBorderStyle() != ui::BorderStyle::Sizeable) return;
-    form.SetWidth(ReadInteger(key.get(), prefix + ".Width", form.Width()));
-    form.SetHeight(ReadInteger(key.get(), prefix + ".Height", form.Height()));
+    form.SetWidth(Size(ReadInteger(key.get(), prefix + ".Width", form.Width())));
+    form.SetHeight(Size(ReadInteger(key.get(), prefix + ".Height", form.Height())));
 }
 
 void TQV_Registry::WritePanelGeometry(const ui::Control& panel) {
@@ -188,18 +157,10 @@ void TQV_Registry::ReadPanelGeometry(ui::Control& panel) {
     ReadScope reading(*this);
     const auto key = KeyForReading();
     const std::string prefix = ControlValueName(panel);
-    panel.SetLeft(ReadInteger(key.get(), prefix + ".Left", panel.Left()));
-    panel.SetTop(ReadInteger(key.get(), prefix + ".Top", panel.Top()));
-    panel.SetWidth(ReadInteger(key.get(), prefix + ".Width", panel.Width()));
-    panel.SetHeight(ReadInteger(key.get(), prefix + ".Height", panel.Height()));
-}
-
-void LoadEdit(TQV_Registry& store, ui::Edit& edit, const std::string& defaultText) {
-    try {
-        store.ReadEdit(edit, defaultText);
-    } catch (const platform::RegistryError& e) {
-        ui::ReportError(e.what());
-    }
+    panel.SetLeft(Position(ReadInteger(key.get(), prefix + ".Left", panel.Left())));
+    panel.SetTop(Position(ReadInteger(key.get(), prefix + ".Top", panel.Top())));
+    panel.SetWidth(Size(ReadInteger(key.get(), prefix + ".Width", panel.Width())));
+    panel.SetHeight(Size(ReadInteger(key.get(), prefix + ".Height", panel.Height())));
 }
 
 TQV_Registry& SettingsStore() {

@@ -3,6 +3,8 @@
 #include "platform/Registry.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -17,8 +19,10 @@ class Form;
 // The key under the current user's registry root that holds every setting of the program.
 inline constexpr char KestrelviewRegPath[] = "\\Software\\Quorvick\\Kestrelview\\";
 
-// The settings store: one registry value per setting, named after the control that shows it,
-// written the moment the control changes and read when its window is built. Every operation
+// The settings store: one registry value per setting, named after the control that showed it
+// when it was first stored (settings/SettingsTable.h lists them), written the moment the
+// control changes; the program's settings are read through the table before any window is
+// built (settings/ProgramSettings.h). Every operation
 // opens the key afresh, so a value changed outside the program is seen by the next read, and
 // a write is in the registry when it returns.
 //
@@ -46,25 +50,22 @@ public:
     void WriteStr(const std::string& name, const std::string& text);
     std::string ReadStr(const std::string& name, const std::string& defaultText);
 
+    // A stored value by itself: nothing if missing; platform::RegistryError naming the value if
+    // it has the wrong type (a text where a number belongs, or the other way round).
+    std::optional<std::string> ReadTextValue(const std::string& name);
+    std::optional<int32_t> ReadDWordValue(const std::string& name);
+
     // A drop-down list's selected item text (empty if none).
     void WriteComboBox(const ui::ComboBox& comboBox);
-    // Selects the first item equal, ignoring letter case, to the stored (or default) text;
-    // nothing is selected if no item matches.
-    void ReadComboBox(ui::ComboBox& comboBox, const std::string& defaultText);
-
     // The edit's text, untrimmed.
     void WriteEdit(const ui::Edit& edit);
-    void ReadEdit(ui::Edit& edit, const std::string& defaultText);
-    // The numeric edits of the dialogs: the same as WriteEdit and ReadEdit.
-    void WriteMaskEdit(const ui::Edit& edit);
-    void ReadMaskEdit(ui::Edit& edit, const std::string& defaultText);
 
     // ".WindowState" (0 normal, 1 minimized, 2 maximized) and ".Visible"; and, only while the
     // form is visible and not minimized, its outer bounds ".Left", ".Top", ".Width", ".Height".
     void WriteFormGeometry(const ui::Form& form);
     // Window state, visibility, left, top, and for a sizeable border width and height, each
-    // from the store or else kept. A stored state that is none of the three keeps the current
-    // one; a stored invisibility never hides a form (that would end the program's main window).
+    // from the store (bounds clamped as in settings/WindowGeometry.h) or else kept; see
+    // ApplyFormGeometry. A value of the wrong type stops the read after the values before it.
     void ReadFormGeometry(ui::Form& form);
 
     // ".Left", ".Top", ".Width", ".Height" of a control in its parent.
@@ -84,10 +85,6 @@ private:
     std::string regPath_;
     bool reading_ = false;
 };
-
-// Loads an edit while a dialog is built: a stored value of the wrong type is reported as an
-// error and the edit keeps its text, so that the dialog and the program still come up.
-void LoadEdit(TQV_Registry& store, ui::Edit& edit, const std::string& defaultText);
 
 // The program's one store; throws std::logic_error if none is installed.
 TQV_Registry& SettingsStore();

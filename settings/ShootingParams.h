@@ -6,8 +6,9 @@
 namespace kv {
 
 // The timings and limits of one automatic shooting run and the naming of saved live-view
-// pictures. Held by the shooting settings dialog and read from there directly; the dialog
-// parses its edits into it on every change, clamped to the bounds below.
+// pictures. Held by the program's settings (settings/ProgramSettings.h), loaded from the
+// settings table and changed through it by the shooting settings dialog, clamped to the bounds
+// below. A stored text that is no number leaves a field as it was: 0 before the first load.
 struct ShootingParams {
     // How long the shutter button is held down per shot, ms (0 to 5000).
     int32_t TriggerButtonPressDownTime = 0;

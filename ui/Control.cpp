@@ -122,11 +122,14 @@ void Control::RealignParent() {
 }
 
 // Aligned children take their side of the remaining space in the order top, bottom, left,
-// right, then client; children of the same alignment in the order of their position.
+// right, then client; children of the same alignment in the order of their position. A child
+// keeps its own size across its side, never below 0; the sums are taken in 64 bits, so that
+// sizes from a damaged store cannot wrap round.
 void Control::Realign() {
     if (realigning_) return;
     realigning_ = true;
-    Rect space = ClientRect();
+    const Rect client = ClientRect();
+    int64_t left = client.left, top = client.top, width = client.width, height = client.height;
     auto placeAll = [&](Align align) {
         std::vector<Control*> group;
         for (Control* c : children_)
@@ -141,34 +144,35 @@ void Control::Realign() {
             }
         });
         for (Control* c : group) {
-            const int32_t m = c->margin_;
-            Rect r = c->bounds_;
+            const int64_t m = c->margin_;
+            const int64_t ownWidth = std::max(c->bounds_.width, 0), ownHeight = std::max(c->bounds_.height, 0);
+            int64_t x = left + m, y = top + m, w = width - 2 * m, h = height - 2 * m;
             switch (align) {
                 case Align::Top:
-                    r = {space.left + m, space.top + m, space.width - 2 * m, r.height};
-                    space.top += r.height + 2 * m;
-                    space.height -= r.height + 2 * m;
+                    h = ownHeight;
+                    top += h + 2 * m;
+                    height -= h + 2 * m;
                     break;
                 case Align::Bottom:
-                    r = {space.left + m, space.Bottom() - m - r.height, space.width - 2 * m, r.height};
-                    space.height -= r.height + 2 * m;
+                    h = ownHeight;
+                    y = top + height - m - h;
+                    height -= h + 2 * m;
                     break;
                 case Align::Left:
-                    r = {space.left + m, space.top + m, r.width, space.height - 2 * m};
-                    space.left += r.width + 2 * m;
-                    space.width -= r.width + 2 * m;
+                    w = ownWidth;
+                    left += w + 2 * m;
+                    width -= w + 2 * m;
                     break;
                 case Align::Right:
-                    r = {space.Right() - m - r.width, space.top + m, r.width, space.height - 2 * m};
-                    space.width -= r.width + 2 * m;
+                    w = ownWidth;
+                    x = left + width - m - w;
+                    width -= w + 2 * m;
                     break;
-                case Align::Client:
-                    r = {space.left + m, space.top + m, space.width - 2 * m, space.height - 2 * m};
-                    break;
+                case Align::Client: break;
                 case Align::None: break;
             }
-            r.width = std::max(r.width, 0);
-            r.height = std::max(r.height, 0);
+            const Rect r{SaturatedInt32(x), SaturatedInt32(y), SaturatedInt32(std::max<int64_t>(w, 0)),
+                         SaturatedInt32(std::max<int64_t>(h, 0))};
             if (!(r == c->bounds_)) {
                 const bool resized = r.width != c->bounds_.width || r.height != c->bounds_.height;
                 c->bounds_ = r;

@@ -26,12 +26,14 @@ Form::~Form() = default;
 
 Size Form::ClientSize() const {
     const Size frame = CurrentBackend().FrameSize(*this);
-    return {std::max(0, Width() - frame.width), std::max(0, Height() - frame.height)};
+    return {SaturatedInt32(std::max<int64_t>(0, int64_t{Width()} - frame.width)),
+            SaturatedInt32(std::max<int64_t>(0, int64_t{Height()} - frame.height))};
 }
 
 void Form::SetClientSize(Size size) {
     const Size frame = CurrentBackend().FrameSize(*this);
-    SetBounds({Left(), Top(), size.width + frame.width, size.height + frame.height});
+    SetBounds({Left(), Top(), SaturatedInt32(int64_t{size.width} + frame.width),
+               SaturatedInt32(int64_t{size.height} + frame.height)});
 }
 
 Rect Form::ClientRect() const {

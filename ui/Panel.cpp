@@ -15,7 +15,8 @@ void Panel::SetCaptionAlignment(TextAlignment a) {
 
 Rect Panel::ClientRect() const {
     const int32_t border = bevel_ == Bevel::None ? 0 : 1;
-    return {border, border, std::max(0, Width() - 2 * border), std::max(0, Height() - 2 * border)};
+    return {border, border, SaturatedInt32(std::max<int64_t>(0, int64_t{Width()} - 2 * border)),
+            SaturatedInt32(std::max<int64_t>(0, int64_t{Height()} - 2 * border))};
 }
 
 }  // namespace kv::ui

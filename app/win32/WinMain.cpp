@@ -1,11 +1,12 @@
-// Program start on Windows: the real OS services and windows, then the program's windows in
-// their order, then the message loop until the main window closes.
+// Program start on Windows: the real OS services, the settings loaded from the registry, then
+// the program's windows in their order, then the message loop until the main window closes.
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Desktop.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
+#include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -21,12 +22,18 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         kv::platform::win32::Win32Registry registry;
         kv::TQV_Registry settingsStore(registry, kv::KestrelviewRegPath);
         kv::ScopedSettingsStore installedStore(settingsStore);
+        const auto& services = os.Get();
+        kv::ProgramSettings settings(
+            settingsStore,
+            kv::DefaultsFor(services.shell.SpecialFolderPath(kv::platform::CsidlMyPictures),
+                            services.locale.UserDefaultLangId()),
+            services.locale);
         kv::ui::win32::Win32Backend backend;
         kv::ui::InstallBackend(&backend);
         kv::ui::SetApplicationTitle("Kestrelview");
         kv::platform::win32::Win32Desktop desktop;
         {
-            kv::ProgramWindows windows(desktop);
+            kv::ProgramWindows windows(desktop, settings);
             backend.Run(*windows.formMain);
         }
         kv::ui::InstallBackend(nullptr);

@@ -26,9 +26,10 @@ protected:
 };
 
 TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
-    ProgramWindows windows{desktop};
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
     TFormMain& main = *windows.formMain;
-    windows.formParamsEosUtility->Params().RemoteControlWindowTitle = "EOS 500D";
+    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     EXPECT_EQ(main.Caption(), "Kestrelview");
     main.Show();
     EXPECT_EQ(main.Caption(), "Kestrelview V 1.1.0.647");
@@ -59,7 +60,8 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     };
     for (const Case& c : cases) {
         fakes.locale.langId = c.lang;
-        ProgramWindows windows{desktop};
+        ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
         std::vector<std::string> captions;
         for (const ui::MenuItem* item : windows.formMain->MainMenu1.AllItems()) captions.push_back(item->Caption());
         EXPECT_EQ(captions, c.captions);
@@ -76,12 +78,13 @@ TEST_F(FormMainTest, CreatesBothUserFoldersAndHandsThePicturesFolderToTheShootin
     fakes.shell.folders = {{platform::CsidlAppData, rootText + "/AppData"}, {platform::CsidlMyPictures, rootText + "/Pictures"}};
     std::filesystem::create_directories(root / "Pictures" / "\\Kestrelview");  // an existing folder is fine
 
-    ProgramWindows windows{desktop};
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
     EXPECT_EQ(windows.formMain->AppDataFolder(), rootText + "/AppData\\Kestrelview");
     EXPECT_EQ(windows.formMain->PicturesFolder(), rootText + "/Pictures\\Kestrelview");
     EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->AppDataFolder()));
     EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->PicturesFolder()));
-    EXPECT_EQ(windows.formParamsShooting->Params().LivePictureRootPath, windows.formMain->PicturesFolder());
+    EXPECT_EQ(settings.Shooting().LivePictureRootPath, windows.formMain->PicturesFolder());
     EXPECT_EQ(registry.writes, 1) << "building the windows writes back only the monitor interval";
     EXPECT_EQ(registry.Get(KestrelviewRegPath, "FormMain.MonitorIntervallComboBox"),
               platform::RegistryValue::String("1 sec"));
@@ -89,14 +92,16 @@ TEST_F(FormMainTest, CreatesBothUserFoldersAndHandsThePicturesFolderToTheShootin
 }
 
 TEST_F(FormMainTest, AnUnknownUserFolderIsNotMadeAtTheDriveRoot) {
-    ProgramWindows windows{desktop};  // the fake shell knows no folders
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};  // the fake shell knows no folders
     EXPECT_EQ(windows.formMain->PicturesFolder(), "\\Kestrelview");
     EXPECT_FALSE(std::filesystem::exists("\\Kestrelview"));
 }
 
 TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
-    ProgramWindows windows{desktop};
-    windows.formParamsEosUtility->Params().RemoteControlWindowTitle = "EOS 500D";
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
+    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     windows.formMain->Show();
     std::string shown;
     backend.onModal = [&](ui::Form& form) {
@@ -106,15 +111,16 @@ TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
     };
     windows.formMain->ShootingMenuItem.Click();
     EXPECT_EQ(shown, "Shooting settings");
-    EXPECT_EQ(windows.formParamsShooting->Params().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
     EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormShooting.TriggerButtonPressDownTimeEdit"),
               platform::RegistryValue::String("6000"));
 }
 
 TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) {
-    ProgramWindows windows{desktop};
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
     windows.formMain->Show();
-    UtilityInterfaceParams& params = windows.formParamsEosUtility->Params();
+    UtilityInterfaceParams& params = settings.Interface();
     params.RemoteControlWindowTitle = "EOS 7D";
     std::string shown;
     bool ok = true;
@@ -135,8 +141,9 @@ TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) 
 }
 
 TEST_F(FormMainTest, TheEosUtilityItemOpensTheInterfaceSettings) {
-    ProgramWindows windows{desktop};
-    windows.formParamsEosUtility->Params().RemoteControlWindowTitle = "EOS 500D";
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
+    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     windows.formMain->Show();
     std::string shown;
     backend.onModal = [&](ui::Form& form) {

@@ -64,8 +64,10 @@ void ProgramScenario::AddLiveViewWindow() {
 }
 
 void ProgramScenario::StartProgram(const std::string& cameraType) {
-    windows = std::make_unique<ProgramWindows>(desktop);
-    windows->formParamsEosUtility->Params().RemoteControlWindowTitle = cameraType;
+    windows.reset();
+    settings = std::make_unique<ProgramSettings>(store, UserDefaults(), fakes.locale);
+    windows = std::make_unique<ProgramWindows>(desktop, *settings);
+    settings->Interface().RemoteControlWindowTitle = cameraType;
     Main().Show();
 }
 

@@ -54,6 +54,7 @@ protected:
 
     platform::FakeDesktop desktop{&fakes.clock};
     std::filesystem::path folder;
+    std::unique_ptr<ProgramSettings> settings;
     std::unique_ptr<ProgramWindows> windows;
 
     platform::WindowHandle liveViewWindow = 0;

@@ -57,7 +57,7 @@ TEST_F(ProgramScenario, FirstStartAsksForTheCameraType) {
     };
     StartProgram("");
     EXPECT_EQ(asked, std::vector<std::string>{"QueryCameraTypeForm"});
-    EXPECT_EQ(windows->formParamsEosUtility->Params().RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(settings->Interface().RemoteControlWindowTitle, "EOS 500D");
     EXPECT_TRUE(WaitForState(RunState::Stabilizing, 1500));
 }
 

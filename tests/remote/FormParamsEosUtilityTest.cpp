@@ -28,12 +28,13 @@ protected:
 TEST_F(FormParamsEosUtilityTest, FirstStartGivesTheDefaultsInTheUsersLanguageAndWritesNothing) {
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
         fakes.locale.langId = lang;
-        TParamsFormEosUtility dialog;
+        ProgramSettings settings = LoadSettings();
+        TParamsFormEosUtility dialog(settings);
         UtilityInterfaceParams expected;
         const std::string title = lang == 0x0409 ? "Remote Live View window" : "Remote Live View-Fenster";
         expected.LiveViewWindowTitle = title;
         expected.MovieRecordButtonWindowTitle = title;
-        EXPECT_EQ(dialog.Params(), expected);
+        EXPECT_EQ(settings.Interface(), expected);
         EXPECT_EQ(dialog.Caption(),
                   lang == 0x0409 ? "Interface settings for EOS Utility" : "Interface Einstellungen EOS Utility");
         EXPECT_EQ(dialog.RemoteControlGroupBox.Caption(), " Interface to EOS Utility remote control window ")
@@ -48,30 +49,34 @@ TEST_F(FormParamsEosUtilityTest, StoredTextsWinOverEveryDefault) {
     Store("RemoteControlWindowTitleEdit", " EOS 7D ");
     Store("MovieRecordButtonYEdit", "-95");
     Store("ShutterButtonXEdit", "abc");
-    TParamsFormEosUtility dialog;
-    EXPECT_EQ(dialog.Params().LiveViewWindowTitle, "Remote Live View window");
-    EXPECT_EQ(dialog.Params().MovieRecordButtonWindowTitle, "Remote Live View-Fenster");
-    EXPECT_EQ(dialog.Params().RemoteControlWindowTitle, "EOS 7D");
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
+    EXPECT_EQ(settings.Interface().LiveViewWindowTitle, "Remote Live View window");
+    EXPECT_EQ(settings.Interface().MovieRecordButtonWindowTitle, "Remote Live View-Fenster");
+    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 7D");
     EXPECT_EQ(dialog.RemoteControlWindowTitleEdit.Text(), " EOS 7D ");
-    EXPECT_EQ(dialog.Params().MovieRecordButtonY, -95);
-    EXPECT_EQ(dialog.Params().ShutterButtonX, 200) << "no number: the record's own start value";
+    EXPECT_EQ(settings.Interface().MovieRecordButtonY, -95);
+    EXPECT_EQ(settings.Interface().ShutterButtonX, 200) << "no number: the record's own start value";
     EXPECT_EQ(registry.writes, 0);
 }
 
-TEST_F(FormParamsEosUtilityTest, AStoredValueOfTheWrongTypeIsReportedAndTheRestStillLoads) {
+TEST_F(FormParamsEosUtilityTest, AStoredValueOfTheWrongTypeShowsItsDefaultAndTheRestStillLoads) {
     registry.Set(KestrelviewRegPath, "ParamsFormEosUtility.ShutterButtonXEdit", RegistryValue::DWord(210));
     Store("ShutterButtonYEdit", "80");
-    TParamsFormEosUtility dialog;
-    ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_EQ(backend.Messages()[0].text, "Ungültiger Datentyp für 'ParamsFormEosUtility.ShutterButtonXEdit'");
-    EXPECT_EQ(dialog.Params().ShutterButtonX, 200);
-    EXPECT_EQ(dialog.Params().ShutterButtonY, 80);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
+    EXPECT_TRUE(backend.Messages().empty()) << "the program start reports it, not the dialog";
+    EXPECT_EQ(dialog.ShutterButtonXEdit.Text(), "200");
+    EXPECT_EQ(settings.Interface().ShutterButtonX, 200);
+    EXPECT_EQ(dialog.ShutterButtonYEdit.Text(), "80");
+    EXPECT_EQ(settings.Interface().ShutterButtonY, 80);
 }
 
 TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
-    TParamsFormEosUtility dialog;
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
     dialog.RemoteControlWindowTitleEdit.SetText("  EOS 500D ");
-    EXPECT_EQ(dialog.Params().RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
     EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "  EOS 500D ") << "stored with its blanks";
 
     struct Case {
@@ -81,16 +86,17 @@ TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
     for (const Case& c : {Case{"abc", 200}, Case{"-15", -15}, Case{"", -15}, Case{"1.5", -15}, Case{"$10", -15},
                           Case{" 42 ", 42}}) {
         dialog.ShutterButtonXEdit.SetText(c.typed);
-        EXPECT_EQ(dialog.Params().ShutterButtonX, c.expected) << '"' << c.typed << '"';
+        EXPECT_EQ(settings.Interface().ShutterButtonX, c.expected) << '"' << c.typed << '"';
         EXPECT_EQ(Stored("ShutterButtonXEdit"), c.typed);
     }
     dialog.LiveViewWindowTitleEdit.SetText(" Live ");
-    EXPECT_EQ(dialog.Params().LiveViewWindowTitle, " Live ") << "the other titles as typed";
+    EXPECT_EQ(settings.Interface().LiveViewWindowTitle, " Live ") << "the other titles as typed";
 }
 
 TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndStoresIt) {
-    TParamsFormEosUtility dialog;
-    dialog.Params().RemoteControlWindowTitle = "EOS 500D";
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
+    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     std::string shown;
     backend.onModal = [&](ui::Form&) {
         shown = dialog.RemoteControlWindowTitleEdit.Text();
@@ -99,11 +105,12 @@ TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndStore
     EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
     EXPECT_EQ(shown, "EOS 500D");
     EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "EOS 500D");
-    EXPECT_EQ(dialog.Params().RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
 }
 
 TEST_F(FormParamsEosUtilityTest, ShowButtonsPointAtTheirWindowAfterATenthOfASecond) {
-    TParamsFormEosUtility dialog;
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
     std::vector<std::pair<ShownWindow, uint32_t>> shown;
     dialog.OnShowPosition = [&](ShownWindow window) { shown.emplace_back(window, fakes.clock.TickCount()); };
     dialog.ShowShutterButton.Click();
@@ -116,7 +123,8 @@ TEST_F(FormParamsEosUtilityTest, ShowButtonsPointAtTheirWindowAfterATenthOfASeco
 }
 
 TEST_F(FormParamsEosUtilityTest, LayoutKeepsTheGroupsAndEditsInsideTheDialog) {
-    TParamsFormEosUtility dialog;
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
     EXPECT_EQ(dialog.ClientSize(), (ui::Size{330, 342}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
     EXPECT_NEAR(dialog.OkButton.Bounds().Right() + dialog.OkButton.Left(), 330, 1) << "centred";

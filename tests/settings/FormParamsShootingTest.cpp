@@ -18,7 +18,10 @@ constexpr char Pictures[] = "C:\\Users\\me\\Pictures\\Kestrelview";
 
 class FormParamsShootingTest : public test::HeadlessProgramTest {
 protected:
-    FormParamsShootingTest() { fakes.clock.SetNow({2010, 5, 17, 9, 30, 0, 0, 0}); }
+    FormParamsShootingTest() {
+        fakes.clock.SetNow({2010, 5, 17, 9, 30, 0, 0, 0});
+        fakes.shell.folders = {{platform::CsidlMyPictures, "C:\\Users\\me\\Pictures"}};
+    }
 
     void Store(const std::string& edit, const std::string& text) {
         registry.Set(Key, "ParamsFormShooting." + edit, RegistryValue::String(text));
@@ -30,7 +33,8 @@ protected:
 };
 
 TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     ShootingParams expected;
     expected.TriggerButtonPressDownTime = 100;
     expected.BeforeTriggerIdlePause = 0;
@@ -41,7 +45,7 @@ TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
     expected.StopMovieIdlePause = 3000;
     expected.AfterMovieIdlePause = 3000;
     expected.BackgroundStabilityPeriod = 5000;
-    EXPECT_EQ(dialog.Params(), expected);
+    EXPECT_EQ(settings.Shooting(), expected);
     EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), std::string(Pictures) + "\\2010_05_17\\img_1234.jpg");
     EXPECT_EQ(registry.writes, 0);
     EXPECT_FALSE(registry.KeyExists(Key));
@@ -52,11 +56,12 @@ TEST_F(FormParamsShootingTest, LoadingStoredTextsWritesNothingAndClampsOnlyTheRe
     Store("MaxExposuresPerRunMaskEdit", "abc");
     Store("LivePictureRootPathEdit", "D:\\Pics");
     Store("LivePictureFilenamePrefixEdit", "");
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     EXPECT_EQ(registry.writes, 0) << "loading never writes back";
-    EXPECT_EQ(dialog.Params().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
     EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "6000") << "the edit keeps the stored text";
-    EXPECT_EQ(dialog.Params().MaxExposuresPerRun, 1) << "no number on a first parse: 0, clamped";
+    EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 1) << "no number on a first parse: 0, clamped";
     EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), "D:\\Pics\\2010_05_17\\1234.jpg") << "empty prefix";
 
     backend.onModal = [&](ui::Form&) {
@@ -70,17 +75,20 @@ TEST_F(FormParamsShootingTest, LoadingStoredTextsWritesNothingAndClampsOnlyTheRe
     EXPECT_EQ(Stored("AfterMovieIdlePauseMaskEdit"), std::nullopt) << "an unchanged edit is not written";
 }
 
-TEST_F(FormParamsShootingTest, AStoredValueOfTheWrongTypeIsReportedAndTheRestStillLoads) {
+TEST_F(FormParamsShootingTest, AStoredValueOfTheWrongTypeShowsItsDefaultAndTheRestStillLoads) {
     registry.Set(Key, "ParamsFormShooting.MaxExposuresPerRunMaskEdit", RegistryValue::DWord(5));
     Store("BackgroundStabilityPeriodMaskEdit", "8000");
-    TParamsFormShooting dialog(Pictures);
-    ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_EQ(backend.Messages()[0].text, "Ungültiger Datentyp für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'");
-    EXPECT_EQ(dialog.Params().MaxExposuresPerRun, 999) << "the edit keeps its first-start text";
-    EXPECT_EQ(dialog.Params().BackgroundStabilityPeriod, 8000) << "the values after it still load";
-    EXPECT_EQ(dialog.Params().TriggerButtonPressDownTime, 100);
+    ProgramSettings settings = LoadSettings();
+    const int writesOfTheLoad = registry.writes;
+    TParamsFormShooting dialog(settings);
+    EXPECT_TRUE(backend.Messages().empty()) << "the program start reports it, not the dialog";
+    EXPECT_EQ(dialog.MaxExposuresPerRunMaskEdit.Text(), "999") << "the first-start text";
+    EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 999);
+    EXPECT_EQ(dialog.BackgroundStabilityPeriodMaskEdit.Text(), "8000") << "the values after it still load";
+    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 8000);
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 100);
     EXPECT_FALSE(store.Reading());
-    EXPECT_EQ(registry.writes, 0);
+    EXPECT_EQ(registry.writes, writesOfTheLoad) << "building the dialog writes nothing";
 }
 
 TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
@@ -105,21 +113,23 @@ TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
         {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "500", &ShootingParams::BackgroundStabilityPeriod, 1000},
         {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "0x2710", &ShootingParams::BackgroundStabilityPeriod, 10000},
     };
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     for (const Case& c : cases) {
         ui::Edit& edit = dialog.*(c.edit);
         edit.SetText(c.typed);
-        EXPECT_EQ(dialog.Params().*(c.field), c.expected) << edit.Name() << " = \"" << c.typed << '"';
+        EXPECT_EQ(settings.Shooting().*(c.field), c.expected) << edit.Name() << " = \"" << c.typed << '"';
         EXPECT_EQ(edit.Text(), c.typed) << "the edit shows what was typed";
         EXPECT_EQ(Stored(edit.Name()), c.typed) << "and the store holds it";
     }
 }
 
 TEST_F(FormParamsShootingTest, FocusLeavingAnEditShowsAndStoresTheClampedValues) {
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     dialog.TriggerButtonPressDownTimeEdit.SetFocus();
     dialog.TriggerButtonPressDownTimeEdit.SetText("6000");
-    EXPECT_EQ(dialog.Params().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
     EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "6000");
 
     dialog.BackgroundStabilityPeriodMaskEdit.SetFocus();
@@ -128,7 +138,7 @@ TEST_F(FormParamsShootingTest, FocusLeavingAnEditShowsAndStoresTheClampedValues)
 
     // Clearing an edit keeps the record's value; the empty text is stored until focus moves.
     dialog.BackgroundStabilityPeriodMaskEdit.SetText("");
-    EXPECT_EQ(dialog.Params().BackgroundStabilityPeriod, 5000);
+    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 5000);
     EXPECT_EQ(Stored("BackgroundStabilityPeriodMaskEdit"), "");
     dialog.LivePictureFilenamePrefixEdit.SetFocus();
     EXPECT_EQ(dialog.BackgroundStabilityPeriodMaskEdit.Text(), "5000");
@@ -136,11 +146,12 @@ TEST_F(FormParamsShootingTest, FocusLeavingAnEditShowsAndStoresTheClampedValues)
 }
 
 TEST_F(FormParamsShootingTest, TextEditsAreTakenUntrimmedIntoTheRecordAndTheSample) {
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     dialog.LivePictureRootPathEdit.SetText("D:\\Pics\\");
     dialog.LivePictureFilenamePrefixEdit.SetText(" bird_");
-    EXPECT_EQ(dialog.Params().LivePictureRootPath, "D:\\Pics\\");
-    EXPECT_EQ(dialog.Params().LivePictureFilenamePrefix, " bird_");
+    EXPECT_EQ(settings.Shooting().LivePictureRootPath, "D:\\Pics\\");
+    EXPECT_EQ(settings.Shooting().LivePictureFilenamePrefix, " bird_");
     EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), "D:\\Pics\\\\2010_05_17\\ bird_1234.jpg")
         << "a trailing backslash shows doubled, as the saved files would be named";
     EXPECT_EQ(Stored("LivePictureRootPathEdit"), "D:\\Pics\\");
@@ -148,15 +159,16 @@ TEST_F(FormParamsShootingTest, TextEditsAreTakenUntrimmedIntoTheRecordAndTheSamp
 }
 
 TEST_F(FormParamsShootingTest, BrowsingTakesAChosenFolderAndACancelChangesNothing) {
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     fakes.shell.browseResult = "";
     dialog.LivePictureRootPathBrowseButton.Click();
-    EXPECT_EQ(dialog.Params().LivePictureRootPath, Pictures);
+    EXPECT_EQ(settings.Shooting().LivePictureRootPath, Pictures);
     EXPECT_EQ(registry.writes, 0);
 
     fakes.shell.browseResult = "E:\\Vögel";
     dialog.LivePictureRootPathBrowseButton.Click();
-    EXPECT_EQ(dialog.Params().LivePictureRootPath, "E:\\Vögel");
+    EXPECT_EQ(settings.Shooting().LivePictureRootPath, "E:\\Vögel");
     EXPECT_EQ(Stored("LivePictureRootPathEdit"), "E:\\Vögel");
     const platform::FakeShell::BrowseCall call{platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos"};
     EXPECT_EQ(fakes.shell.browseCalls, std::vector<platform::FakeShell::BrowseCall>(2, call));
@@ -165,7 +177,8 @@ TEST_F(FormParamsShootingTest, BrowsingTakesAChosenFolderAndACancelChangesNothin
 TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShown) {
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0807}}) {
         fakes.locale.langId = lang;
-        TParamsFormShooting dialog(Pictures);
+        ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
         const bool german = lang != 0x0409;
         EXPECT_EQ(dialog.Caption(), german ? "Aufnahme-Einstellungen" : "Shooting settings");
         EXPECT_EQ(dialog.ShootingGroupBox.Caption(), german ? "Aufnahme-Ablauf " : " Shooting sequence ");
@@ -181,7 +194,8 @@ TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShow
 
 TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideTheDialog) {
     fakes.locale.langId = 0x0407;  // the longer texts
-    TParamsFormShooting dialog(Pictures);
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
     EXPECT_EQ(dialog.ClientSize(), (ui::Size{538, 529}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
     const ui::Label* labels[] = {&dialog.MaxExposuresPerRunLabel,  &dialog.BackgroundStabilityPeriodLabel,

@@ -1,5 +1,7 @@
 #include "settings/QV_Registry.h"
 
+#include "settings/ComboBoxText.h"
+
 #include "platform/fakes/MemoryRegistry.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -80,12 +82,14 @@ TEST_F(SettingsStoreTest, AnEmptyPathSwitchesTheStoreOff) {
     EXPECT_EQ(registry.opens, 0);
 }
 
-TEST_F(SettingsStoreTest, LoadingAControlWritesNothingAlthoughItsChangeHandlerWrites) {
+TEST_F(SettingsStoreTest, AValueIsReadByItselfAndAChangedEditIsStoredAtOnce) {
     TestForm form(store);
+    EXPECT_EQ(store.ReadTextValue("TestForm.Edit1"), std::nullopt) << "missing: nothing, and no key made";
+    EXPECT_FALSE(registry.KeyExists(Key));
     registry.Set(Key, "TestForm.Edit1", RegistryValue::String("from the store"));
-    store.ReadEdit(form.Edit1, "default");
-    EXPECT_EQ(form.Edit1.Text(), "from the store");
-    store.ReadMaskEdit(form.Edit1, "default");
+    registry.Set(Key, "TestForm.Left", RegistryValue::DWord(0xFFFFFFECu));
+    EXPECT_EQ(store.ReadTextValue("testform.edit1"), "from the store");
+    EXPECT_EQ(store.ReadDWordValue("TestForm.Left"), -20);
     EXPECT_EQ(registry.writes, 0);
     EXPECT_FALSE(store.Reading());
 
@@ -93,7 +97,7 @@ TEST_F(SettingsStoreTest, LoadingAControlWritesNothingAlthoughItsChangeHandlerWr
     EXPECT_EQ(Stored("TestForm.Edit1"), RegistryValue::String(" typed ")) << "a change is stored at once, untrimmed";
 }
 
-TEST_F(SettingsStoreTest, ComboBoxSelectsTheFirstItemEqualIgnoringCaseOrNothing) {
+TEST_F(SettingsStoreTest, AComboBoxSelectsTheFirstItemEqualIgnoringCaseOrNothing) {
     struct Case {
         std::optional<std::string> stored;
         std::string defaultText;
@@ -112,7 +116,7 @@ TEST_F(SettingsStoreTest, ComboBoxSelectsTheFirstItemEqualIgnoringCaseOrNothing)
         form.Mode.SetItemIndex(3);
         if (c.stored) registry.Set(Key, "TestForm.Mode", RegistryValue::String(*c.stored));
         else registry.Remove(Key, "TestForm.Mode");
-        store.ReadComboBox(form.Mode, c.defaultText);
+        SelectItemText(form.Mode, store.ReadStr("TestForm.Mode", c.defaultText));
         EXPECT_EQ(form.Mode.ItemIndex(), c.expected) << (c.stored ? *c.stored : "(missing)");
     }
     EXPECT_EQ(registry.writes, 0);
@@ -203,10 +207,12 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongTypeStopsTheReadAfterTheValuesBeforeIt
     EXPECT_EQ(form.Width(), 400) << "nothing after the bad value";
 
     registry.Set(Key, "TestForm.Edit1", RegistryValue::DWord(5));
-    EXPECT_THROW(store.ReadEdit(form.Edit1, "x"), platform::RegistryError);
+    EXPECT_THROW(store.ReadTextValue("TestForm.Edit1"), platform::RegistryError);
+    EXPECT_THROW(store.ReadStr("TestForm.Edit1", "x"), platform::RegistryError);
     registry.Set(Key, "TestForm.Edit1", {RegistryValueType::Other, "", 0});
-    EXPECT_THROW(store.ReadEdit(form.Edit1, "x"), platform::RegistryError);
-    EXPECT_EQ(form.Edit1.Text(), "");
+    EXPECT_THROW(store.ReadTextValue("TestForm.Edit1"), platform::RegistryError);
+    EXPECT_THROW(store.ReadDWordValue("TestForm.Edit1"), platform::RegistryError);
+    EXPECT_FALSE(store.Reading());
     EXPECT_EQ(registry.openKeys, 0);
 }
 

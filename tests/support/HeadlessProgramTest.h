@@ -1,10 +1,12 @@
 #pragma once
 
 // What the program's windows need in a native test: the headless backend, fake OS services and
-// an in-memory settings store, each installed for the fixture's lifetime.
+// an in-memory settings store, each installed for the fixture's lifetime, and the settings
+// loaded from that store.
 #include "platform/Services.h"
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
+#include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -16,6 +18,12 @@ class HeadlessProgramTest : public ::testing::Test {
 protected:
     HeadlessProgramTest() { ui::InstallBackend(&backend); }
     ~HeadlessProgramTest() override { ui::InstallBackend(nullptr); }
+
+    // The program's settings as the program start loads them, from what the registry holds now.
+    ProgramSettings LoadSettings() { return ProgramSettings(store, UserDefaults(), fakes.locale); }
+    SettingDefaults UserDefaults() {
+        return DefaultsFor(fakes.shell.SpecialFolderPath(platform::CsidlMyPictures), fakes.locale.langId);
+    }
 
     ui::HeadlessBackend backend;
     platform::FakeServices fakes;

@@ -9,7 +9,9 @@ namespace kv {
 inline constexpr const char* DefaultLiveViewWindowTitleEnglish = "Remote Live View window";
 inline constexpr const char* DefaultLiveViewWindowTitleGerman = "Remote Live View-Fenster";
 
-// How EOS Utility's windows are found: window titles and positions inside them.
+// How EOS Utility's windows are found: window titles and positions inside them. Held by the
+// program's settings, loaded from the settings table and changed through it by the interface
+// settings dialog; a stored position that is no number keeps the start value below.
 //
 // Positions are pixels from the top-left corner of the window's outer rectangle; a negative
 // value counts back from the right (x) or bottom (y) edge.

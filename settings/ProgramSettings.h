@@ -1,0 +1,70 @@
+#pragma once
+
+#include "settings/SettingsTable.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class TQV_Registry;
+namespace platform {
+class LocaleInfo;
+}
+
+// First-start values that depend on the user.
+struct SettingDefaults {
+    // The user's pictures folder + "\\Kestrelview": the root of saved live-view pictures.
+    std::string picturesFolder;
+    // EOS Utility's live-view window title in the user's language.
+    std::string liveViewWindowTitle;
+};
+
+// The defaults for a user with this pictures folder (without trailing backslash, or empty)
+// and language.
+SettingDefaults DefaultsFor(const std::string& myPicturesFolder, uint16_t langId);
+
+// The program's settings: the records, loaded from the store through the settings table
+// before any window exists, and changed and stored through it while the program runs.
+// A stored value of the wrong type is replaced by its default, in the records and (for a
+// text) in the store, and its error is kept for one report once the windows exist.
+class ProgramSettings {
+public:
+    // The locale reads and formats the threshold.
+    ProgramSettings(TQV_Registry& store, SettingDefaults defaults, const platform::LocaleInfo& locale);
+    ProgramSettings(const ProgramSettings&) = delete;
+    ProgramSettings& operator=(const ProgramSettings&) = delete;
+
+    MainWindowSettings& MainWindow() { return records_.mainWindow; }
+    const MainWindowSettings& MainWindow() const { return records_.mainWindow; }
+    ShootingParams& Shooting() { return records_.shooting; }
+    const ShootingParams& Shooting() const { return records_.shooting; }
+    UtilityInterfaceParams& Interface() { return records_.utility; }
+    const UtilityInterfaceParams& Interface() const { return records_.utility; }
+
+    // The text of a REG_SZ setting as stored (or its default): what its edit shows.
+    const std::string& Text(SettingId id) const;
+    // A number setting's value in its record.
+    int32_t Number(SettingId id) const;
+    // A new text for a REG_SZ setting, as typed: the record takes it (a number that does not
+    // parse keeps the field's value; clamped), and the store gets the text at once.
+    void SetText(SettingId id, const std::string& text);
+
+    // The errors of the load, each once; empty after the first call.
+    std::vector<std::string> TakeLoadErrors();
+
+private:
+    void Load(const SettingDefaults& defaults);
+    std::string DefaultText(const SettingRow& row, const SettingDefaults& defaults);
+    void TakeText(const SettingRow& row, const std::string& text);
+    void TakeGeometry(const SettingRow& row, int32_t value);
+
+    TQV_Registry& store_;
+    const platform::LocaleInfo& locale_;
+    SettingsRecords records_;
+    std::vector<std::string> texts_;
+    std::vector<std::string> loadErrors_;
+};
+
+}  // namespace kv

@@ -1,0 +1,228 @@
+#include "settings/ProgramSettings.h"
+
+#include "platform/fakes/FakeLocaleInfo.h"
+#include "platform/fakes/MemoryRegistry.h"
+#include "settings/QV_Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <set>
+
+namespace kv {
+namespace {
+
+using platform::RegistryValue;
+
+constexpr char Key[] = "\\Software\\Quorvick\\Kestrelview\\";
+const SettingDefaults Defaults{"C:\\Users\\me\\Pictures\\Kestrelview", "Remote Live View window"};
+
+class ProgramSettingsTest : public ::testing::Test {
+protected:
+    void StoreText(const std::string& name, const std::string& text) { registry.Set(Key, name, RegistryValue::String(text)); }
+    void StoreNumber(const std::string& name, uint32_t number) { registry.Set(Key, name, RegistryValue::DWord(number)); }
+    std::optional<RegistryValue> Stored(const std::string& name) const { return registry.Get(Key, name); }
+
+    platform::MemoryRegistry registry;
+    TQV_Registry store{registry};
+    platform::FakeLocaleInfo locale;
+};
+
+TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
+    std::set<std::string> names;
+    for (const SettingRow& row : SettingsTable()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_EQ(&SettingRowOf(row.id), &row);
+        const SettingField field = row.field(*std::make_unique<SettingsRecords>());
+        const int set = (field.text != nullptr) + (field.number != nullptr) + (field.fraction != nullptr) +
+                        (field.geometry != nullptr);
+        EXPECT_EQ(set, 1) << row.name;
+    }
+    EXPECT_EQ(names.size(), 35u);
+}
+
+// The values as today's program writes them: texts as REG_SZ (the numbers of the dialogs as
+// their edits showed them), window geometry as REG_DWORD.
+TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
+    StoreText("FormMain.MonitorIntervallComboBox", "2 sec");
+    StoreText("FormMain.ModeComboBox", "Record movie");
+    StoreText("MotionThresholdValue", "0.013");
+    StoreNumber("FormMain.WindowState", 2);
+    StoreNumber("FormMain.Visible", 1);
+    StoreNumber("FormMain.Left", 0xFFFFFFF8u);  // -8: maximised windows lie partly off screen
+    StoreNumber("FormMain.Top", 30);
+    StoreNumber("FormMain.Width", 1024);
+    StoreNumber("FormMain.Height", 700);
+    StoreNumber("FormMain.PanelCenterRight.Left", 500);
+    StoreNumber("FormMain.PanelCenterRight.Top", 0);
+    StoreNumber("FormMain.PanelCenterRight.Width", 320);
+    StoreNumber("FormMain.PanelCenterRight.Height", 400);
+    StoreNumber("FormMain.PanelCenterRightTop.Left", 0);
+    StoreNumber("FormMain.PanelCenterRightTop.Top", 0);
+    StoreNumber("FormMain.PanelCenterRightTop.Width", 320);
+    StoreNumber("FormMain.PanelCenterRightTop.Height", 180);
+    StoreText("ParamsFormShooting.MaxExposuresPerRunMaskEdit", "12");
+    StoreText("ParamsFormShooting.TriggerButtonPressDownTimeEdit", "250");
+    StoreText("ParamsFormShooting.BeforeTriggerIdlePauseMaskEdit", "10");
+    StoreText("ParamsFormShooting.AfterTriggerIdlePauseEdit", "1500");
+    StoreText("ParamsFormShooting.StopMovieIdlePauseMaskEdit", "4000");
+    StoreText("ParamsFormShooting.AfterMovieIdlePauseMaskEdit", "2500");
+    StoreText("ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "7000");
+    StoreText("ParamsFormShooting.LivePictureRootPathEdit", "D:\\Vögel");
+    StoreText("ParamsFormShooting.LivePictureFilenamePrefixEdit", "bird_");
+    StoreText("ParamsFormEosUtility.LiveViewWindowTitleEdit", "Remote Live View-Fenster");
+    StoreText("ParamsFormEosUtility.LiveWindowPositionXEdit", "210");
+    StoreText("ParamsFormEosUtility.LiveWindowPositionYEdit", "190");
+    StoreText("ParamsFormEosUtility.RemoteControlWindowTitleEdit", " EOS 7D ");
+    StoreText("ParamsFormEosUtility.ShutterButtonXEdit", "220");
+    StoreText("ParamsFormEosUtility.ShutterButtonYEdit", "70");
+    StoreText("ParamsFormEosUtility.MovieRecordButtonWindowTitleEdit", "Remote Live View window");
+    StoreText("ParamsFormEosUtility.MovieRecordButtonXEdit", "95");
+    StoreText("ParamsFormEosUtility.MovieRecordButtonYEdit", "-85");
+    const int writesBefore = registry.writes;
+
+    ProgramSettings settings(store, Defaults, locale);
+    EXPECT_TRUE(settings.TakeLoadErrors().empty());
+    EXPECT_EQ(registry.writes, writesBefore) << "loading writes nothing back";
+
+    MainWindowSettings main;
+    main.MonitorInterval = "2 sec";
+    main.Mode = "Record movie";
+    main.MotionThreshold = 0.013;
+    main.Window = {2, 1, -8, 30, 1024, 700};
+    main.RightColumn = {500, 0, 320, 400};
+    main.RightColumnTop = {0, 0, 320, 180};
+    EXPECT_EQ(settings.MainWindow(), main);
+
+    const ShootingParams shooting{250, 10, 1500, 12, "D:\\Vögel", "bird_", 4000, 2500, 7000};
+    EXPECT_EQ(settings.Shooting(), shooting);
+    const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
+                                         "Remote Live View window", 95, -85};
+    EXPECT_EQ(settings.Interface(), utility);
+    EXPECT_EQ(settings.Text(SettingId::RemoteControlWindowTitle), " EOS 7D ") << "the edit shows the stored text";
+}
+
+TEST_F(ProgramSettingsTest, AFirstStartGivesTheDefaultsAndMakesNoKey) {
+    locale.decimalSeparator = ",";
+    ProgramSettings settings(store, {"P\\Kestrelview", "Remote Live View-Fenster"}, locale);
+    EXPECT_TRUE(settings.TakeLoadErrors().empty());
+    EXPECT_EQ(settings.MainWindow().MonitorInterval, "1 sec");
+    EXPECT_EQ(settings.MainWindow().Mode, "");
+    EXPECT_EQ(settings.MainWindow().MotionThreshold, 0.05);
+    EXPECT_EQ(settings.Text(SettingId::MotionThreshold), "0,05") << "in the user's format";
+    EXPECT_EQ(settings.MainWindow().Window, FormGeometry{}) << "the window keeps its own";
+    EXPECT_EQ(settings.Shooting(), (ShootingParams{100, 0, 0, 999, "P\\Kestrelview", "img_", 3000, 3000, 5000}));
+    EXPECT_EQ(settings.Interface(), (UtilityInterfaceParams{"Remote Live View-Fenster", 200, 200, "", 200, 75,
+                                                            "Remote Live View-Fenster", 90, -80}));
+    EXPECT_EQ(registry.writes, 0);
+    EXPECT_FALSE(registry.KeyExists(Key));
+}
+
+TEST_F(ProgramSettingsTest, StoredTextsThatAreNoNumbersKeepTheRecordsStartValue) {
+    StoreText("ParamsFormShooting.MaxExposuresPerRunMaskEdit", "abc");
+    StoreText("ParamsFormShooting.TriggerButtonPressDownTimeEdit", " 6000 ");
+    StoreText("ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "0x2710");
+    StoreText("ParamsFormEosUtility.ShutterButtonXEdit", "abc");
+    StoreText("ParamsFormEosUtility.ShutterButtonYEdit", "$10");
+    StoreText("MotionThresholdValue", "0,07");  // written under a German locale
+    ProgramSettings settings(store, Defaults, locale);
+    EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 1) << "0 before the first parse, clamped";
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000) << "clamped";
+    EXPECT_EQ(settings.Text(SettingId::TriggerButtonPressDownTime), " 6000 ") << "the text stays as stored";
+    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 10000);
+    EXPECT_EQ(settings.Interface().ShutterButtonX, 200) << "the record's own start value";
+    EXPECT_EQ(settings.Interface().ShutterButtonY, 75) << "positions are decimal only";
+    EXPECT_EQ(settings.MainWindow().MotionThreshold, 0.05);
+    EXPECT_EQ(registry.writes, 0);
+}
+
+// A value of the wrong type is reported once, its default takes its place in the record and,
+// for a text, in the store; the values after it still load.
+TEST_F(ProgramSettingsTest, AValueOfTheWrongTypeIsReportedOnceAndReplacedByItsDefault) {
+    struct Case {
+        const char* name;
+        RegistryValue stored;
+        std::function<bool(const ProgramSettings&)> hasDefault;
+        std::optional<RegistryValue> replacedBy;
+    };
+    const Case cases[] = {
+        {"ParamsFormShooting.TriggerButtonPressDownTimeEdit", RegistryValue::DWord(300),
+         [](const ProgramSettings& s) { return s.Shooting().TriggerButtonPressDownTime == 100; }, RegistryValue::String("100")},
+        {"ParamsFormShooting.MaxExposuresPerRunMaskEdit", RegistryValue::DWord(5),
+         [](const ProgramSettings& s) { return s.Shooting().MaxExposuresPerRun == 999; }, RegistryValue::String("999")},
+        {"ParamsFormShooting.LivePictureRootPathEdit", RegistryValue::DWord(1),
+         [](const ProgramSettings& s) { return s.Shooting().LivePictureRootPath == Defaults.picturesFolder; },
+         RegistryValue::String(Defaults.picturesFolder)},
+        {"MotionThresholdValue", RegistryValue::DWord(7),
+         [](const ProgramSettings& s) { return s.MainWindow().MotionThreshold == 0.05; }, RegistryValue::String("0.05")},
+        {"FormMain.ModeComboBox", RegistryValue::DWord(1),
+         [](const ProgramSettings& s) { return s.MainWindow().Mode.empty(); }, RegistryValue::String("")},
+        {"ParamsFormEosUtility.ShutterButtonXEdit", RegistryValue::DWord(210),
+         [](const ProgramSettings& s) { return s.Interface().ShutterButtonX == 200; }, RegistryValue::String("200")},
+        {"ParamsFormEosUtility.LiveViewWindowTitleEdit", {platform::RegistryValueType::Other, "", 0},
+         [](const ProgramSettings& s) { return s.Interface().LiveViewWindowTitle == "Remote Live View window"; },
+         RegistryValue::String("Remote Live View window")},
+        {"FormMain.Left", RegistryValue::String("left"),
+         [](const ProgramSettings& s) { return !s.MainWindow().Window.Left; }, std::nullopt},
+        {"FormMain.PanelCenterRight.Width", RegistryValue::String("320"),
+         [](const ProgramSettings& s) { return !s.MainWindow().RightColumn.Width; }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::MemoryRegistry registry;
+        TQV_Registry store{registry};
+        registry.Set(Key, c.name, c.stored);
+        registry.Set(Key, "ParamsFormEosUtility.MovieRecordButtonYEdit", RegistryValue::String("-95"));  // the last row
+        ProgramSettings settings(store, Defaults, locale);
+        EXPECT_EQ(settings.TakeLoadErrors(), std::vector<std::string>{"Ungültiger Datentyp für '" + std::string(c.name) + "'"});
+        EXPECT_TRUE(settings.TakeLoadErrors().empty()) << "once";
+        EXPECT_TRUE(c.hasDefault(settings));
+        EXPECT_EQ(settings.Interface().MovieRecordButtonY, -95) << "the values after it still load";
+        EXPECT_EQ(registry.Get(Key, c.name), c.replacedBy ? *c.replacedBy : c.stored);
+        EXPECT_FALSE(store.Reading());
+        if (c.replacedBy) {
+            EXPECT_TRUE(ProgramSettings(store, Defaults, locale).TakeLoadErrors().empty())
+                << "a replaced text is not reported again at the next start";
+        }
+    }
+}
+
+TEST_F(ProgramSettingsTest, StoredGeometryIsClampedToWhatAWindowCanHave) {
+    const std::pair<const char*, uint32_t> stored[] = {
+        {"FormMain.Left", 0x80000000u},           {"FormMain.Top", 0x7FFFFFFFu},
+        {"FormMain.Width", 0x80000000u},          {"FormMain.Height", 0x80000000u},
+        {"FormMain.PanelCenterRight.Left", 0x80000000u}, {"FormMain.PanelCenterRight.Width", 0xFFFFFFFFu},
+        {"FormMain.PanelCenterRightTop.Top", 0x7FFFFFFFu}, {"FormMain.PanelCenterRightTop.Height", 0x80000000u},
+        {"FormMain.WindowState", 0x80000000u},
+    };
+    for (const auto& [name, number] : stored) StoreNumber(name, number);
+    ProgramSettings settings(store, Defaults, locale);
+    const MainWindowSettings& main = settings.MainWindow();
+    EXPECT_EQ(main.Window.Left, -32768);
+    EXPECT_EQ(main.Window.Top, 32767);
+    EXPECT_EQ(main.Window.Width, 0);
+    EXPECT_EQ(main.Window.Height, 0);
+    EXPECT_EQ(main.RightColumn.Left, -32768);
+    EXPECT_EQ(main.RightColumn.Width, 0);
+    EXPECT_EQ(main.RightColumnTop.Top, 32767);
+    EXPECT_EQ(main.RightColumnTop.Height, 0);
+    EXPECT_EQ(main.Window.WindowState, std::numeric_limits<int32_t>::min()) << "an unknown state is ignored when applied";
+}
+
+TEST_F(ProgramSettingsTest, ANewTextGoesIntoTheRecordClampedAndIntoTheStoreAsTyped) {
+    ProgramSettings settings(store, Defaults, locale);
+    settings.SetText(SettingId::TriggerButtonPressDownTime, "6000");
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(settings.Text(SettingId::TriggerButtonPressDownTime), "6000");
+    EXPECT_EQ(Stored("ParamsFormShooting.TriggerButtonPressDownTimeEdit"), RegistryValue::String("6000"));
+    settings.SetText(SettingId::TriggerButtonPressDownTime, "");
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000) << "no number keeps the value";
+    settings.SetText(SettingId::RemoteControlWindowTitle, "  EOS 500D ");
+    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(Stored("ParamsFormEosUtility.RemoteControlWindowTitleEdit"), RegistryValue::String("  EOS 500D "));
+}
+
+}  // namespace
+}  // namespace kv
