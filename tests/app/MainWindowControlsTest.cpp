@@ -54,13 +54,31 @@ TEST_F(ProgramScenario, AThresholdThatIsNoNumberGivesTheDefaultAndGermanUsesItsS
     EXPECT_EQ(store.ReadStr("MotionThresholdValue", ""), "0,051");
 }
 
-TEST_F(ProgramScenario, AStoredGeometryOfTheWrongTypeIsReportedAndTheProgramStillConnects) {
-    registry.Set(KestrelviewRegPath, "FormMain.Left", platform::RegistryValue::String("left"));
-    StartProgram();
-    ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_NE(backend.Messages()[0].text.find("FormMain.Left"), std::string::npos) << backend.Messages()[0].text;
-    EXPECT_EQ(Main().InfoRichEdit.Lines().size(), 26u) << "the welcome text";
-    EXPECT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+// The report's box stays open for a while, as a user leaves it: the timers run meanwhile.
+TEST_F(ProgramScenario, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillConnects) {
+    const std::pair<const char*, platform::RegistryValue> cases[] = {
+        {"FormMain.Left", platform::RegistryValue::String("left")},
+        {"ParamsFormShooting.TriggerButtonPressDownTimeEdit", platform::RegistryValue::DWord(100)},
+        {"ParamsFormShooting.MaxExposuresPerRunMaskEdit", platform::RegistryValue::DWord(5)},
+        {"MotionThresholdValue", platform::RegistryValue::DWord(5)},
+        {"FormMain.ModeComboBox", platform::RegistryValue::DWord(0)},
+        {"ParamsFormEosUtility.ShutterButtonXEdit", platform::RegistryValue::DWord(200)},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        windows.reset();
+        backend.ClearMessages();
+        registry.Set(KestrelviewRegPath, name, value);
+        backend.onMessage = [this](const ui::HeadlessBackend::Message&) { Wait(2000); };
+        StartProgram();
+        backend.onMessage = nullptr;
+        ASSERT_EQ(backend.Messages().size(), 1u);
+        EXPECT_EQ(backend.Messages()[0].text, "Ungültiger Datentyp für '" + std::string(name) + "'");
+        EXPECT_EQ(Main().InfoRichEdit.Lines().size(), 26u) << "the welcome text";
+        EXPECT_TRUE(WaitForState(RunState::Ready, 8000));
+        EXPECT_EQ(backend.Messages().size(), 1u) << "reported once";
+        Main().Close();
+    }
 }
 
 TEST_F(Connected, SwitchingAmongPhotoModesNeitherStopsNorReconnects) {

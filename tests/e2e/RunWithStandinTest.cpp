@@ -502,5 +502,43 @@ TEST(RunWithStandin, ClosingWhileShootingReleasesTheShutter) {
     EXPECT_TRUE(program.trace.Next("Setup", 0ms)) << program.trace.All();
 }
 
+// A value of the wrong registry type is reported in a box that the user leaves open for a
+// while: the program lives on meanwhile, and once the box is gone it comes up and connects,
+// with nothing reported again.
+TEST(RunWithStandin, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillConnects) {
+    const wchar_t* names[] = {L"ParamsFormShooting.TriggerButtonPressDownTimeEdit",
+                              L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", L"MotionThresholdValue",
+                              L"FormMain.ModeComboBox"};
+    StandinProcess standin("wrong-type", StandinArguments({}));
+    ASSERT_TRUE(standin.WaitForWindow(Texts(L"Remote Live View window", L"Remote Live View-Fenster")));
+    for (const wchar_t* name : names) {
+        SCOPED_TRACE(WideToUtf8(name));
+        const SettingsPreset settings(ShootPhotoText, WorkDir("wrong-type"));
+        StoreNumber(name, 5);
+        ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
+        StateTrace trace(program);
+        HWND box = program.WaitForWindow(L"Kestrelview", 20s);
+        ASSERT_NE(box, nullptr) << "an error box; the program is " << (program.Running() ? "running" : "gone");
+        const std::wstring message = L"Ung\u00fcltiger Datentyp f\u00fcr '" + std::wstring(name) + L"'";
+        EXPECT_NE(FindDescendant(box, L"Static", message), nullptr);
+        WaitUntil([] { return false; }, 2s);  // as long as a user takes to read it; the timers run
+        ASSERT_TRUE(program.Running()) << "the program outlives its report";
+        ASSERT_TRUE(IsWindow(box));
+        PostMessageW(FindDescendant(box, L"Button"), BM_CLICK, 0, 0);
+
+        HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
+        ASSERT_NE(main, nullptr) << "the program comes up after the report";
+        EXPECT_TRUE(trace.Next("Connecting", 20s)) << trace.All();
+        EXPECT_TRUE(trace.Next("Ready", 20s)) << trace.All();
+        EXPECT_EQ(program.FindWindowTitled(L"Kestrelview"), nullptr) << "reported once";
+        EXPECT_TRUE(StoredText(name).has_value()) << "replaced by its default, as text";
+
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        const auto exitCode = program.WaitForExit(15s);
+        ASSERT_TRUE(exitCode.has_value());
+        EXPECT_EQ(*exitCode, 0u);
+    }
+}
+
 }  // namespace
 }  // namespace kv::e2e

@@ -17,26 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The stored text, read by this process while the program runs; nothing if missing or no text.
-// The program's settings exist only for the test.
-// The titles of the process's visible top-level windows, for a failure message.
-std::wstring VisibleWindowTitles(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        std::wstring titles;
-    } search{processId, L""};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->processId && IsWindowVisible(window)) s->titles += L"[" + WindowText(window) + L"] ";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.titles;
-}
-
 void Click(HWND window) {
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
@@ -94,29 +74,6 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     ASSERT_NE(ok, nullptr);
     PostMessageW(ok, BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << "OK closes the dialog";
-
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    const auto exitCode = program.WaitForExit(10s);
-    ASSERT_TRUE(exitCode.has_value());
-    EXPECT_EQ(*exitCode, 0u);
-}
-
-TEST(ShootingSettings, AStoredValueOfTheWrongTypeIsReportedAndTheProgramStillStarts) {
-    const FirstStart noSettings;
-    StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");
-    StoreNumber(L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", 5);
-
-    ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
-    HWND box = program.WaitForWindow(L"Kestrelview", 20s);
-    ASSERT_NE(box, nullptr) << "an error box; the program is " << (program.Running() ? "running" : "gone")
-                            << ", windows: " << platform::win32::WideToUtf8(VisibleWindowTitles(program.ProcessId()));
-    EXPECT_NE(FindDescendant(box, L"Static", L"Ung\u00fcltiger Datentyp f\u00fcr 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"),
-              nullptr);
-    HWND ok = FindDescendant(box, L"Button");
-    ASSERT_NE(ok, nullptr);
-    PostMessageW(ok, BM_CLICK, 0, 0);
-    HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
-    ASSERT_NE(main, nullptr) << "the program comes up after the report";
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     const auto exitCode = program.WaitForExit(10s);

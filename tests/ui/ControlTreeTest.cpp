@@ -6,6 +6,9 @@
 #include "ui/Panel.h"
 #include "ui/Splitter.h"
 
+#include <functional>
+#include <limits>
+
 namespace kv::ui {
 namespace {
 
@@ -119,6 +122,54 @@ TEST_F(ControlTree, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
     EXPECT_EQ(label.Bounds().Right(), 404);
     label.SetCaption("10.0 %");
     EXPECT_EQ(label.Bounds().Right(), 404);
+}
+
+constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+
+// Sizes as a damaged settings store could hand them over: nothing wraps round, an aligned
+// control never takes a negative share, and its neighbours keep the rest.
+TEST_F(ControlTree, ExtremeSizesNeitherWrapRoundNorTakeSpaceFromNeighbours) {
+    struct Case {
+        const char* what;
+        std::function<void(SplitForm&)> apply;
+        std::function<void(const SplitForm&)> check;
+    };
+    const Case cases[] = {
+        {"form height", [](SplitForm& f) { f.SetHeight(Min); },
+         [](const SplitForm& f) { EXPECT_EQ(f.ClientSize().height, 0); }},
+        {"form width", [](SplitForm& f) { f.SetWidth(Min); },
+         [](const SplitForm& f) {
+             EXPECT_EQ(f.ClientSize().width, 0);
+             EXPECT_EQ(f.rest.Width(), 0);
+         }},
+        {"client size", [](SplitForm& f) { f.SetClientSize({Max, Max}); },
+         [](const SplitForm& f) { EXPECT_EQ(f.Width(), Max); }},
+        {"right column width", [](SplitForm& f) { f.right.SetWidth(Min); },
+         [](const SplitForm& f) {
+             EXPECT_EQ(f.right.Width(), 0);
+             EXPECT_EQ(f.rest.Bounds(), (Rect{0, 37, 729, 468})) << "the rest keeps all but the splitter";
+         }},
+        {"top bar height", [](SplitForm& f) { f.top.SetMargin(2); f.top.SetHeight(Max); },
+         [](const SplitForm& f) {
+             EXPECT_EQ(f.top.Height(), Max);
+             EXPECT_EQ(f.rest.Height(), 0);
+             EXPECT_GE(f.rest.Top(), 0) << "below the bar, not wrapped above it";
+         }},
+        {"far right edge", [](SplitForm& f) { f.SetLeft(Max); },
+         [](const SplitForm& f) { EXPECT_EQ(f.Bounds().Right(), Max); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitForm form;
+        c.apply(form);
+        c.check(form);
+    }
+    Form form("F");
+    Panel bevelled(&form, "Bevelled");
+    bevelled.SetBevel(Bevel::Raised);
+    bevelled.SetBounds({0, 0, Min, Min});
+    EXPECT_EQ(bevelled.ClientRect(), (Rect{1, 1, 0, 0}));
 }
 
 }  // namespace
