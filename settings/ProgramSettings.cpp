@@ -43,8 +43,19 @@ void ProgramSettings::Load(const SettingDefaults& defaults) {
             }
         } catch (const platform::RegistryError& e) {
             loadErrors_.push_back(e.what());
-            if (row.kind != SettingKind::Geometry) SetText(row.id, DefaultText(row, defaults));
+            if (row.kind != SettingKind::Geometry) ReplaceByDefault(row, defaults);
         }
+    }
+}
+
+// A store that refuses the default is reported too; the record has it all the same.
+void ProgramSettings::ReplaceByDefault(const SettingRow& row, const SettingDefaults& defaults) {
+    const std::string text = DefaultText(row, defaults);
+    TakeText(row, text);
+    try {
+        store_.WriteStr(row.name, text);
+    } catch (const platform::RegistryError& e) {
+        loadErrors_.push_back(e.what());
     }
 }
 

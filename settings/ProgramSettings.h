@@ -57,6 +57,7 @@ public:
 private:
     void Load(const SettingDefaults& defaults);
     std::string DefaultText(const SettingRow& row, const SettingDefaults& defaults);
+    void ReplaceByDefault(const SettingRow& row, const SettingDefaults& defaults);
     void TakeText(const SettingRow& row, const std::string& text);
     void TakeGeometry(const SettingRow& row, int32_t value);
 

@@ -88,15 +88,20 @@ void TQV_Registry::WriteStr(const std::string& name, const std::string& text) { 
 std::optional<std::string> TQV_Registry::ReadTextValue(const std::string& name) {
     ReadScope reading(*this);
     const auto key = KeyForReading();
-    if (!key || !key->Read(name)) return std::nullopt;
-    return ReadText(key.get(), name, {});
+    const auto value = key ? key->Read(name) : std::nullopt;
+    if (!value) return std::nullopt;
+    if (value->type != platform::RegistryValueType::String && value->type != platform::RegistryValueType::ExpandString)
+        WrongType(name);
+    return value->text;
 }
 
 std::optional<int32_t> TQV_Registry::ReadDWordValue(const std::string& name) {
     ReadScope reading(*this);
     const auto key = KeyForReading();
-    if (!key || !key->Read(name)) return std::nullopt;
-    return ReadInteger(key.get(), name, 0);
+    const auto value = key ? key->Read(name) : std::nullopt;
+    if (!value) return std::nullopt;
+    if (value->type != platform::RegistryValueType::DWord) WrongType(name);
+    return static_cast<int32_t>(value->number);
 }
 
 std::string TQV_Registry::ReadStr(const std::string& name, const std::string& defaultText) {

@@ -189,6 +189,18 @@ TEST_F(ProgramSettingsTest, AValueOfTheWrongTypeIsReportedOnceAndReplacedByItsDe
     }
 }
 
+TEST_F(ProgramSettingsTest, AStoreThatRefusesTheDefaultIsReportedAndTheRestStillLoads) {
+    StoreNumber("ParamsFormShooting.MaxExposuresPerRunMaskEdit", 5);
+    StoreText("ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "8000");
+    registry.rejectWrites = true;
+    ProgramSettings settings(store, Defaults, locale);
+    EXPECT_EQ(settings.TakeLoadErrors(),
+              (std::vector<std::string>{"Ungültiger Datentyp für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'",
+                                        "Fehler beim Setzen der Daten für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"}));
+    EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 999);
+    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 8000);
+}
+
 TEST_F(ProgramSettingsTest, StoredGeometryIsClampedToWhatAWindowCanHave) {
     const std::pair<const char*, uint32_t> stored[] = {
         {"FormMain.Left", 0x80000000u},           {"FormMain.Top", 0x7FFFFFFFu},
