@@ -22,12 +22,11 @@ inline constexpr char KestrelviewRegPath[] = "\\Software\\Quorvick\\Kestrelview\
 // The settings store: one registry value per setting, named after the control that showed it
 // when it was first stored (settings/SettingsTable.h lists them), written the moment the
 // control changes; the program's settings are read through the table before any window is
-// built (settings/ProgramSettings.h). Every operation
-// opens the key afresh, so a value changed outside the program is seen by the next read, and
-// a write is in the registry when it returns.
+// built (settings/ProgramSettings.h). Every operation opens the key afresh, so a value changed
+// outside the program is seen by the next read, and a write is in the registry when it returns.
 //
 // While a read runs (Reading), every write does nothing: change handlers that fire because a
-// read set a control's text then leave the store untouched, so loading never writes back.
+// geometry read moved a window then leave the store untouched.
 //
 // A stored value of the wrong type raises platform::RegistryError naming the value; so does a
 // write the registry refuses. A missing key or value gives the default; a key that cannot be
