@@ -15,6 +15,10 @@ struct Vertex {
 // In a flat vertex list, consecutive polygons are separated by a vertex with this x.
 inline constexpr int32_t PolygonSeparatorX = 0xFFFFF;
 
+// Vertices further out than this, in either direction, are refused: it keeps every crossing
+// computation inside 64-bit integers. Real areas lie on or near the picture.
+inline constexpr int32_t MaxAreaCoordinate = int32_t{1} << 30;
+
 // Splits a flat vertex list at its separator vertices; empty polygons are dropped.
 std::vector<std::vector<Vertex>> SplitPolygons(const std::vector<Vertex>& vertices);
 std::vector<Vertex> JoinPolygons(const std::vector<std::vector<Vertex>>& polygons);
@@ -27,6 +31,9 @@ public:
 
     // Even-odd scanline fill of each polygon into one mask (their union). The area is
     // present only when at least one pixel is set; otherwise the rectangle is cleared.
+    // The work is bounded by the picture: rows are filled by whole spans, and polygons whose
+    // edges would cross more rows in all than the picture has pixels (plus a small allowance)
+    // are refused with std::invalid_argument, as are vertices beyond MaxAreaCoordinate.
     static MonitoredArea Rasterize(std::vector<Vertex> vertices, int32_t width, int32_t height);
 
     bool Present() const { return present_; }
@@ -48,8 +55,8 @@ public:
     friend bool operator==(const MonitoredArea&, const MonitoredArea&) = default;
 
 private:
-    void FillPolygon(const std::vector<Vertex>& polygon);
-    void SetSpan(int32_t y, int64_t from, int64_t to);
+    void FillRows(const std::vector<std::vector<Vertex>>& polygons);
+    void FillSpan(int32_t y, int32_t from, int32_t to);
 
     std::vector<Vertex> vertices_;
     bool present_ = false;

@@ -69,6 +69,7 @@ public:
     explicit Reader(const std::string& bytes) : bytes_(bytes) {}
     bool Read(void* to, std::size_t n) {
         if (n > bytes_.size() - pos_) return false;
+        if (n == 0) return true;  // `to` may be the null data() of an empty vector
         std::memcpy(to, bytes_.data() + pos_, n);
         pos_ += n;
         return true;

@@ -53,7 +53,7 @@ std::string FormatPictureDate(std::string_view format, const platform::LocalDate
     return out;
 }
 
-std::optional<int32_t> PictureNumberOf(std::string_view fileName, std::size_t prefixLength) {
+std::optional<int64_t> PictureNumberOf(std::string_view fileName, std::size_t prefixLength) {
     if (prefixLength >= fileName.size()) return std::nullopt;
     const std::string_view rest = fileName.substr(prefixLength);
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
@@ -62,10 +62,11 @@ std::optional<int32_t> PictureNumberOf(std::string_view fileName, std::size_t pr
     if (i == rest.size()) return std::nullopt;
     int64_t value = 0;
     for (; i < rest.size() && isDigit(rest[i]); ++i) {
-        value = value * 10 + (rest[i] - '0');
-        if (value > INT32_MAX) return std::nullopt;
+        const int digit = rest[i] - '0';
+        if (value > (MaxPictureNumber - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
     }
-    return static_cast<int32_t>(value);
+    return value;
 }
 
 int64_t NextPictureNumber(const std::vector<std::string>& fileNames, std::size_t prefixLength) {

@@ -15,9 +15,12 @@ namespace kv {
 std::string FormatPictureDate(std::string_view format, const platform::LocalDateTime& time);
 
 // The number of a picture file name: after the prefix's length, skip to the first decimal
-// digit and read the digits from there. None when there is no digit or the number does not
-// fit a signed 32-bit integer.
-std::optional<int32_t> PictureNumberOf(std::string_view fileName, std::size_t prefixLength);
+// digit and read the digits from there. None when there is no digit or the number is beyond
+// MaxPictureNumber.
+std::optional<int64_t> PictureNumberOf(std::string_view fileName, std::size_t prefixLength);
+
+// The highest number that still has a next one in a signed 64-bit integer.
+inline constexpr int64_t MaxPictureNumber = INT64_MAX - 1;
 
 // One above the highest number among the names (0 when none has a number).
 int64_t NextPictureNumber(const std::vector<std::string>& fileNames, std::size_t prefixLength);

@@ -13,7 +13,9 @@ Control::Control(Control* parent, std::string name, ControlKind kind)
 
 Control::~Control() {
     peer_.reset();
-    if (Form* form = ParentForm(); form && form != this) form->ForgetControl(this);
+    // A form's own Form part is gone by now, so only other controls look for their form.
+    if (!IsForm())
+        if (Form* form = ParentForm()) form->ForgetControl(this);
     if (parent_) std::erase(parent_->children_, this);
     for (Control* child : children_) child->parent_ = nullptr;
 }

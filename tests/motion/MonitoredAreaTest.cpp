@@ -1,7 +1,11 @@
 #include "motion/MonitoredArea.h"
 
+#include "tests/motion/ReferenceRaster.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace kv {
@@ -131,6 +135,45 @@ TEST(MonitoredArea, PartlyOutsideIsClippedAndItsRectangleClamped) {
 
 TEST(MonitoredArea, RefusesVerticesFarOutside) {
     EXPECT_THROW(MonitoredArea::Rasterize({{0, 0}, {2000000000, 0}, {0, 5}}, 10, 10), std::invalid_argument);
+    EXPECT_THROW(MonitoredArea::Rasterize({{0, 0}, {5, 0}, {0, -MaxAreaCoordinate - 1}}, 10, 10), std::invalid_argument);
+    EXPECT_NO_THROW(MonitoredArea::Rasterize({{0, 0}, {5, 0}, {-MaxAreaCoordinate, MaxAreaCoordinate}}, 10, 10));
+}
+
+// The work follows the picture, not the polygons: many edges crossing every row of a small
+// picture are refused instead of costing a crossing each per row; the same edges beside the
+// picture (above or below it) cost nothing.
+TEST(MonitoredArea, RefusesMoreEdgeCrossingsThanThePictureJustifies) {
+    std::vector<Vertex> zigzag;
+    for (int32_t i = 0; i < 40000; ++i) zigzag.push_back({i % 2 == 0 ? 0 : 9, i % 2 == 0 ? -1000 : 1000});
+    EXPECT_THROW(MonitoredArea::Rasterize(zigzag, 10, 10), std::invalid_argument);
+    for (Vertex& v : zigzag) v.y += 5000;
+    EXPECT_FALSE(MonitoredArea::Rasterize(zigzag, 10, 10).Present());
+}
+
+// Random polygons (overlapping, self-intersecting, partly outside) against the plain
+// pixel-by-pixel even-odd fill of each polygon, united.
+TEST(MonitoredArea, SpansMatchThePixelByPixelFill) {
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 300; ++round) {
+        const int32_t width = std::uniform_int_distribution<int32_t>(0, 40)(random);
+        const int32_t height = std::uniform_int_distribution<int32_t>(0, 30)(random);
+        std::uniform_int_distribution<int32_t> x(-10, width + 10), y(-10, height + 10), count(1, 7);
+        std::vector<Vertex> vertices;
+        for (int p = std::uniform_int_distribution<int>(1, 4)(random); p > 0; --p) {
+            if (!vertices.empty()) vertices.push_back({PolygonSeparatorX, 0});
+            for (int n = count(random); n > 0; --n) vertices.push_back({x(random), y(random)});
+        }
+        const auto area = MonitoredArea::Rasterize(vertices, width, height);
+        const std::vector<bool> expected = testing_support::ReferenceRaster(vertices, width, height);
+        bool any = false;
+        for (int32_t py = 0; py < height; ++py)
+            for (int32_t px = 0; px < width; ++px) {
+                const bool inside = expected[static_cast<std::size_t>(py * width + px)];
+                any = any || inside;
+                ASSERT_EQ(area.Contains(px, py), inside) << "round " << round << " pixel " << px << "," << py;
+            }
+        EXPECT_EQ(area.Present(), any) << "round " << round;
+    }
 }
 
 TEST(MonitoredArea, SplitAndJoinRoundTrip) {

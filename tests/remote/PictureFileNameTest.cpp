@@ -18,7 +18,7 @@ const std::string Sep = PicturePathSeparator;
 TEST(PictureNumberTest, DigitsAfterThePrefixSkippingToTheFirstDigit) {
     const struct {
         const char* name;
-        std::optional<int32_t> number;
+        std::optional<int64_t> number;
     } cases[] = {
         {"img_0007.jpg", 7},
         {"img_12abc.jpg", 12},
@@ -28,7 +28,9 @@ TEST(PictureNumberTest, DigitsAfterThePrefixSkippingToTheFirstDigit) {
         {"img_2147483647.jpg", 2147483647},
         {"img_.jpg", std::nullopt},             // no digit: skipped instead of failing every save
         {"img_abc.jpg", std::nullopt},
-        {"img_2147483648.jpg", std::nullopt},   // too large for 32 bits: skipped as well
+        {"img_2147483648.jpg", 2147483648LL},    // beyond 32 bits
+        {"img_9223372036854775806.jpg", 9223372036854775806LL},
+        {"img_9223372036854775807.jpg", std::nullopt},  // no next number: skipped as well
         {"img_99999999999999999999.jpg", std::nullopt},
         {"img_", std::nullopt},
     };
@@ -39,8 +41,10 @@ TEST(PictureNumberTest, NextIsOneAboveTheHighestWithoutFillingGaps) {
     EXPECT_EQ(NextPictureNumber({}, 4), 0);
     EXPECT_EQ(NextPictureNumber({"img_0000.jpg", "img_0007.jpg"}, 4), 8);
     EXPECT_EQ(NextPictureNumber({"img_9999.jpg"}, 4), 10000);
-    EXPECT_EQ(NextPictureNumber({"img_abc.jpg", "img_0002.jpg", "img_99999999999.jpg"}, 4), 3);
+    EXPECT_EQ(NextPictureNumber({"img_abc.jpg", "img_0002.jpg", "img_99999999999999999999.jpg"}, 4), 3);
     EXPECT_EQ(NextPictureNumber({"img_2147483647.jpg"}, 4), 2147483648LL);
+    EXPECT_EQ(NextPictureNumber({"img_2147483648.jpg", "img_0005.jpg"}, 4), 2147483649LL);
+    EXPECT_EQ(NextPictureNumber({"img_9223372036854775806.jpg"}, 4), INT64_MAX);
 }
 
 TEST(PictureNumberTest, NamesHaveAtLeastFourDigits) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace kv::ui {
 namespace {
@@ -70,6 +71,23 @@ TEST_F(ControlTree, EditFiresChangeOnEveryTextChangeAndFocusEvents) {
     a.SetFocus();
     b.SetFocus();
     EXPECT_EQ(events, (std::vector<std::string>{"change 12", "enter a", "exit a"}));
+}
+
+// Either may go first: a destroyed focused control leaves no dangling active control, and a
+// form destroyed before its controls (its Form part first) leaves them without a form.
+TEST_F(ControlTree, FormsAndControlsDestroyedInEitherOrder) {
+    auto form = std::make_unique<Form>("F");
+    auto first = std::make_unique<Edit>(form.get(), "First");
+    auto second = std::make_unique<Edit>(form.get(), "Second");
+    first->SetFocus();
+    first.reset();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+
+    second->SetFocus();
+    form.reset();
+    EXPECT_EQ(second->Parent(), nullptr);
+    EXPECT_EQ(second->ParentForm(), nullptr);
+    EXPECT_FALSE(second->Focused());
 }
 
 TEST_F(ControlTree, ComboBoxSelectionByTheUserOnlyFiresChange) {
