@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace kv::platform {
 namespace {
@@ -81,6 +82,48 @@ std::optional<std::string> PortableNumberText(std::string_view text, std::string
     return portable;
 }
 
+// The decimal digits of a text PortableNumberText made, for numbers beyond what double holds.
+DecimalDigits DigitsOfPortableText(std::string_view portable) {
+    DecimalDigits number;
+    number.negative = portable.starts_with('-');
+    if (number.negative) portable.remove_prefix(1);
+    int integerDigits = 0, leadingZeros = 0;
+    bool fraction = false;
+    std::size_t i = 0;
+    for (; i < portable.size() && portable[i] != 'e'; ++i) {
+        if (portable[i] == '.') {
+            fraction = true;
+            continue;
+        }
+        if (!fraction) ++integerDigits;
+        if (number.digits.empty() && portable[i] == '0')
+            ++leadingZeros;
+        else
+            number.digits += portable[i];
+    }
+    int exponent = 0;
+    if (i < portable.size()) {
+        std::string_view text = portable.substr(i + 1);
+        const bool negative = text.starts_with('-');
+        if (negative) text.remove_prefix(1);
+        for (char c : text) exponent = std::min(exponent * 10 + (c - '0'), 1 << 20);  // far beyond any double
+        if (negative) exponent = -exponent;
+    }
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    number.exponent = integerDigits - leadingZeros + exponent;
+    return number;
+}
+
+// FormatFloat15 rounds the largest doubles up to a text just beyond them; those texts, and
+// nothing larger, read back as the largest double, so that every finite value stored reads.
+bool IsLargestDoubleRounded(std::string_view portable) {
+    static const DecimalDigits largest =
+        RoundToSignificant(ShortestDigits(std::numeric_limits<double>::max()), GeneralPrecision);
+    const DecimalDigits number = DigitsOfPortableText(portable);
+    if (number.IsZero() || number.exponent != largest.exponent) return number.exponent < largest.exponent;
+    return number.digits <= largest.digits;
+}
+
 }  // namespace
 
 std::string FormatThousands(double value, const LocaleInfo& locale) {
@@ -115,6 +158,8 @@ std::optional<double> ParseFloat(std::string_view text, const LocaleInfo& locale
     double value = 0;
     const char* end = portable->data() + portable->size();
     const auto [last, error] = std::from_chars(portable->data(), end, value);
+    if (error == std::errc::result_out_of_range && last == end && IsLargestDoubleRounded(*portable))
+        return portable->starts_with('-') ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     if (error != std::errc{} || last != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

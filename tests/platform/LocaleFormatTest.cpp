@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,7 @@ TEST_P(ParseFloatTest, AcceptsOnlyTheLocaleDecimalSeparator) {
 }
 
 constexpr std::nullopt_t Rejected = std::nullopt;
+constexpr double Largest = std::numeric_limits<double>::max();
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseFloatTest,
                          testing::Values(ParseCase{"42", 42.0, 42.0},                //
@@ -153,13 +156,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseFloatTest,
                                          ParseCase{"nan", Rejected, Rejected},       //
                                          ParseCase{"inf", Rejected, Rejected},       //
                                          ParseCase{"-INFINITY", Rejected, Rejected}, //
-                                         ParseCase{"1e999", Rejected, Rejected}));   // out of range
+                                         ParseCase{"1e999", Rejected, Rejected},     // out of range
+                                         // The largest double as FormatFloat15 writes it, rounded up
+                                         ParseCase{"1.79769313486232E308", Largest, Rejected},
+                                         ParseCase{"-1,79769313486232E308", Rejected, -Largest},
+                                         ParseCase{"17976931348623.2e295", Largest, Rejected},
+                                         ParseCase{"1.79769313486233E308", Rejected, Rejected},
+                                         ParseCase{"1.7976931348623200001E308", Rejected, Rejected},
+                                         ParseCase{"1e309", Rejected, Rejected}));
 
 TEST(LocaleFormatTest, ParseReadsBackWhatFormatFloat15Wrote) {
     for (const double value : {0.05, 1.0 / 3, -12345.678, 1.5e20, 1.25e-7, 0.1 + 0.2}) {
         const std::optional<double> parsed = ParseFloat(FormatFloat15(value, German), German);
         ASSERT_TRUE(parsed.has_value()) << value;
         EXPECT_NEAR(*parsed, value, std::fabs(value) * 1e-14);
+    }
+}
+
+// Every finite double, from the smallest subnormal to the largest, reads back to 15 digits.
+TEST(LocaleFormatTest, EveryFiniteValueReadsBack) {
+    std::vector<double> values = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                                  std::nextafter(std::numeric_limits<double>::max(), 0.0),
+                                  1.797693134862315e308, std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 random(7);
+    while (values.size() < 20000) {
+        const uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    for (const double value : values) {
+        const std::string text = FormatFloat15(value, English);
+        const std::optional<double> parsed = ParseFloat(text, English);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_NEAR(*parsed, value, std::fabs(value) * 1e-14) << text;
+        EXPECT_EQ(FormatFloat15(*parsed, English), text);
     }
 }
 

@@ -33,7 +33,7 @@ TEST(AnalyserOptions, AcceptsGoodArguments) {
     AnalyserOptions twoAreas;
     twoAreas.area = Polygons{{{0, 0}, {10, 0}, {10, 10}}, {{-5, 3}, {4, 4}, {7, -2}}};
     AnalyserOptions extremeVertex;
-    extremeVertex.area = Polygons{{{0xFFFFE, -2147483647 - 1}}};
+    extremeVertex.area = Polygons{{{0xFFFFE, -1073741824}, {-1073741824, 1073741824}}};
     AnalyserOptions help;
     help.showHelp = true;
     AnalyserOptions lastWins;
@@ -50,7 +50,7 @@ TEST(AnalyserOptions, AcceptsGoodArguments) {
          WithFrames({"a.jpg", "b.ppm"}, tuned)},
         {{"--threshold=0", "--stability-ms=999", "--interval-ms=4294967295", "f"}, WithFrames({"f"}, strictest)},
         {{"--area", " 0,0 10,0\t10,10 ;-5,3 4,4 7,-2 ", "f"}, WithFrames({"f"}, twoAreas)},
-        {{"--area=1048574,-2147483648", "f"}, WithFrames({"f"}, extremeVertex)},
+        {{"--area=1048574,-1073741824 -1073741824,1073741824", "f"}, WithFrames({"f"}, extremeVertex)},
         {{"--threshold", "0.1", "--threshold", "0.2", "f"}, WithFrames({"f"}, lastWins)},
         {{"--threshold", "1e-3", "f"}, WithFrames({"f"}, exponent)},
         {{"--stability-ms", "-5", "f"}, WithFrames({"f"}, negativePeriod)},
@@ -112,6 +112,10 @@ TEST(AnalyserOptions, RefusesBadArgumentsNamingTheOption) {
         {{"--area", "+1,2", "f"}, "--area: '+1,2' is not a vertex"},
         {{"--area", "0,2147483648", "f"}, "--area: '0,2147483648' is not a vertex"},
         {{"--area", "1048575,0", "f"}, "--area: x of vertex '1048575,0' must be below"},
+        {{"--area", "-1073741825,0", "f"}, "--area: x of vertex '-1073741825,0' must be at least"},
+        {{"--area", "0,0 100,0 0,2000000000", "f"}, "--area: y of vertex '0,2000000000' must lie from"},
+        {{"--area", "0,-2147483648", "f"}, "--area: y of vertex '0,-2147483648' must lie from"},
+        {{"--area", "0,1073741825", "f"}, "--area: y of vertex '0,1073741825' must lie from"},
         {{"--area", "0,0 5,5\n9,0", "f"}, "--area: '5,5\n9,0' is not a vertex"},
     };
     for (const BadCase& c : cases) {

@@ -114,7 +114,8 @@ Options:
                        values below 1000 count as 1000)
   --area "x,y x,y x,y[;x,y ...]"
                        the monitored area: polygons in picture pixels, vertices
-                       separated by blanks, polygons by ';' (default: whole picture)
+                       separated by blanks, polygons by ';' (default: whole picture);
+                       x from -1073741824 to 1048574, y from -1073741824 to 1073741824
   --diff-dir DIR       write each frame's difference picture to DIR/diff-NNNN.pgm
                        (binary PGM, NNNN the frame index); DIR must exist and earlier
                        files there are overwritten. Frame 0 has nothing to compare

@@ -43,9 +43,16 @@ Vertex ParseVertex(std::string_view word) {
     if (comma == std::string_view::npos || !ParseCoordinate(word.substr(0, comma), vertex.x) ||
         !ParseCoordinate(word.substr(comma + 1), vertex.y))
         throw std::runtime_error("'" + std::string(word) + "' is not a vertex x,y of two 32-bit integers");
+    // The rasteriser's range, checked here so that a bad area fails before the first frame.
+    const std::string lowest = std::to_string(-MaxAreaCoordinate);
     if (vertex.x >= PolygonSeparatorX)
         throw std::runtime_error("x of vertex '" + std::string(word) + "' must be below " +
                                  std::to_string(PolygonSeparatorX));
+    if (vertex.x < -MaxAreaCoordinate)
+        throw std::runtime_error("x of vertex '" + std::string(word) + "' must be at least " + lowest);
+    if (vertex.y < -MaxAreaCoordinate || vertex.y > MaxAreaCoordinate)
+        throw std::runtime_error("y of vertex '" + std::string(word) + "' must lie from " + lowest + " to " +
+                                 std::to_string(MaxAreaCoordinate));
     return vertex;
 }
 
