@@ -31,7 +31,8 @@ public:
     uint8_t* Data() { return pixels_.data(); }
     const uint8_t* Data() const { return pixels_.data(); }
 
-    // Changes size and format; pixel contents are unspecified afterwards.
+    // Changes size and format; pixel contents are unspecified afterwards, except that
+    // changing only the height keeps the rows both heights have.
     // Throws std::invalid_argument on negative or oversized dimensions.
     void Reshape(int32_t width, int32_t height, PixelFormat format);
     void Reshape(int32_t width, int32_t height) { Reshape(width, height, format_); }
