@@ -167,6 +167,7 @@ std::optional<MonitoredArea> ReadMonitoredArea(std::istream& in) {
     if (area.Present() != (present == 1) || area.X1() != rect[0] || area.Y1() != rect[1] || area.X2() != rect[2] ||
         area.Y2() != rect[3])
         return std::nullopt;
+    if (rowBytes == 0) return area;  // rows without bytes: nothing to compare, no storage to point at
     for (int32_t y = 0; y < height; ++y)
         if (std::memcmp(area.MaskRow(y), mask.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes) != 0)
             return std::nullopt;

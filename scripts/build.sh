@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Usage: scripts/build.sh [native] [windows] [-- <extra cmake --build arguments>]
+# Usage: scripts/build.sh [native] [windows] [sanitize] [fuzz] [-- <extra cmake --build arguments>]
 # Configures and builds Kestrelview: natively with g++ in build/native and for 64-bit
-# Windows with mingw-w64 in build/windows (both by default), Release, two jobs.
+# Windows with mingw-w64 in build/windows (both by default), Release, two jobs. sanitize
+# builds the native tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
+# build/sanitize; fuzz the libFuzzer targets (tests/fuzz) the same way in build/fuzz.
 # Example: scripts/build.sh native -- --target kestrelview-motion
 set -euo pipefail
 
@@ -11,9 +13,9 @@ builds=()
 build_args=()
 while (($#)); do
   case $1 in
-    native | windows) builds+=("$1") ;;
+    native | windows | sanitize | fuzz) builds+=("$1") ;;
     --) shift; build_args=("$@"); break ;;
-    *) echo "build.sh: unknown argument '$1' (expected native, windows or --)" >&2; exit 2 ;;
+    *) echo "build.sh: unknown argument '$1' (expected native, windows, sanitize, fuzz or --)" >&2; exit 2 ;;
   esac
   shift
 done
@@ -33,6 +35,20 @@ build_windows() {
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$deps"
   cmake --build "$dir" -j"$jobs" "${build_args[@]}"
+}
+
+build_sanitize() {
+  local dir=$repo/build/sanitize
+  cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKV_SANITIZE=ON -DKV_BUILD_BENCHMARKS=OFF
+  cmake --build "$dir" -j"$jobs" "${build_args[@]}"
+}
+
+build_fuzz() {
+  local dir=$repo/build/fuzz
+  cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKV_FUZZ=ON -DKV_BUILD_BENCHMARKS=OFF
+  cmake --build "$dir" -j"$jobs" --target kv_fuzzers "${build_args[@]}"
 }
 
 for build in "${builds[@]}"; do

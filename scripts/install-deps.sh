@@ -12,6 +12,8 @@ packages=(
   libbenchmark-dev libopencv-dev
   # libjpeg-turbo's own cjpeg, the yardstick of the JPEG save benchmark
   libjpeg-turbo-progs
+  # Sanitized native build and fuzzing: clang with its sanitizer and libFuzzer runtimes
+  clang libclang-rt-14-dev
   # Windows build: cross compiler, and libjpeg-turbo built from Debian's source package
   g++-mingw-w64-x86-64 nasm dpkg-dev
   # Windows tests under Wine, on a virtual X display

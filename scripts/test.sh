@@ -2,8 +2,10 @@
 # Usage: scripts/test.sh
 # The one test command: installs what is missing, builds Kestrelview natively and for
 # Windows, runs the native tests, then runs the Windows test executables under Wine on a
-# virtual X display, and makes the Windows packages and checks them under Wine. Prints how
-# long each phase took; exits non-zero if anything failed.
+# virtual X display, and makes the Windows packages and checks them under Wine; then the
+# native tests again built with clang's address and undefined behaviour sanitizers, and each
+# fuzz target for 30 s on its corpus. Prints how long each phase took; exits non-zero if
+# anything failed.
 set -uo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -90,6 +92,12 @@ fi
 # desktop must not share the screen with the one of the tests above.
 check_packages() { scripts/package.sh --no-build && env -u DISPLAY scripts/check-packages.sh; }
 [[ $windows_built == yes ]] && run_phase "Windows packages under Wine" check_packages
+
+# Faults that do no visible harm: the native tests sanitized, and every outside input fuzzed.
+if run_phase "sanitized build" scripts/build.sh sanitize; then
+  run_phase "sanitized native tests" ctest --test-dir "$repo/build/sanitize" --output-on-failure -j2 --timeout "$test_timeout"
+fi
+run_phase "fuzzing" scripts/fuzz.sh 30
 
 if ((failures > 0)); then
   echo "$failures phase(s) failed"

@@ -22,7 +22,9 @@ const MonitoredArea Sample = MonitoredArea::Rasterize(
     {{3, 2}, {40, 5}, {20, 30}, {PolygonSeparatorX, 0}, {50, 50}, {60, 50}, {60, 58}}, 64, 60);
 
 TEST(MonitoredAreaCodec, RoundTripsEveryValue) {
-    for (const MonitoredArea& area : {Sample, MonitoredArea(), MonitoredArea::Rasterize({{1, 1}, {5, 1}}, 9, 9)}) {
+    // Besides the sample: the empty area, an absent one, and rows of no bytes (width 0).
+    for (const MonitoredArea& area : {Sample, MonitoredArea(), MonitoredArea::Rasterize({{1, 1}, {5, 1}}, 9, 9),
+                                      MonitoredArea::Rasterize({{0, 0}, {3, 0}, {3, 3}}, 0, 5)}) {
         const auto decoded = Decode(Encode(area));
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(*decoded, area);

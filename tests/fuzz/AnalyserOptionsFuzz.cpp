@@ -1,0 +1,36 @@
+// kestrelview-motion's command line: arguments separated by NUL bytes. Any arguments are
+// either taken or refused with a message naming the problem; an area that is taken can be
+// rasterised onto a picture without a range error.
+#include "motion/MonitoredArea.h"
+#include "tools/kestrelview-motion/AnalyserOptions.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            arguments.emplace_back();
+        else
+            arguments.back().push_back(static_cast<char>(data[i]));
+    }
+    kv::AnalyserOptions options;
+    try {
+        options = kv::ParseOptions(arguments);
+    } catch (const std::runtime_error& error) {
+        if (std::string(error.what()).empty()) std::abort();
+        return 0;
+    }
+    std::vector<kv::Vertex> vertices;
+    for (const auto& polygon : options.area) vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+    try {
+        kv::MonitoredArea::Rasterize(vertices, 8, 8);
+    } catch (const std::invalid_argument& error) {
+        if (std::string(error.what()).find("out of range") != std::string::npos) std::abort();
+    }
+    return 0;
+}
