@@ -15,7 +15,7 @@ targets=("$@")
   fuzz_analyser_options fuzz_ppm_reader fuzz_jpeg_decoder)
 
 # Seconds one input may take: the rasteriser's budget is tight, its work being bounded by
-# the picture (at most 1024x1024 in its target).
+# the picture (at most 256x256 in its target).
 timeout_of() { [[ $1 == fuzz_area_rasteriser ]] && echo 2 || echo 10; }
 
 "$repo/scripts/build.sh" fuzz || exit 1

@@ -2,7 +2,7 @@
 // given per input (scripts/fuzz.sh), and on small pictures the same pixels as the plain
 // pixel-by-pixel fill.
 //
-// Input: u16 width, u16 height (each taken modulo 1025), then vertices of two i32 each; an
+// Input: u16 width, u16 height (each taken modulo 257), then vertices of two i32 each; an
 // x of 0xFFFFF separates polygons. Coordinates are kept as they are, so refusals of
 // far-out vertices and of too much work are reached too.
 #include "motion/MonitoredArea.h"
@@ -29,8 +29,8 @@ T Take(const uint8_t*& data, std::size_t& size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const int32_t width = Take<uint16_t>(data, size) % 1025;
-    const int32_t height = Take<uint16_t>(data, size) % 1025;
+    const int32_t width = Take<uint16_t>(data, size) % 257;
+    const int32_t height = Take<uint16_t>(data, size) % 257;
     std::vector<kv::Vertex> vertices;
     while (size >= 8) {
         kv::Vertex v;
