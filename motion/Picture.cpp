@@ -33,8 +33,9 @@ uint8_t Picture::GreyAt(int32_t x, int32_t y) const {
 }
 
 bool operator==(const Picture& a, const Picture& b) {
+    // Empty pictures may have no storage, and memcmp takes no null pointer even for no bytes.
     return a.width_ == b.width_ && a.height_ == b.height_ && a.format_ == b.format_ &&
-           std::memcmp(a.pixels_.data(), b.pixels_.data(), a.SizeBytes()) == 0;
+           (a.SizeBytes() == 0 || std::memcmp(a.pixels_.data(), b.pixels_.data(), a.SizeBytes()) == 0);
 }
 
 }  // namespace kv

@@ -32,6 +32,13 @@ TEST(Picture, RejectsNegativeSizes) {
     EXPECT_TRUE(p.Empty());
 }
 
+TEST(Picture, EmptyPicturesCompareByTheirSizeAlone) {
+    EXPECT_EQ(Picture(), Picture());
+    EXPECT_EQ(Picture(0, 5), Picture(0, 5));
+    EXPECT_FALSE(Picture(0, 5) == Picture(5, 0));
+    EXPECT_FALSE(Picture(0, 5, PixelFormat::Grey8) == Picture(0, 5));
+}
+
 TEST(Picture, GreyAtReadsEitherFormat) {
     Picture rgb = test::Filled(1, 1, {0, 0, 255});
     EXPECT_EQ(rgb.GreyAt(0, 0), 53);
