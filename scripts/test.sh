@@ -97,9 +97,7 @@ check_packages() { scripts/package.sh --no-build && env -u DISPLAY scripts/check
 if run_phase "sanitized build" scripts/build.sh sanitize; then
   run_phase "sanitized native tests" ctest --test-dir "$repo/build/sanitize" --output-on-failure -j2 --timeout "$test_timeout"
 fi
-# fuzz_settings_geometry joins once stored geometry is clamped where it is read.
-run_phase "fuzzing" scripts/fuzz.sh 30 fuzz_monitored_area_file fuzz_area_rasteriser fuzz_analyser_options \
-  fuzz_ppm_reader fuzz_jpeg_decoder
+run_phase "fuzzing" scripts/fuzz.sh 30
 
 if ((failures > 0)); then
   echo "$failures phase(s) failed"

@@ -1,13 +1,15 @@
-// The settings store and the window geometry it drives: any stored values, of any type, are
-// read into a main-window-like form without a fault (a wrong type may be refused with
-// RegistryError), and what the form then holds is written and read back the same.
+// The settings store and the window geometry it drives: any stored values, of any type, load
+// into the program's settings without a fault, are read into a main-window-like form without
+// a fault (a wrong type may be refused with RegistryError), and what the form then holds is
+// written and read back the same.
 //
-// Input: records of [name index][type: 0 string, 1 DWORD, else other][4 bytes, or a length
+// Input: records of [setting index][type: 0 string, 1 DWORD, else other][4 bytes, or a length
 // byte and that many bytes of text].
+#include "platform/fakes/FakeLocaleInfo.h"
 #include "platform/fakes/MemoryRegistry.h"
+#include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
-#include "ui/ComboBox.h"
-#include "ui/Edit.h"
+#include "settings/SettingsTable.h"
 #include "ui/Form.h"
 #include "ui/Panel.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -22,29 +24,32 @@ namespace {
 using namespace kv;
 
 constexpr char Key[] = "Software\\Quorvick\\Kestrelview";
-const char* const Names[] = {"Main.WindowState", "Main.Visible", "Main.Left",   "Main.Top",
-                             "Main.Width",       "Main.Height",  "Main.Side.Left", "Main.Side.Top",
-                             "Main.Side.Width",  "Main.Side.Height", "Main.Edit",  "Main.Mode"};
+// The geometry values the table does not hold.
+const char* const ExtraNames[] = {"FormMain.WindowState", "FormMain.Visible"};
 
 struct MainForm : ui::Form {
-    ui::Panel top{this, "Top"};
-    ui::Panel side{this, "Side"};
-    ui::Panel rest{this, "Rest"};
-    ui::Edit edit{&top, "Edit"};
-    ui::ComboBox mode{&top, "Mode"};
-    MainForm() : Form("Main") {
+    ui::Panel top{this, "PanelTop"};
+    ui::Panel side{this, "PanelCenterRight"};
+    ui::Panel rest{this, "PanelCenter"};
+    MainForm() : Form("FormMain") {
         top.SetHeight(37);
         top.SetAlign(ui::Align::Top);
         side.SetWidth(300);
         side.SetAlign(ui::Align::Right);
         rest.SetAlign(ui::Align::Client);
-        mode.SetItems({"Shoot with camera", "Record movie"});
         SetBounds({100, 50, 740, 540});
     }
 };
 
+const char* NameAt(uint8_t index) {
+    const auto table = kv::SettingsTable();
+    const std::size_t count = table.size() + std::size(ExtraNames);
+    const std::size_t i = index % count;
+    return i < table.size() ? table[i].name : ExtraNames[i - table.size()];
+}
+
 void Store(platform::MemoryRegistry& registry, const uint8_t*& data, std::size_t& size) {
-    const char* name = Names[data[0] % std::size(Names)];
+    const char* name = NameAt(data[0]);
     const uint8_t type = data[1];
     data += 2;
     size -= 2;
@@ -70,8 +75,6 @@ bool ReadAll(TQV_Registry& store, MainForm& form) {
     try {
         store.ReadFormGeometry(form);
         store.ReadPanelGeometry(form.side);
-        store.ReadEdit(form.edit, "");
-        store.ReadComboBox(form.mode, "Shoot with camera");
         return true;
     } catch (const platform::RegistryError&) {
         return false;
@@ -87,15 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         platform::MemoryRegistry registry;
         while (size >= 2) Store(registry, data, size);
         TQV_Registry store(registry);
+        const platform::FakeLocaleInfo locale = platform::FakeLocaleInfo::EnglishUs();
+        ProgramSettings settings(store, DefaultsFor("C:\\Pictures", 0x0409), locale);
+        settings.TakeLoadErrors();
         MainForm form;
         if (ReadAll(store, form)) {
             store.WriteFormGeometry(form);
             store.WritePanelGeometry(form.side);
-            store.WriteEdit(form.edit);
-            store.WriteComboBox(form.mode);
             MainForm again;
             if (!ReadAll(store, again) || !(again.Bounds() == form.Bounds()) ||
-                !(again.side.Bounds() == form.side.Bounds()) || again.edit.Text() != form.edit.Text())
+                !(again.side.Bounds() == form.side.Bounds()))
                 std::abort();
         }
     }
