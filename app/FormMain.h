@@ -28,6 +28,14 @@
 
 namespace kv {
 
+// Size and write time of the monitored-area file; known is false when they could not be read.
+struct SelectionFileStamp {
+    bool known = false;
+    uintmax_t size = 0;
+    int64_t writeTime = 0;
+    bool operator==(const SelectionFileStamp&) const = default;
+};
+
 struct ProgramWindows;
 namespace platform {
 class Desktop;
@@ -205,6 +213,7 @@ private:
     std::string SelectionFileName_;
     bool SelectionLoaded = false;
     bool SelectionLoadReported = false;
+    SelectionFileStamp RefusedSelectionFile;  // the file as last refused
 
     bool InUpdateGUI = false;
 };

@@ -44,14 +44,32 @@ void TFormMain::SaveSelection() {
     ui::ShowMessage(ui::MessageKind::Error, "Saving selection failed: " + SelectionFileName_);
 }
 
-// A file that cannot be read is reported once; the refresh keeps trying quietly, so a file
-// mended meanwhile is still taken.
+namespace {
+
+// What tells one version of a file from the next without reading it.
+SelectionFileStamp StampOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return {};
+    const auto written = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    return {true, size, written.time_since_epoch().count()};
+}
+
+}  // namespace
+
+// A file that cannot be read is reported once; the refresh looks again only when the file
+// has changed, so a file mended meanwhile is still taken and a large damaged one is not read
+// five times a second.
 void TFormMain::LoadSelection() {
     const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
+    const SelectionFileStamp stamp = StampOf(file);
+    if (stamp.known && stamp == RefusedSelectionFile) return;
     std::ifstream in(file, std::ios::binary);
     const bool read = in && LiveView_.ReadArea(in);
+    RefusedSelectionFile = read ? SelectionFileStamp{} : stamp;
     if (read) LiveImageEnVect.AreaReplaced();
     if (!read && !SelectionLoadReported) {
         SelectionLoadReported = true;

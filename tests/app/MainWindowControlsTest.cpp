@@ -3,7 +3,9 @@
 
 #include "platform/FilePath.h"
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
 
 namespace kv::test {
 namespace {
@@ -131,6 +133,37 @@ TEST_F(Connected, ADamagedSelectionFileIsReportedOnce) {
     ASSERT_EQ(backend.Messages().size(), 1u);
     EXPECT_EQ(backend.Messages()[0].text, "Loading selection failed");
     EXPECT_FALSE(Main().Live().Area().Present()) << "the whole picture is monitored";
+}
+
+// A refused file is read again only once it has changed: the same bytes under the refused
+// file's size and time are not looked at, a newer file is taken.
+TEST_F(Connected, ARefusedSelectionFileIsReadAgainOnlyWhenItChanges) {
+    const std::filesystem::path file = SelectionFile();
+    Main().LiveImageEnVect.DrawPolygon({{10, 10}, {90, 10}, {90, 70}, {10, 70}}, false);
+    Main().Close();
+    windows.reset();
+    std::string valid;
+    {
+        std::ifstream in(file, std::ios::binary);
+        valid.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string damaged = valid;
+    damaged[0] ^= 0x20;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    const auto refusedTime = std::filesystem::last_write_time(file);
+
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+    Wait(1000);
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << valid;
+    std::filesystem::last_write_time(file, refusedTime);
+    Wait(1000);
+    EXPECT_FALSE(Main().Live().Area().Present()) << "the unchanged file was not read again";
+    std::filesystem::last_write_time(file, refusedTime + std::chrono::seconds(2));
+    Wait(RefreshPeriod * 2);
+    EXPECT_TRUE(Main().Live().Area().Present()) << "the changed file is taken";
+    EXPECT_EQ(backend.Messages().size(), 1u) << "reported once";
 }
 
 TEST_F(Connected, TheIndicatorAndLevelFollowTheLastAnalysis) {
