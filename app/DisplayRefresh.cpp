@@ -8,8 +8,8 @@
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "ui/Backend.h"
-#include "settings/FormAbout.h"
-#include "settings/FormParamsShooting.h"
+#include "dialogs/FormAbout.h"
+#include "dialogs/FormParamsShooting.h"
 #include "settings/Language.h"
 #include "settings/QV_Registry.h"
 

@@ -5,7 +5,7 @@
 #include "app/RunRemote.h"
 #include "app/RunState.h"
 #include "motion/LiveView.h"
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 #include "platform/Clock.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"

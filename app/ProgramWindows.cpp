@@ -1,10 +1,10 @@
 #include "app/ProgramWindows.h"
 
 #include "app/FormMain.h"
-#include "remote/FormParamsEosUtility.h"
-#include "remote/FormQueryCameraType.h"
-#include "settings/FormAbout.h"
-#include "settings/FormParamsShooting.h"
+#include "dialogs/FormParamsEosUtility.h"
+#include "dialogs/FormQueryCameraType.h"
+#include "dialogs/FormAbout.h"
+#include "dialogs/FormParamsShooting.h"
 #include "settings/ProgramSettings.h"
 #include "ui/Event.h"
 

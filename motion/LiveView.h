@@ -2,7 +2,7 @@
 
 #include "motion/LiveViewSource.h"
 #include "motion/MonitoredArea.h"
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 
 #include <iosfwd>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "motion/MonitoredArea.h"
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 
 namespace kv {
 

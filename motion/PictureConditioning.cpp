@@ -1,6 +1,6 @@
 #include "motion/PictureConditioning.h"
 
-#include "motion/Grey.h"
+#include "picture/Grey.h"
 #include "motion/PixelKernels.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "motion/LiveViewSource.h"
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 
 #include <cstdint>
 #include <functional>

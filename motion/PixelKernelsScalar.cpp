@@ -2,7 +2,7 @@
 // are tested against these and finish their rows' tails with them.
 #include "motion/PixelKernelSet.h"
 
-#include "motion/Grey.h"
+#include "picture/Grey.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 #include "platform/Desktop.h"
 #include "remote/ConnectionKind.h"
 #include "settings/UtilityInterfaceParams.h"

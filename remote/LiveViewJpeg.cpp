@@ -1,6 +1,6 @@
 #include "remote/LiveViewJpeg.h"
 
-#include "motion/JpegErrors.h"
+#include "picture/JpegErrors.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/Services.h"
 #include "remote/PictureFolder.h"
-#include "settings/CommonServices.h"
+#include "platform/CommonServices.h"
 #include "settings/Language.h"
 
 #include <cstdio>

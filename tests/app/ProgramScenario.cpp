@@ -1,7 +1,7 @@
 #include "ProgramScenario.h"
 
 #include "app/RunState.h"
-#include "remote/FormParamsEosUtility.h"
+#include "dialogs/FormParamsEosUtility.h"
 
 #include <chrono>
 #include <cstdlib>

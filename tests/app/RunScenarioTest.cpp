@@ -2,10 +2,10 @@
 // fake clock moved by the headless backend's timers.
 #include "ProgramScenario.h"
 
-#include "remote/FormParamsEosUtility.h"
-#include "remote/FormQueryCameraType.h"
-#include "settings/FormAbout.h"
-#include "settings/FormParamsShooting.h"
+#include "dialogs/FormParamsEosUtility.h"
+#include "dialogs/FormQueryCameraType.h"
+#include "dialogs/FormAbout.h"
+#include "dialogs/FormParamsShooting.h"
 
 #include <fstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "MotionTick.h"
 
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 
 #include <opencv2/core.hpp>
 

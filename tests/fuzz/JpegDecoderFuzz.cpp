@@ -1,6 +1,6 @@
 // The JPEG decoder on any bytes, with the analyser's size limits: a picture or
 // std::runtime_error, and memory only for what the file holds (libFuzzer's memory limit).
-#include "motion/JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 #include "tools/kestrelview-motion/FrameDecoders.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "motion/PictureConditioning.h"
 
-#include "PictureTestUtils.h"
+#include "tests/picture/PictureTestUtils.h"
 
 #include <gtest/gtest.h>
 

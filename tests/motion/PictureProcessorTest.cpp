@@ -2,7 +2,7 @@
 
 #include "motion/PictureConditioning.h"
 
-#include "PictureTestUtils.h"
+#include "tests/picture/PictureTestUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/kestrelview-motion/FrameReader.h"
 
-#include "motion/JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 #include "tools/kestrelview-motion/FrameDecoders.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 

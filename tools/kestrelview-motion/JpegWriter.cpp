@@ -1,6 +1,6 @@
 #include "tools/kestrelview-motion/JpegWriter.h"
 
-#include "motion/JpegErrors.h"
+#include "picture/JpegErrors.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 
 #include <cerrno>

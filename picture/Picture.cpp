@@ -1,6 +1,6 @@
-#include "motion/Picture.h"
+#include "picture/Picture.h"
 
-#include "motion/Grey.h"
+#include "picture/Grey.h"
 
 #include <algorithm>
 #include <cstring>

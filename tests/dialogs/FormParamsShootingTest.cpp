@@ -1,4 +1,4 @@
-#include "settings/FormParamsShooting.h"
+#include "dialogs/FormParamsShooting.h"
 
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"

@@ -1,6 +1,6 @@
-#include "remote/FormQueryCameraType.h"
+#include "dialogs/FormQueryCameraType.h"
 
-#include "remote/CameraTypeExample.h"
+#include "dialogs/CameraTypeExample.h"
 #include "settings/Language.h"
 #include "settings/NumberText.h"
 

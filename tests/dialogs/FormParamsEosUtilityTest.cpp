@@ -1,4 +1,4 @@
-#include "remote/FormParamsEosUtility.h"
+#include "dialogs/FormParamsEosUtility.h"
 
 #include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"

@@ -1,4 +1,4 @@
-#include "settings/FormAbout.h"
+#include "dialogs/FormAbout.h"
 
 #include "platform/fakes/FakeServices.h"
 #include "ui/headless/HeadlessBackend.h"

@@ -1,4 +1,4 @@
-#include "motion/JpegErrors.h"
+#include "picture/JpegErrors.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "settings/FormAbout.h"
+#include "dialogs/FormAbout.h"
 
 #include "platform/Services.h"
 #include "settings/Language.h"

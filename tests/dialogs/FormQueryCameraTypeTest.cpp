@@ -1,5 +1,5 @@
-#include "remote/CameraTypeExample.h"
-#include "remote/FormQueryCameraType.h"
+#include "dialogs/CameraTypeExample.h"
+#include "dialogs/FormQueryCameraType.h"
 
 #include "platform/fakes/FakeServices.h"
 #include "ui/headless/HeadlessBackend.h"

@@ -1,6 +1,6 @@
-#include "remote/CameraTypeExample.h"
+#include "dialogs/CameraTypeExample.h"
 
-#include "motion/JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "settings/FormParamsShooting.h"
+#include "dialogs/FormParamsShooting.h"
 
 #include "platform/Services.h"
-#include "settings/CommonServices.h"
+#include "platform/CommonServices.h"
 #include "settings/Language.h"
 #include "settings/ProgramSettings.h"
 

@@ -1,6 +1,6 @@
-#include "motion/JpegDecoder.h"
+#include "picture/JpegDecoder.h"
 
-#include "motion/JpegErrors.h"
+#include "picture/JpegErrors.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "remote/FormParamsEosUtility.h"
+#include "dialogs/FormParamsEosUtility.h"
 
 #include "platform/Services.h"
 #include "settings/Language.h"

@@ -1,4 +1,4 @@
-#include "settings/CommonServices.h"
+#include "platform/CommonServices.h"
 
 #include "platform/FilePath.h"
 #include "platform/Services.h"

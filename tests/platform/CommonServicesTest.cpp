@@ -1,4 +1,4 @@
-#include "settings/CommonServices.h"
+#include "platform/CommonServices.h"
 
 #include "platform/Services.h"
 #include "platform/fakes/FakeServices.h"
