@@ -21,6 +21,9 @@
 #   --screenshot-every S   seconds between screenshots (default 5)
 #   --noise N              sensor noise of the stand-in's picture in grey levels (default 0)
 #   --threshold F          Kestrelview's motion threshold as a fraction (default 0.001, i.e. 0.1 %)
+#   --setting NAME=VALUE   also preset this string setting (repeatable; later ones win), e.g.
+#                          --setting 'FormMain.ModeComboBox=Save live view picture and shoot'
+#   --windows-build DIR    run the programs of this Windows build (default build/windows)
 #   --no-build             use what is built
 set -euo pipefail
 
@@ -37,6 +40,8 @@ screenshots=$repo/build/run-screenshots
 screenshot_every=5
 noise=0
 threshold=0.001
+extra_settings=()
+bin=$repo/build/windows
 build=yes
 while (($#)); do
   case $1 in
@@ -50,6 +55,8 @@ while (($#)); do
     --screenshot-every) screenshot_every=$2; shift ;;
     --noise) noise=$2; shift ;;
     --threshold) threshold=$2; shift ;;
+    --setting) [[ $2 == *=* ]] || { echo "run.sh: --setting wants NAME=VALUE" >&2; exit 2; }; extra_settings+=("$2"); shift ;;
+    --windows-build) bin=$(realpath -m "$2"); shift ;;
     --no-build) build=no ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
@@ -68,7 +75,6 @@ if [[ $build == yes ]]; then
   scripts/install-deps.sh
   scripts/build.sh windows -- --target kestrelview eos-utility-standin kestrelview-arm
 fi
-bin=$repo/build/windows
 kestrelview=$bin/app/win32/kestrelview.exe
 standin=$bin/tools/eos-utility-standin/eos-utility-standin.exe
 arm=$bin/tools/kestrelview-arm/kestrelview-arm.exe
@@ -144,6 +150,10 @@ REGEDIT4
 "FormMain.Width"=$(hex "$main_w")
 "FormMain.Height"=$(hex "$main_h")
 EOF
+reg_string() { local text=${1//\\/\\\\}; printf '"%s"' "${text//\"/\\\"}"; }
+for setting in "${extra_settings[@]}"; do
+  printf '%s=%s\n' "$(reg_string "${setting%%=*}")" "$(reg_string "${setting#*=}")" >>"$settings"
+done
 wine regedit /S "$(winepath -w "$settings")" 2>/dev/null
 rm -f "$settings"
 

@@ -28,42 +28,13 @@ scripts/run.sh --no-build --picture 1024x680 --desktop 1920x1080 --noise 1 --thr
 run_pid=$!
 trap 'kill -TERM $run_pid 2>/dev/null; wait $run_pid' INT TERM
 
-# The kestrelview process of this prefix (Wine runs it as a Linux process).
-kestrelview_pid() {
-  local pid
-  for pid in $(pgrep -f 'kestrelview\.exe' || true); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$out/wineprefix"; then
-      echo "$pid"
-      return 0
-    fi
-  done
-  return 1
-}
-# This prefix's wineserver, and the X server of the display, for what they do on the
-# program's behalf (the X server also paints the stand-in's picture).
-wineserver_pid() {
-  local pid
-  for pid in $(pgrep -x "wineserver(64)?" || true); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$out/wineprefix" && { echo "$pid"; return 0; }
-  done
-  return 1
-}
-x_server_pid() {
-  local display=${1#:}
-  pgrep -f "^(/usr/bin/)?X(vfb|org)? :${display%%.*}( |$)" | head -n 1
-}
-cpu_ticks() { [[ -n $1 && -r /proc/$1/stat ]] && awk '{print $14 + $15}' "/proc/$1/stat" || echo 0; }
-
-until grep -q 'run.sh: armed\|not armed' "$out/run.out" 2>/dev/null; do
-  kill -0 "$run_pid" 2>/dev/null || { cat "$out/run.out" >&2; exit 1; }
-  sleep 1
-done
-grep -q 'run.sh: armed' "$out/run.out" || { cat "$out/run.out" >&2; exit 1; }
-armed_tick=$(sed -n 's/.*armed at tick \([0-9]*\).*/\1/p' "$out/run.out")
-pid=$(kestrelview_pid)
-server_pid=$(wineserver_pid || true)
-display=$(sed -n 's/.*started on \(:[0-9.]*\).*/\1/p' "$out/run.out")
-x_pid=$(x_server_pid "$display" || true)
+# shellcheck source=tests/benchmarks/wine-processes.sh
+source "$repo/tests/benchmarks/wine-processes.sh"
+wait_until_armed "$out/run.out" "$run_pid" || exit 1
+armed_tick=$(armed_tick "$out/run.out")
+pid=$(kestrelview_pid "$out/wineprefix")
+server_pid=$(wineserver_pid "$out/wineprefix" || true)
+x_pid=$(x_server_pid "$(run_display "$out/run.out")" || true)
 start_cpu=$(cpu_ticks "$pid") start_server=$(cpu_ticks "$server_pid") start_x=$(cpu_ticks "$x_pid")
 start_ns=$(date +%s%N)
 visits_seen() { awk -F, -v armed="${armed_tick:-0}" '$4 == "scene" && $5 == "object-enter" && $1 + 0 > armed' "$log" | wc -l; }
