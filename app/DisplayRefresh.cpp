@@ -1,4 +1,5 @@
-// The timers: the monitor tick goes to the run; the refresh, five times a second, shows the
+// The timers: the monitor tick goes to the run, the deadline timer ends its timed states on
+// time; the refresh, five times a second, shows the
 // title and the controls by run state, lets the run make its refresh (toggles, monitor
 // interval, timed transitions), paints the run's snapshot (toggle buttons, bars, indicator,
 // status bar), loads the monitored area once connected, and stores the window geometry.
@@ -68,7 +69,27 @@ ui::Colour IndicatorColour(MotionIndicator indicator) {
 }  // namespace
 
 void TFormMain::MonitorTimerTimer() {
-    if (Run_) Run_->Tick();
+    if (!Run_) return;
+    Run_->Tick();
+    PaintPictureViews();
+}
+
+// The clock may stand a little behind the timer: then the same deadline is set again.
+void TFormMain::DeadlineTimerTimer() {
+    if (!Run_) return;
+    Run_->DeadlineReached();
+    ScheduleDeadline(Run_->NextDeadline());
+}
+
+// Short monitor intervals would otherwise repaint the three views at every tick; a repaint
+// held back is made by a later tick or refresh.
+void TFormMain::PaintPictureViews() {
+    const uint32_t now = platform::Platform().clock.TickCount();
+    if (LiveViewPaint.Paint(now)) LiveImageEnVect.Repaint();
+    if (AnalysisViewsPaint.Paint(now)) {
+        ConditionedImageEnVect.ShowExternal(&PictureProcessor->CurrentPicture());
+        DiffImageEnVect.Repaint();
+    }
 }
 
 void TFormMain::UpdateTimerTimer() {
@@ -90,6 +111,7 @@ void TFormMain::UpdateGUI() {
     ShowToggleButtons(run);
     ShowBarsAndIndicator(run);
     ShowStatusBar(run);
+    PaintPictureViews();
     ui::ProcessMessages();
     if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();
 }

@@ -28,6 +28,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     MonitorTimer.OnTimer = [this] { MonitorTimerTimer(); };
     UpdateTimer.OnTimer = [this] { UpdateTimerTimer(); };
+    DeadlineTimer.OnTimer = [this] { DeadlineTimerTimer(); };
     AutoShootSpeedButton.OnClick = [this] { AutoShootSpeedButtonClick(); };
     TriggerButton.OnClick = [this] { TriggerButtonClick(); };
     ModeComboBox.OnChange = [this] { ModeComboBoxChange(); };
@@ -116,11 +117,12 @@ void TFormMain::ShowPosition(ShownWindow shown) {
 
 const ShootingParams& TFormMain::Shooting() const { return windows_.settings.Shooting(); }
 
-// A stored text that is no item selects the first one.
+// A stored interval that is no item selects "1/4 sec", a stored mode the first mode.
 void TFormMain::RestoreComboBoxes() {
     const MainWindowSettings& stored = windows_.settings.MainWindow();
     SelectItemText(MonitorIntervallComboBox, stored.MonitorInterval);
-    if (MonitorIntervallComboBox.ItemIndex() < 0) MonitorIntervallComboBox.SetItemIndex(0);
+    if (MonitorIntervallComboBox.ItemIndex() < 0)
+        MonitorIntervallComboBox.SetItemIndex(MonitorIntervalIndexOf(FallbackMonitorInterval));
     MonitorIntervallComboBoxChange();
     SelectItemText(ModeComboBox, stored.Mode);
     if (ModeComboBox.ItemIndex() < 0) ModeComboBox.SetItemIndex(0);

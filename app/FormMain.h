@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OnlineHelp.h"
+#include "app/RepaintPacer.h"
 #include "app/RunController.h"
 #include "app/RunRemote.h"
 #include "app/RunState.h"
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -111,6 +113,8 @@ public:
 
     ui::Timer MonitorTimer{"MonitorTimer", StartMonitorInterval, true};
     ui::Timer UpdateTimer{"UpdateTimer", 200, false};
+    // One-shot: ends the run's timed state at its deadline.
+    ui::Timer DeadlineTimer{"DeadlineTimer", 1, false};
 
     // The window's title: the program's name and version.
     std::string Title() const;
@@ -159,11 +163,14 @@ private:
     void TellShotLimitReached(int32_t limit) override;
     void TellToSwitchCameraMode(bool toMovie) override;
     void ReportError(const std::string& message) override;
+    void ScheduleDeadline(std::optional<uint32_t> tick) override;
     const ShootingParams& Shooting() const;
 
     // The timers and the display refresh.
     void MonitorTimerTimer();
     void UpdateTimerTimer();
+    void DeadlineTimerTimer();
+    void PaintPictureViews();
     void UpdateGUI();
     void ApplyStateToControls();
     void ShowToggleStates();
@@ -216,6 +223,9 @@ private:
     SelectionFileStamp RefusedSelectionFile;  // the file as last refused
 
     bool InUpdateGUI = false;
+    // The live view, and the conditioned and difference pictures, at most ten times a second.
+    RepaintPacer LiveViewPaint{100};
+    RepaintPacer AnalysisViewsPaint{100};
 };
 
 // The settings value of the motion threshold.

@@ -116,7 +116,7 @@ void TFormMain::BuildLayout() {
     MotionThresholdDecrementButton.SetCaption("-");
     MotionThresholdIncrementButton.SetCaption("+");
     MonitorIntervallComboBox.SetItems(MonitorIntervalItems());
-    MonitorIntervallComboBox.SetItemIndex(3);  // "1 sec"
+    MonitorIntervallComboBox.SetItemIndex(MonitorIntervalIndexOf(DesignMonitorInterval));
 }
 
 }  // namespace kv

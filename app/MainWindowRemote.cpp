@@ -4,6 +4,7 @@
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
 #include "motion/PictureProcessor.h"
+#include "platform/Services.h"
 #include "remote/EosUtility.h"
 #include "dialogs/FormParamsEosUtility.h"
 #include "dialogs/FormQueryCameraType.h"
@@ -12,6 +13,7 @@
 #include "ui/Backend.h"
 #include "settings/ProgramSettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kv {
@@ -22,15 +24,13 @@ bool TFormMain::ConnectionAlive() { return EosUtility->CheckConnection(); }
 
 bool TFormMain::CaptureLivePicture() {
     const bool captured = EosUtility->CaptureLiveView(&LiveView_.PictureToFill());
-    LiveImageEnVect.Repaint();
+    LiveViewPaint.Ask();
     return captured;
 }
 
 MotionResult TFormMain::AnalyseLivePicture() {
     const MotionResult result = PictureProcessor->DetectMotion(LiveView_, MotionThreshold_);
-    ConditionedImageEnVect.ShowExternal(&PictureProcessor->CurrentPicture());
-    ConditionedImageEnVect.Repaint();
-    DiffImageEnVect.Repaint();
+    AnalysisViewsPaint.Ask();
     return result;
 }
 
@@ -72,5 +72,14 @@ void TFormMain::TellToSwitchCameraMode(bool toMovie) {
 }
 
 void TFormMain::ReportError(const std::string& message) { ui::ShowMessage(ui::MessageKind::Error, message); }
+
+// A deadline already passed fires at the next message-loop turn.
+void TFormMain::ScheduleDeadline(std::optional<uint32_t> tick) {
+    DeadlineTimer.SetEnabled(false);
+    if (!tick) return;
+    const auto wait = static_cast<int32_t>(*tick - platform::Platform().clock.TickCount());
+    DeadlineTimer.SetInterval(static_cast<uint32_t>(std::max(wait, 1)));
+    DeadlineTimer.SetEnabled(true);
+}
 
 }  // namespace kv

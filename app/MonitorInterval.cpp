@@ -20,13 +20,22 @@ std::string WordAt(int n, std::string_view text, std::string_view delimiters) {
 }
 
 const std::vector<std::string>& MonitorIntervalItems() {
-    static const std::vector<std::string> items{"1/4 sec", "1/3 sec", "1/2 sec", "1 sec",  "2 sec",  "3 sec",
-                                                "4 sec",   "5 sec",   "10 sec",  "20 sec", "30 sec", "60 sec"};
+    static const std::vector<std::string> items{"1/20 sec", "1/10 sec", "1/4 sec", "1/3 sec", "1/2 sec",
+                                                "1 sec",    "2 sec",    "3 sec",   "4 sec",   "5 sec",
+                                                "10 sec",   "20 sec",   "30 sec",  "60 sec"};
     return items;
+}
+
+int MonitorIntervalIndexOf(std::string_view itemText) {
+    const auto& items = MonitorIntervalItems();
+    const auto found = std::find(items.begin(), items.end(), itemText);
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
 }
 
 int32_t MonitorIntervalMsFor(std::string_view itemText) {
     const std::string word = WordAt(1, itemText, " ");
+    if (word == "1/20") return 50;
+    if (word == "1/10") return 100;
     if (word == "1/4") return 250;
     if (word == "1/3") return 333;
     if (word == "1/2") return 500;

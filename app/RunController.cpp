@@ -55,9 +55,15 @@ RunController::RunController(RunRemote& remote, const ShootingParams& shooting, 
 
 uint32_t RunController::Now() const { return services_.clock.TickCount(); }
 
-void RunController::Start() { ChangeState(RunState::Connecting); }
+void RunController::Start() {
+    const PublishOnExit publish{*this};
+    ChangeState(RunState::Connecting);
+}
 
-void RunController::Stop() { ChangeState(RunState::Setup); }
+void RunController::Stop() {
+    const PublishOnExit publish{*this};
+    ChangeState(RunState::Setup);
+}
 
 void RunController::ChangeState(RunState newState) {
     if (newState == state_) return;
@@ -123,20 +129,26 @@ void RunController::FallBackToSetup(const std::string& message) {
     }
 }
 
+// A shot sequence started by the tick goes on at once with the transition the next refresh
+// would make: that refresh comes at least a millisecond later, so a pause of 0 is over.
 void RunController::Tick() {
     if (inTick_) return;
     const ScopedFlag inTick(inTick_);
+    const PublishOnExit publish{*this};
+    bool sequenceStarted = false;
     try {
-        RunTick();
+        sequenceStarted = RunTick();
     } catch (const std::exception& e) {
         FallBackToSetup(e.what());
     }
+    if (sequenceStarted) MakeTimedTransitionReported(1);
 }
 
-void RunController::RunTick() {
+// True when the tick started a shot sequence or an automatic movie.
+bool RunController::RunTick() {
     motionDetected_ = false;
     switch (state_) {
-        case RunState::Setup: return;
+        case RunState::Setup: return false;
         case RunState::Connecting: {
             const ConnectResult connected = remote_.Connect(ConnectionKindFor(mode_));
             if (connected.ok) {
@@ -153,26 +165,27 @@ void RunController::RunTick() {
             if (!remote_.ConnectionAlive()) ChangeState(RunState::Connecting);
             break;
     }
-    if (state_ <= RunState::Connecting) return;
+    if (state_ <= RunState::Connecting) return false;
     if (!remote_.CaptureLivePicture()) {
         statusText_ = ChooseText("Could not capture Live View Window", "Kein Zugriff auf Live View Fenster");
         ChangeState(RunState::Connecting);
-        return;
+        return false;
     }
     if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) TakeMotionResult(remote_.AnalyseLivePicture());
-    if (motionDetected_) TriggerOnMotion();
+    return motionDetected_ && TriggerOnMotion();
 }
 
 // The trigger rule: an armed run turns a motion into a shot sequence (counted) or an
 // automatic movie.
-void RunController::TriggerOnMotion() {
-    if (state_ != RunState::Monitoring) return;
+bool RunController::TriggerOnMotion() {
+    if (state_ != RunState::Monitoring) return false;
     if (mode_ == ShootMode::RecordMovie) {
         ChangeState(RunState::AutoMovie);
     } else {
         ++shotCount_;
         ChangeState(RunState::BeforeShooting);
     }
+    return true;
 }
 
 void RunController::TakeMotionResult(const MotionResult& result) {
@@ -185,15 +198,34 @@ void RunController::TakeMotionResult(const MotionResult& result) {
 }
 
 void RunController::Refresh() {
+    const PublishOnExit publish{*this};
     ApplyStateToToggles();
     UpdateMonitorInterval();
+    MakeTimedTransitionReported(0);
+}
+
+// A timer that fires late or for a deadline that has since moved changes nothing.
+void RunController::DeadlineReached() {
+    const PublishOnExit publish{*this};
+    const std::optional<uint32_t> deadline = NextDeadline();
+    if (deadline && static_cast<int32_t>(Now() - *deadline) >= 0) MakeTimedTransitionReported(0);
+}
+
+void RunController::MakeTimedTransitionReported(uint32_t lead) {
     try {
-        MakeTimedTransition();
+        MakeTimedTransition(lead);
     } catch (const std::exception& e) {
         // Once, not at every refresh: in Setup the failed transition is not tried again.
         FallBackToSetup(e.what());
         remote_.ReportError(e.what());
     }
+}
+
+void RunController::PublishDeadline() {
+    const std::optional<uint32_t> deadline = NextDeadline();
+    if (deadline == publishedDeadline_) return;
+    publishedDeadline_ = deadline;
+    remote_.ScheduleDeadline(deadline);
 }
 
 void RunController::ApplyStateToToggles() {
@@ -213,12 +245,13 @@ void RunController::UpdateMonitorInterval() {
     }
 }
 
-// The state-specific transition of one refresh. None while another transition is under way
-// (the camera-type dialog of entering Connecting), so that transitions never interleave.
-void RunController::MakeTimedTransition() {
+// The state-specific transition of one refresh, as if made lead ms from now. None while
+// another transition is under way (the camera-type dialog of entering Connecting), so that
+// transitions never interleave.
+void RunController::MakeTimedTransition(uint32_t lead) {
     if (inStateChange_) return;
-    const uint32_t elapsed = Now() - stateEnteredTick_;
-    const uint32_t quiet = Now() - quietSinceTick_;
+    const uint32_t elapsed = Now() + lead - stateEnteredTick_;
+    const uint32_t quiet = Now() + lead - quietSinceTick_;
     switch (state_) {
         case RunState::Connecting:
             quietSinceTick_ = Now();
@@ -278,6 +311,7 @@ std::optional<uint32_t> RunController::NextDeadline() const {
 void RunController::SetArmed(bool armed) { armed_ = armed; }
 
 void RunController::Trigger() {
+    const PublishOnExit publish{*this};
     triggerDown_ = !triggerDown_;
     if (mode_ != ShootMode::RecordMovie)
         ChangeState(RunState::Shooting);
@@ -288,6 +322,7 @@ void RunController::Trigger() {
 }
 
 void RunController::ChangeMode(ShootMode mode) {
+    const PublishOnExit publish{*this};
     const ShootMode oldMode = mode_;
     mode_ = mode;
     const bool toMovie = oldMode != ShootMode::RecordMovie && mode_ == ShootMode::RecordMovie;
@@ -300,11 +335,13 @@ void RunController::ChangeMode(ShootMode mode) {
 
 // Drawing and completing a polygon alike restart the stabilisation.
 void RunController::AreaChanged() {
+    const PublishOnExit publish{*this};
     quietSinceTick_ = Now();
     ChangeState(RunState::Stabilizing);
 }
 
 OpenDialog RunController::DialogOpened(DialogEffect effect) {
+    const PublishOnExit publish{*this};
     const OpenDialog dialog{effect == DialogEffect::Reconnect ? RunState::Connecting : state_};
     ChangeState(RunState::Setup);
     return dialog;
@@ -312,7 +349,10 @@ OpenDialog RunController::DialogOpened(DialogEffect effect) {
 
 // Dialogs that change nothing about the connection return to the state held before; its
 // entry actions run again.
-void RunController::DialogClosed(const OpenDialog& dialog) { ChangeState(dialog.returnTo); }
+void RunController::DialogClosed(const OpenDialog& dialog) {
+    const PublishOnExit publish{*this};
+    ChangeState(dialog.returnTo);
+}
 
 RunSnapshot RunController::Snapshot() const {
     RunSnapshot s;

@@ -66,6 +66,9 @@ public:
     // One display refresh: the toggles of the state, the monitor interval, and the state's
     // timed transition. An error ends in Setup and is reported once.
     void Refresh();
+    // The timer set for NextDeadline() fired: the state's timed transition, when due, as the
+    // refresh makes it.
+    void DeadlineReached();
 
     void SetArmed(bool armed);
     // The trigger button was clicked (it toggles): a manual shot, or a manual movie started
@@ -90,23 +93,31 @@ public:
     const std::string& StatusText() const { return statusText_; }
     uint32_t MonitorInterval() const { return monitorInterval_; }
     RunSnapshot Snapshot() const;
-    // The tick from which the current state's timed transition is made at a refresh; none
-    // for states that wait for an event.
+    // The tick from which the current state's timed transition is made; none for states that
+    // wait for an event. Every change of it is passed to RunRemote::ScheduleDeadline.
     std::optional<uint32_t> NextDeadline() const;
 
 private:
+    // Publishes the deadline when an event has been handled, also when it failed.
+    struct PublishOnExit {
+        RunController& run;
+        ~PublishOnExit() { run.PublishDeadline(); }
+    };
+
     uint32_t Now() const;
     void ChangeState(RunState newState);
     void RunExitActions(RunState oldState);
     void RunEntryActions(RunState oldState, RunState newState);
     void EnterShooting();
     void FallBackToSetup(const std::string& message);
-    void RunTick();
+    bool RunTick();
+    void MakeTimedTransitionReported(uint32_t lead);
+    void PublishDeadline();
     void TakeMotionResult(const MotionResult& result);
-    void TriggerOnMotion();
+    bool TriggerOnMotion();
     void ApplyStateToToggles();
     void UpdateMonitorInterval();
-    void MakeTimedTransition();
+    void MakeTimedTransition(uint32_t lead);
     void CheckShotLimit();
 
     RunRemote& remote_;
@@ -129,6 +140,7 @@ private:
     uint32_t monitorInterval_ = StartMonitorInterval;
     bool inStateChange_ = false;
     bool inTick_ = false;
+    std::optional<uint32_t> publishedDeadline_;
 };
 
 }  // namespace kv

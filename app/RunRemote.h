@@ -5,6 +5,7 @@
 #include "remote/EosUtility.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -36,6 +37,9 @@ public:
     virtual void TellToSwitchCameraMode(bool toMovie) = 0;
     // A transition of the refresh failed; the run is back in Setup.
     virtual void ReportError(const std::string& message) = 0;
+    // Call DeadlineReached at this tick, or not at all: timed states end on time rather than
+    // at the next refresh.
+    virtual void ScheduleDeadline(std::optional<uint32_t> tick) { (void)tick; }
 };
 
 }  // namespace kv

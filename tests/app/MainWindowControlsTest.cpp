@@ -83,6 +83,34 @@ TEST_F(ProgramScenario, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramSti
     }
 }
 
+// Stored texts of every list, old and new, keep working; none keeps the design's "1 sec".
+class StoredInterval : public ProgramScenario {};
+
+TEST_F(StoredInterval, StoredTextsSelectTheirIntervalAndAnUnknownOneGivesAQuarterSecond) {
+    struct Case {
+        const char* stored;  // nullptr: none stored
+        const char* shown;
+        uint32_t ms;
+    };
+    const Case cases[] = {{nullptr, "1 sec", 1000},          {"1/20 sec", "1/20 sec", 50},
+                          {"1/10 SEC", "1/10 sec", 100},     {"1/4 sec", "1/4 sec", 250},
+                          {"60 sec", "60 sec", 60000},       {"1/5 sec", "1/4 sec", 250},
+                          {"", "1/4 sec", 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        if (windows) Main().Close();
+        windows.reset();
+        registry.Remove(KestrelviewRegPath, "FormMain.MonitorIntervallComboBox");
+        if (c.stored) store.WriteStr("FormMain.MonitorIntervallComboBox", c.stored);
+        StartProgram();
+        EXPECT_EQ(Main().MonitorIntervallComboBox.Text(), c.shown);
+        EXPECT_EQ(store.ReadStr("FormMain.MonitorIntervallComboBox", ""), c.shown) << "written back";
+        ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+        Wait(RefreshPeriod);
+        EXPECT_EQ(Main().MonitorTimer.Interval(), c.ms);
+    }
+}
+
 TEST_F(Connected, SwitchingAmongPhotoModesNeitherStopsNorReconnects) {
     Main().ModeComboBox.Select(1);
     Main().ModeComboBox.Select(2);

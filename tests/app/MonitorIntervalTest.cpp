@@ -16,14 +16,14 @@ TEST(MonitorIntervalTest, WordAtCountsRunsBetweenDelimiters) {
 }
 
 TEST(MonitorIntervalTest, EveryItemHasItsMilliseconds) {
-    const int32_t expected[] = {250, 333, 500, 1000, 2000, 3000, 4000, 5000, 10000, 20000, 30000, 60000};
+    const int32_t expected[] = {50, 100, 250, 333, 500, 1000, 2000, 3000, 4000, 5000, 10000, 20000, 30000, 60000};
     ASSERT_EQ(MonitorIntervalItems().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(MonitorIntervalMsFor(MonitorIntervalItems()[i]), expected[i]) << MonitorIntervalItems()[i];
 }
 
 TEST(MonitorIntervalTest, TextsThatAreNoIntervalAreRefused) {
-    for (const char* text : {"", "sec", "1/5 sec", "-2 sec", "0 sec", "99999999 sec"})
+    for (const char* text : {"", "sec", "1/5 sec", "1/30 sec", "-2 sec", "0 sec", "99999999 sec"})
         EXPECT_THROW(MonitorIntervalMsFor(text), std::invalid_argument) << text;
 }
 

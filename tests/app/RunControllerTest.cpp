@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ public:
     void TellShotLimitReached(int32_t limit) override { Record("limit " + std::to_string(limit)); }
     void TellToSwitchCameraMode(bool toMovie) override { Record(toMovie ? "switch to movie" : "switch to photo"); }
     void ReportError(const std::string& message) override { Record("error: " + message); }
+    void ScheduleDeadline(std::optional<uint32_t> tick) override { deadline = tick; }
 
     void Record(std::string call) { calls.push_back(std::move(call)); }
 
@@ -56,6 +58,7 @@ public:
     bool motion = false;
     bool saveFails = false;
     std::function<void()> whileAsking;
+    std::optional<uint32_t> deadline;  // the timer the run asked for last
     ConnectionKind lastKind = ConnectionKind::LiveViewOnly;
     int captures = 0;
     int analyses = 0;
@@ -142,6 +145,18 @@ Event DialogOpens(DialogEffect effect) {
 Event DialogCloses() {
     return {"dialog closes", [](Harness& h) { h.run.DialogClosed(h.dialog); }};
 }
+// The deadline timer fires when the run set it: the row's time is the deadline scheduled last.
+Event DeadlineTimer() {
+    return {"deadline timer", [](Harness& h) {
+                EXPECT_EQ(h.remote.deadline, std::optional<uint32_t>(h.fakes.clock.TickCount()))
+                    << "the timer was set for now";
+                h.run.DeadlineReached();
+            }};
+}
+// A timer message that comes too early or after the state has changed.
+Event StaleDeadlineTimer() {
+    return {"stale deadline timer", [](Harness& h) { h.run.DeadlineReached(); }};
+}
 // Something changes on the remote side; no call, no transition.
 Event Remote(std::string name, std::function<void(FakeRemote&)> change) {
     return {std::move(name), [change](Harness& h) { change(h.remote); }};
@@ -223,14 +238,13 @@ TEST_F(RunControllerTest, PhotoTimelines) {
          {},
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4000, Refresh(), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press"}, S::Shooting},
-                  {4101, Refresh(), {}, S::Shooting},
-                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4000, Refresh(), {}, S::Shooting},
+                  {4100, Refresh(), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
                   {4500, Tick(true), {}, S::AfterShooting},
-                  {4602, Refresh(), {}, S::AfterShooting},
-                  {4603, Refresh(), {}, S::Monitoring},
+                  {4601, Refresh(), {}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
                   {5000, Tick(), {}, S::Monitoring},
               }),
          1},
@@ -238,25 +252,22 @@ TEST_F(RunControllerTest, PhotoTimelines) {
          {},
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4000, Tick(true), {"press"}, S::Shooting},
                   {4050, Tick(true), {}, S::Shooting},
-                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
               }),
          1},
         {"the shot limit disarms with a message at the refresh in Monitoring",
          [](Harness& h) { h.shooting.MaxExposuresPerRun = 2; },
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press"}, S::Shooting},
-                  {4102, Refresh(), {"release"}, S::AfterShooting},
-                  {4603, Refresh(), {}, S::Monitoring},
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
                   {4800, Refresh(), {}, S::Monitoring},
-                  {5000, Tick(true), {}, S::BeforeShooting},
-                  {5001, Refresh(), {"press"}, S::Shooting},
-                  {5102, Refresh(), {"release"}, S::AfterShooting},
-                  {5603, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {"press"}, S::Shooting},
+                  {5101, Refresh(), {"release"}, S::AfterShooting},
+                  {5602, Refresh(), {}, S::Monitoring},
                   {5800, Refresh(), {"limit 2"}, S::Ready},
                   {6000, Tick(true), {}, S::Ready},
                   {6000, Refresh(), {}, S::Ready},
@@ -266,9 +277,8 @@ TEST_F(RunControllerTest, PhotoTimelines) {
          {},
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press"}, S::Shooting},
-                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
                   {4200, Trigger(), {"press"}, S::Shooting},
                   {4301, Refresh(), {"release"}, S::AfterShooting},
                   {4802, Refresh(), {}, S::Monitoring},
@@ -287,28 +297,34 @@ TEST_F(RunControllerTest, PhotoTimelines) {
              {3900, Refresh(), {}, S::Ready},
          },
          0},
-        {"a negative pause ends its state at the first refresh",
-         [](Harness& h) { h.shooting.BeforeTriggerIdlePause = -1; },
+        {"a pause before the shot waits for its end",
+         [](Harness& h) { h.shooting.BeforeTriggerIdlePause = 300; },
          Then(Armed(),
               {
                   {4000, Tick(true), {}, S::BeforeShooting},
-                  {4000, Refresh(), {"press"}, S::Shooting},
+                  {4300, Refresh(), {}, S::BeforeShooting},
+                  {4301, Refresh(), {"press"}, S::Shooting},
+              }),
+         1},
+        {"a negative pause ends its state at once, too",
+         [](Harness& h) { h.shooting.BeforeTriggerIdlePause = -1; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
               }),
          1},
         {"saving and shooting saves after pressing", [](Harness& h) { h.run.RestoreMode(ShootMode::SaveAndShoot); },
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press", "save"}, S::Shooting},
-                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4000, Tick(true), {"press", "save"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
               }),
          1},
         {"saving only never touches the shutter", [](Harness& h) { h.run.RestoreMode(ShootMode::SavePicture); },
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"save"}, S::Shooting},
-                  {4102, Refresh(), {"release"}, S::AfterShooting},
+                  {4000, Tick(true), {"save"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
               }),
          1},
         {"a failed save releases the shutter and goes to Setup, reported once",
@@ -318,8 +334,7 @@ TEST_F(RunControllerTest, PhotoTimelines) {
          },
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press", "save", "release", "error: disk full"}, S::Setup},
+                  {4000, Tick(true), {"press", "save", "release", "error: disk full"}, S::Setup},
                   {4200, Refresh(), {}, S::Setup},
                   {5000, Tick(true), {}, S::Setup},
               }),
@@ -328,8 +343,7 @@ TEST_F(RunControllerTest, PhotoTimelines) {
          [](Harness& h) { h.shooting.TriggerButtonPressDownTime = 5000; },
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4000, Tick(true), {"press"}, S::Shooting},
                   {4500, Stop(), {"release"}, S::Setup},
               }),
          1},
@@ -438,8 +452,7 @@ TEST_F(RunControllerTest, DialogAndAreaTimelines) {
          [](Harness& h) { h.shooting.TriggerButtonPressDownTime = 5000; },
          Then(Armed(),
               {
-                  {4000, Tick(true), {}, S::BeforeShooting},
-                  {4001, Refresh(), {"press"}, S::Shooting},
+                  {4000, Tick(true), {"press"}, S::Shooting},
                   {4500, DialogOpens(DialogEffect::ReturnToState), {"release"}, S::Setup},
                   {6000, DialogCloses(), {"press"}, S::Shooting},
               }),
@@ -491,10 +504,10 @@ TEST_F(RunControllerTest, TheSnapshotShowsIndicatorLevelLastMotionAndInterval) {
     EXPECT_EQ(shown.shotLimit, 999);
 
     h.Play(
-        {{3500, Arm(), {}, S::Ready}, {3500, Refresh(), {}, S::Monitoring}, {3750, Tick(true), {}, S::BeforeShooting}});
+        {{3500, Arm(), {}, S::Ready}, {3500, Refresh(), {}, S::Monitoring}, {3750, Tick(true), {"press"}, S::Shooting}});
     EXPECT_EQ(h.run.Snapshot().indicator, MotionIndicator::Acting);
     EXPECT_EQ(h.run.Snapshot().shotCount, 1);
-    h.Play({{3751, Refresh(), {"press"}, S::Shooting}, {4000, Tick(), {}, S::Shooting}});
+    h.Play({{4000, Tick(), {}, S::Shooting}});
     EXPECT_EQ(h.run.Snapshot().indicator, MotionIndicator::Off) << "each tick clears the flag";
     EXPECT_DOUBLE_EQ(h.run.Snapshot().motionLevel, 0.2) << "the level of the last analysis stays";
 }
@@ -519,16 +532,10 @@ TEST_F(RunControllerTest, TheNextDeadlineIsWhenTheTimedTransitionFallsDue) {
          3000,
          S::Ready},
         {"BeforeShooting", pauseBefore, Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting}}), 4301, S::Shooting},
-        {"Shooting",
-         {},
-         Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting}, {4010, Refresh(), {"press"}, S::Shooting}}),
-         4111,
-         S::AfterShooting},
+        {"Shooting", {}, Then(Armed(), {{4000, Tick(true), {"press"}, S::Shooting}}), 4101, S::AfterShooting},
         {"AfterShooting",
          {},
-         Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting},
-                        {4010, Refresh(), {"press"}, S::Shooting},
-                        {4200, Refresh(), {"release"}, S::AfterShooting}}),
+         Then(Armed(), {{4000, Tick(true), {"press"}, S::Shooting}, {4200, Refresh(), {"release"}, S::AfterShooting}}),
          4701,
          S::Monitoring},
         {"AutoMovie", movieMode,
@@ -553,6 +560,104 @@ TEST_F(RunControllerTest, TheNextDeadlineIsWhenTheTimedTransitionFallsDue) {
     Harness ready(fakes);
     ready.Play(Armed());
     EXPECT_FALSE(ready.run.NextDeadline()) << "Monitoring waits for motion";
+}
+
+// Without any refresh, the deadline timer alone ends every timed state exactly when its time is
+// up, with the calls the refresh made.
+TEST_F(RunControllerTest, TheDeadlineTimerEndsEachTimedStateOnTime) {
+    const auto movieMode = [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); };
+    PlayAll({
+        {"stabilising ends three intervals after the last motion",
+         {},
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {0, Refresh(), {}, S::Connecting},
+             {1000, Tick(), {}, S::Stabilizing},
+             {2000, Tick(true), {}, S::Stabilizing},
+             {2500, StaleDeadlineTimer(), {}, S::Stabilizing},
+             {5000, DeadlineTimer(), {}, S::Ready},
+             {5500, StaleDeadlineTimer(), {}, S::Ready},
+         }},
+        {"the pause before, the press-down time and the pause after, to the millisecond",
+         [](Harness& h) {
+             h.shooting.BeforeTriggerIdlePause = 300;
+             h.run.RestoreMode(ShootMode::SaveAndShoot);
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4300, StaleDeadlineTimer(), {}, S::BeforeShooting},
+                  {4301, DeadlineTimer(), {"press", "save"}, S::Shooting},
+                  {4402, DeadlineTimer(), {"release"}, S::AfterShooting},
+                  {4500, Tick(true), {}, S::AfterShooting},
+                  {4903, DeadlineTimer(), {}, S::Monitoring},
+                  {4903, StaleDeadlineTimer(), {}, S::Monitoring},
+              }),
+         1},
+        {"a manual shot is released on time",
+         {},
+         Then(Armed(),
+              {
+                  {3300, Trigger(), {"press"}, S::Shooting},
+                  {3401, DeadlineTimer(), {"release"}, S::AfterShooting},
+                  {3902, DeadlineTimer(), {}, S::Monitoring},
+              })},
+        {"a failed save at the deadline is reported once, as at a refresh",
+         [](Harness& h) {
+             h.shooting.BeforeTriggerIdlePause = 300;
+             h.run.RestoreMode(ShootMode::SaveAndShoot);
+             h.remote.saveFails = true;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4301, DeadlineTimer(), {"press", "save", "release", "error: disk full"}, S::Setup},
+                  {4400, StaleDeadlineTimer(), {}, S::Setup},
+              }),
+         1},
+        {"a movie stops once quiet for the stop pause; motion moves the deadline", movieMode,
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"movie"}, S::AutoMovie},
+                  {5000, Tick(true), {}, S::AutoMovie},
+                  {8001, DeadlineTimer(), {"movie"}, S::AfterMovie},
+                  {10002, DeadlineTimer(), {}, S::Monitoring},
+              })},
+    });
+    Harness run(fakes);
+    run.Play(Armed());
+    EXPECT_FALSE(run.remote.deadline) << "Monitoring waits for motion";
+    run.Play({{3100, Trigger(), {"press"}, S::Shooting}, {3150, Stop(), {"release"}, S::Setup}});
+    EXPECT_FALSE(run.remote.deadline) << "leaving a timed state for one without a deadline stops the timer";
+}
+
+// The tick that sees the motion makes the transition the next refresh would have made, with the
+// same calls in the same order; later transitions keep their time.
+TEST_F(RunControllerTest, AMotionStartsTheShotInItsTickWithTheCallsOfTheRefresh) {
+    struct Case {
+        const char* name;
+        ShootMode mode;
+        int32_t pauseBefore;
+        Calls inTick;
+        RunState after;
+    };
+    const Case cases[] = {
+        {"shoot", ShootMode::ShootPhoto, 0, {"press"}, S::Shooting},
+        {"save", ShootMode::SavePicture, 0, {"save"}, S::Shooting},
+        {"save and shoot", ShootMode::SaveAndShoot, 0, {"press", "save"}, S::Shooting},
+        {"a pause before waits", ShootMode::ShootPhoto, 1, {}, S::BeforeShooting},
+        {"movie", ShootMode::RecordMovie, 0, {"movie"}, S::AutoMovie},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run(fakes);
+        run.run.RestoreMode(c.mode);
+        run.shooting.BeforeTriggerIdlePause = c.pauseBefore;
+        run.Play(Then(Armed(), {{4000, Tick(true), c.inTick, c.after}}));
+        EXPECT_EQ(fakes.debugOutput.lines.back().find("ChangeState(" + StateName(c.after) + ") at 3,604,000"), 0u)
+            << fakes.debugOutput.lines.back();
+        EXPECT_EQ(run.run.ShotCount(), c.mode == ShootMode::RecordMovie ? 0 : 1);
+    }
 }
 
 // The camera-type question of entering Connecting is modal: ticks and refreshes run inside it.

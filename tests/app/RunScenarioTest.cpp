@@ -63,8 +63,8 @@ TEST_F(ProgramScenario, FirstStartAsksForTheCameraType) {
 
 TEST_F(Armed, AMotionGivesOneShotHeldForThePressDownTime) {
     PutObjectInPicture(true);
-    ASSERT_TRUE(WaitForState(RunState::BeforeShooting, 1000));
-    EXPECT_EQ(Main().ShotCount(), 1) << "counted before the shot";
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 1000)) << "no pause before the shot";
+    EXPECT_EQ(Main().ShotCount(), 1) << "counted";
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 1000));
     ASSERT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
     const auto ticks = ButtonPressTicks();
@@ -73,6 +73,47 @@ TEST_F(Armed, AMotionGivesOneShotHeldForThePressDownTime) {
     Wait(3000);
     EXPECT_EQ(ButtonPresses().size(), 2u) << "a picture that stays the same is no motion";
     EXPECT_EQ(Main().StatusBar1.PanelText(2), "1/999");
+}
+
+// At the shortest interval the shot starts in the tick that sees the motion, the shutter is held
+// for the press-down time, not until a refresh, and the pause after lasts what was set.
+TEST_F(Armed, AtATwentiethOfASecondTheShutterIsHeldForThePressDownTimeAndThePausesKeepTime) {
+    SetShooting(&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "100");
+    SetShooting(&TParamsFormShooting::AfterTriggerIdlePauseEdit, "700");
+    Main().AutoShootSpeedButton.Click();  // the interval can be chosen in Ready only
+    ASSERT_TRUE(WaitForState(RunState::Ready, RefreshPeriod));
+    Wait(RefreshPeriod);
+    Main().MonitorIntervallComboBox.Select(0);
+    ASSERT_EQ(Main().MonitorIntervallComboBox.Text(), "1/20 sec");
+    Main().AutoShootSpeedButton.Click();
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, RefreshPeriod));
+    Wait(RefreshPeriod);
+    EXPECT_EQ(Main().MonitorTimer.Interval(), 50u);
+    desktop.ClearEvents();
+    fakes.debugOutput.lines.clear();
+
+    PutObjectInPicture(true);
+    const uint32_t shown = Now();
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 100));
+    EXPECT_LE(Now() - shown, 60u) << "pressed at the next tick";
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 1500));
+    ASSERT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    const auto ticks = ButtonPressTicks();
+    EXPECT_GE(ticks[1] - ticks[0], 100u);
+    EXPECT_LE(ticks[1] - ticks[0], 103u) << "held for the press-down time";
+    EXPECT_EQ(StatesEntered(), (std::vector<std::string>{"Before Shooting", "Shooting", "After Shooting", "Monitoring"}));
+    const auto enteredAt = [this](std::size_t i) {
+        const std::string& line = fakes.debugOutput.lines.at(i);
+        std::string digits;
+        for (char c : line.substr(line.find(" at ") + 4))
+            if (c != ',') digits += c;
+        return static_cast<uint32_t>(std::stoul(digits));
+    };
+    EXPECT_EQ(enteredAt(0), enteredAt(1)) << "the shot starts in the tick that saw the motion";
+    EXPECT_EQ(enteredAt(1), ticks[0]);
+    EXPECT_EQ(enteredAt(2), ticks[1]);
+    EXPECT_GE(enteredAt(3) - enteredAt(2), 700u);
+    EXPECT_LE(enteredAt(3) - enteredAt(2), 703u) << "the pause after lasts what was set";
 }
 
 TEST_F(Armed, TheShotLimitDisarmsWithAMessage) {
@@ -89,6 +130,7 @@ TEST_F(Armed, TheShotLimitDisarmsWithAMessage) {
 }
 
 TEST_F(Armed, AManualShotInMonitoringKeepsTheCountAndMonitoringGoesOn) {
+    SetShooting(&TParamsFormShooting::AfterTriggerIdlePauseEdit, "500");
     PutObjectInPicture(true);
     ASSERT_TRUE(WaitForState(RunState::AfterShooting, 1500));
     Main().TriggerButton.Click();
@@ -201,7 +243,7 @@ TEST_F(AcrossTheWrap, TheTickCounterWrappingMidSequenceChangesNothing) {
     Main().AutoShootSpeedButton.Click();
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
     PutObjectInPicture(true);
-    ASSERT_TRUE(WaitForState(RunState::AfterShooting, 1500));
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 1500));
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
     EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
     EXPECT_LT(Now(), 10000u) << "the counter has wrapped";
