@@ -57,6 +57,7 @@ uint32_t RunController::Now() const { return services_.clock.TickCount(); }
 
 void RunController::Start() {
     const PublishOnExit publish{*this};
+    releaseAtConnect_ = true;
     ChangeState(RunState::Connecting);
 }
 
@@ -150,7 +151,12 @@ bool RunController::RunTick() {
     switch (state_) {
         case RunState::Setup: return false;
         case RunState::Connecting: {
-            const ConnectResult connected = remote_.Connect(ConnectionKindFor(mode_));
+            const ConnectionKind kind = ConnectionKindFor(mode_);
+            const ConnectResult connected = remote_.Connect(kind);
+            if (connected.ok && kind == ConnectionKind::Photo && releaseAtConnect_) {
+                releaseAtConnect_ = false;
+                remote_.ReleaseShutter();
+            }
             if (connected.ok) {
                 statusText_ = ChooseText("Connected to EOS Utility Live View", "Mit EOS Utility Live View verbunden");
                 ChangeState(RunState::Stabilizing);

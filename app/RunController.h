@@ -56,7 +56,8 @@ public:
     // The mode restored at the start; no transition.
     void RestoreMode(ShootMode mode) { mode_ = mode; }
 
-    // The window is shown: connect. Closing: back to Setup.
+    // The window is shown: connect; the first connection with the shutter button releases it
+    // once, in case a program that ended while Shooting left it pressed. Closing: back to Setup.
     void Start();
     void Stop();
     // One monitor tick: keep the connection, capture and analyse the live picture, and turn
@@ -140,6 +141,7 @@ private:
     uint32_t monitorInterval_ = StartMonitorInterval;
     bool inStateChange_ = false;
     bool inTick_ = false;
+    bool releaseAtConnect_ = false;
     std::optional<uint32_t> publishedDeadline_;
 };
 

@@ -24,6 +24,7 @@
 #   --setting NAME=VALUE   also preset this string setting (repeatable; later ones win), e.g.
 #                          --setting 'FormMain.ModeComboBox=Save live view picture and shoot'
 #   --windows-build DIR    run the programs of this Windows build (default build/windows)
+#   --interval TEXT        Kestrelview's monitor interval as the list shows it (default "1/4 sec")
 #   --no-build             use what is built
 set -euo pipefail
 
@@ -42,6 +43,7 @@ noise=0
 threshold=0.001
 extra_settings=()
 bin=$repo/build/windows
+interval="1/4 sec"
 build=yes
 while (($#)); do
   case $1 in
@@ -57,6 +59,7 @@ while (($#)); do
     --threshold) threshold=$2; shift ;;
     --setting) [[ $2 == *=* ]] || { echo "run.sh: --setting wants NAME=VALUE" >&2; exit 2; }; extra_settings+=("$2"); shift ;;
     --windows-build) bin=$(realpath -m "$2"); shift ;;
+    --interval) interval=$2; shift ;;
     --no-build) build=no ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
@@ -137,7 +140,7 @@ REGEDIT4
 "ParamsFormEosUtility.LiveViewWindowTitleEdit"="Remote Live View window"
 "ParamsFormEosUtility.MovieRecordButtonWindowTitleEdit"="Remote Live View window"
 "FormMain.ModeComboBox"="Shoot with camera"
-"FormMain.MonitorIntervallComboBox"="1/4 sec"
+"FormMain.MonitorIntervallComboBox"="$interval"
 "MotionThresholdValue"="$threshold"
 "ParamsFormShooting.BeforeTriggerIdlePauseMaskEdit"="0"
 "ParamsFormShooting.TriggerButtonPressDownTimeEdit"="100"

@@ -162,12 +162,13 @@ Event Remote(std::string name, std::function<void(FakeRemote&)> change) {
     return {std::move(name), [change](Harness& h) { change(h.remote); }};
 }
 
-// Started, connected at 1 s, stable at 3 s and armed: Monitoring from 3000 on.
-std::vector<Step> Armed() {
+// Started, connected at 1 s, stable at 3 s and armed: Monitoring from 3000 on. The first
+// connection to the shutter button releases it.
+std::vector<Step> Armed(bool movie = false) {
     return {
         {0, Start(), {"camera type?"}, S::Connecting},
         {0, Refresh(), {}, S::Connecting},
-        {1000, Tick(), {}, S::Stabilizing},
+        {1000, Tick(), movie ? Calls{} : Calls{"release"}, S::Stabilizing},
         {1000, Refresh(), {}, S::Stabilizing},
         {2999, Refresh(), {}, S::Stabilizing},
         {3000, Refresh(), {}, S::Ready},
@@ -218,7 +219,7 @@ TEST_F(RunControllerTest, StartConnectsAndStabilisesForThreeIntervalsFromTheLast
     h.Play({
         {1500, Remote("EOS Utility appears", [](auto& r) { r.connects = true; }), {}, S::Connecting},
         {1900, Refresh(), {}, S::Connecting},
-        {2000, Tick(), {}, S::Stabilizing},
+        {2000, Tick(), {"release"}, S::Stabilizing},
         {2000, Refresh(), {}, S::Stabilizing},
         {4899, Refresh(), {}, S::Stabilizing},
         {4900, Refresh(), {}, S::Ready},
@@ -289,7 +290,7 @@ TEST_F(RunControllerTest, PhotoTimelines) {
          {
              {0, Start(), {"camera type?"}, S::Connecting},
              {0, Refresh(), {}, S::Connecting},
-             {1000, Tick(), {}, S::Stabilizing},
+             {1000, Tick(), {"release"}, S::Stabilizing},
              {3000, Refresh(), {}, S::Ready},
              {3100, Trigger(), {"press"}, S::Shooting},
              {3201, Refresh(), {"release"}, S::AfterShooting},
@@ -354,7 +355,7 @@ TEST_F(RunControllerTest, MovieTimelines) {
     const auto movieMode = [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); };
     PlayAll({
         {"a motion records until quiet for the stop pause, then ignores motion for a while", movieMode,
-         Then(Armed(),
+         Then(Armed(true),
               {
                   {4000, Tick(true), {"movie"}, S::AutoMovie},
                   {5000, Tick(true), {}, S::AutoMovie},
@@ -365,7 +366,7 @@ TEST_F(RunControllerTest, MovieTimelines) {
                   {10002, Refresh(), {}, S::Monitoring},
               })},
         {"the trigger starts and stops a manual movie; motion is not analysed meanwhile", movieMode,
-         Then(Armed(),
+         Then(Armed(true),
               {
                   {3500, Trigger(), {"movie"}, S::ManualMovie},
                   {4000, Tick(true), {}, S::ManualMovie},
@@ -373,7 +374,7 @@ TEST_F(RunControllerTest, MovieTimelines) {
                   {9500, Trigger(), {"movie"}, S::Monitoring},
               })},
         {"the trigger stops an automatic movie", movieMode,
-         Then(Armed(),
+         Then(Armed(true),
               {
                   {4000, Tick(true), {"movie"}, S::AutoMovie},
                   {4500, Trigger(), {"movie"}, S::Monitoring},
@@ -395,6 +396,23 @@ TEST_F(RunControllerTest, MovieTimelines) {
 
 TEST_F(RunControllerTest, ConnectionTimelines) {
     PlayAll({
+        {"a shutter left pressed is released once, by the first connection with the shutter button",
+         [](Harness& h) { h.remote.connects = false; },
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {1000, Tick(), {}, S::Connecting},
+             {1500, Remote("EOS Utility appears", [](auto& r) { r.connects = true; }), {}, S::Connecting},
+             {2000, Tick(), {"release"}, S::Stabilizing},
+             {2500, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::Stabilizing},
+             {3000, Tick(), {"camera type?"}, S::Connecting},
+             {3500, Remote("it reopens", [](auto& r) { r.alive = true; }), {}, S::Connecting},
+             {4000, Tick(), {}, S::Stabilizing},
+         }},
+        {"saving only connects to the shutter button too", [](Harness& h) { h.run.RestoreMode(ShootMode::SavePicture); },
+         {{0, Start(), {"camera type?"}, S::Connecting}, {1000, Tick(), {"release"}, S::Stabilizing}}},
+        {"a movie connection has no shutter button to release",
+         [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); },
+         {{0, Start(), {"camera type?"}, S::Connecting}, {1000, Tick(), {}, S::Stabilizing}}},
         {"a vanished window leads to Connecting, and back to Ready unarmed",
          {},
          Then(Armed(),
@@ -491,7 +509,7 @@ TEST_F(RunControllerTest, TheSnapshotShowsIndicatorLevelLastMotionAndInterval) {
     EXPECT_EQ(shown.monitorInterval, 1000u);
     EXPECT_FALSE(shown.lastMotion);
     h.run.SetUserInterval(250);
-    h.Play({{1000, Tick(), {}, S::Stabilizing}, {1000, Refresh(), {}, S::Stabilizing}});
+    h.Play({{1000, Tick(), {"release"}, S::Stabilizing}, {1000, Refresh(), {}, S::Stabilizing}});
     EXPECT_EQ(h.run.Snapshot().monitorInterval, 1000u) << "stabilising keeps at most 1 s";
     fakes.clock.SetNow({2026, 12, 12, 21, 0, 0});
     h.Play({{3000, Refresh(), {}, S::Ready}, {3000, Refresh(), {}, S::Ready}, {3250, Tick(true), {}, S::Ready}});
@@ -528,7 +546,7 @@ TEST_F(RunControllerTest, TheNextDeadlineIsWhenTheTimedTransitionFallsDue) {
          {},
          {{0, Start(), {"camera type?"}, S::Connecting},
           {0, Refresh(), {}, S::Connecting},
-          {1000, Tick(), {}, S::Stabilizing}},
+          {1000, Tick(), {"release"}, S::Stabilizing}},
          3000,
          S::Ready},
         {"BeforeShooting", pauseBefore, Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting}}), 4301, S::Shooting},
@@ -539,10 +557,10 @@ TEST_F(RunControllerTest, TheNextDeadlineIsWhenTheTimedTransitionFallsDue) {
          4701,
          S::Monitoring},
         {"AutoMovie", movieMode,
-         Then(Armed(), {{4000, Tick(true), {"movie"}, S::AutoMovie}, {4500, Tick(true), {}, S::AutoMovie}}), 7501,
+         Then(Armed(true), {{4000, Tick(true), {"movie"}, S::AutoMovie}, {4500, Tick(true), {}, S::AutoMovie}}), 7501,
          S::AfterMovie},
         {"AfterMovie", movieMode,
-         Then(Armed(), {{4000, Tick(true), {"movie"}, S::AutoMovie}, {7100, Refresh(), {"movie"}, S::AfterMovie}}),
+         Then(Armed(true), {{4000, Tick(true), {"movie"}, S::AutoMovie}, {7100, Refresh(), {"movie"}, S::AfterMovie}}),
          9101, S::Monitoring},
     };
     for (const Case& c : cases) {
@@ -572,7 +590,7 @@ TEST_F(RunControllerTest, TheDeadlineTimerEndsEachTimedStateOnTime) {
          {
              {0, Start(), {"camera type?"}, S::Connecting},
              {0, Refresh(), {}, S::Connecting},
-             {1000, Tick(), {}, S::Stabilizing},
+             {1000, Tick(), {"release"}, S::Stabilizing},
              {2000, Tick(true), {}, S::Stabilizing},
              {2500, StaleDeadlineTimer(), {}, S::Stabilizing},
              {5000, DeadlineTimer(), {}, S::Ready},
@@ -616,7 +634,7 @@ TEST_F(RunControllerTest, TheDeadlineTimerEndsEachTimedStateOnTime) {
               }),
          1},
         {"a movie stops once quiet for the stop pause; motion moves the deadline", movieMode,
-         Then(Armed(),
+         Then(Armed(true),
               {
                   {4000, Tick(true), {"movie"}, S::AutoMovie},
                   {5000, Tick(true), {}, S::AutoMovie},
@@ -653,7 +671,7 @@ TEST_F(RunControllerTest, AMotionStartsTheShotInItsTickWithTheCallsOfTheRefresh)
         Harness run(fakes);
         run.run.RestoreMode(c.mode);
         run.shooting.BeforeTriggerIdlePause = c.pauseBefore;
-        run.Play(Then(Armed(), {{4000, Tick(true), c.inTick, c.after}}));
+        run.Play(Then(Armed(c.mode == ShootMode::RecordMovie), {{4000, Tick(true), c.inTick, c.after}}));
         EXPECT_EQ(fakes.debugOutput.lines.back().find("ChangeState(" + StateName(c.after) + ") at 3,604,000"), 0u)
             << fakes.debugOutput.lines.back();
         EXPECT_EQ(run.run.ShotCount(), c.mode == ShootMode::RecordMovie ? 0 : 1);

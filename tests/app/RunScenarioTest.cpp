@@ -45,7 +45,7 @@ TEST_F(ProgramScenario, StartConnectsStabilisesAndWaitsUnarmed) {
     EXPECT_EQ(Main().MonitorTimer.Interval(), 1000u) << "the user's interval, 1 sec";
     EXPECT_EQ(StatesEntered(), (std::vector<std::string>{"Connecting", "Stabilizing", "Ready"}));
     EXPECT_EQ(Main().StatusBar1.PanelText(2), "0/999");
-    EXPECT_TRUE(ButtonPresses().empty());
+    EXPECT_EQ(ButtonPresses(), Presses{"shutter up"}) << "a shutter left pressed is released once";
 }
 
 TEST_F(ProgramScenario, FirstStartAsksForTheCameraType) {
@@ -147,7 +147,7 @@ TEST_F(ProgramScenario, AManualShotInReadyReturnsToReady) {
     Main().TriggerButton.Click();
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 1000));
     ASSERT_TRUE(WaitForState(RunState::Ready, 300)) << "the auto-shoot button is up";
-    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter up", "shutter down", "shutter up"}));
     EXPECT_EQ(Main().ShotCount(), 0) << "the manual shot is not counted";
 }
 
@@ -245,7 +245,7 @@ TEST_F(AcrossTheWrap, TheTickCounterWrappingMidSequenceChangesNothing) {
     PutObjectInPicture(true);
     ASSERT_TRUE(WaitForState(RunState::Shooting, 1500));
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
-    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter up", "shutter down", "shutter up"}));
     EXPECT_LT(Now(), 10000u) << "the counter has wrapped";
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Usage: tests/benchmarks/run-live-benchmark.sh [visits]   (default 60)
+# Usage: tests/benchmarks/run-live-benchmark.sh [visits] [interval]   (default 60, "1/4 sec")
 # Kestrelview against the EOS Utility stand-in under Wine, as scripts/run.sh runs them, with a
-# 1024x680 live picture, monitoring at 1/4 sec and armed in "Shoot with camera" mode; a bird
-# appears about every 3 s (live-latency-scene.txt). Prints:
+# 1024x680 live picture, monitoring at the interval (an item of the list: "1/4 sec", "1/20 sec")
+# and armed in "Shoot with camera" mode with a press-down time of 100 ms; a bird appears about
+# every 3 s (live-latency-scene.txt). Prints:
 #   - the latency from each appearance (the stand-in's scene,object-enter) to the next
 #     shutter,down in the stand-in's log: median, 95th percentile, maximum, missed visits;
+#   - how long the shutter was held (each shutter,down to its shutter,up): median, min, max;
 #   - the CPU time of the kestrelview process per monitor tick (capture, analysis, repaint of
 #     the three views, and the 200 ms refresh in between), from /proc over the armed run.
 # Runs in its own Wine prefix (build/benchmarks/live/wineprefix, 1920x1080 desktop).
@@ -13,7 +15,16 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$repo"
 visits=${1:-60}
-[[ $visits =~ ^[0-9]+$ ]] && ((visits >= 1)) || { echo "usage: run-live-benchmark.sh [visits]" >&2; exit 2; }
+interval=${2:-1/4 sec}
+[[ $visits =~ ^[0-9]+$ ]] && ((visits >= 1)) || { echo "usage: run-live-benchmark.sh [visits] [interval]" >&2; exit 2; }
+if [[ $interval =~ ^1/([0-9]+)\ sec$ ]]; then
+  interval_s=$(awk -v d="${BASH_REMATCH[1]}" 'BEGIN { print 1 / d }')
+elif [[ $interval =~ ^([0-9]+)\ sec$ ]]; then
+  interval_s=${BASH_REMATCH[1]}
+else
+  echo "run-live-benchmark.sh: interval '$interval' is no item of the list" >&2
+  exit 2
+fi
 out=$repo/build/benchmarks/live
 mkdir -p "$out"
 log=$out/standin-log.csv
@@ -24,7 +35,7 @@ scripts/build.sh windows -- --target kestrelview eos-utility-standin kestrelview
 scripts/run.sh --no-build --picture 1024x680 --desktop 1920x1080 --noise 1 --threshold 0.01 \
   --scene-file tests/benchmarks/live-latency-scene.txt --prefix "$out/wineprefix" \
   --standin-log "$log" --screenshots "$out/screenshots" --screenshot-every 30 \
-  --seconds $((visits * 4 + 120)) >"$out/run.out" 2>&1 &
+  --interval "$interval" --seconds $((visits * 4 + 120)) >"$out/run.out" 2>&1 &
 run_pid=$!
 trap 'kill -TERM $run_pid 2>/dev/null; wait $run_pid' INT TERM
 
@@ -49,10 +60,10 @@ kill -TERM "$run_pid" 2>/dev/null
 wait "$run_pid" || true
 
 hz=$(getconf CLK_TCK)
-awk -v hz="$hz" -v c0="$start_cpu" -v c1="$end_cpu" -v s0="$start_server" -v s1="$end_server" \
+awk -v hz="$hz" -v interval="$interval" -v period="$interval_s" -v c0="$start_cpu" -v c1="$end_cpu" -v s0="$start_server" -v s1="$end_server" \
   -v x0="$start_x" -v x1="$end_x" -v t0="$start_ns" -v t1="$end_ns" 'BEGIN {
-  wall = (t1 - t0) / 1e9; ticks = wall / 0.25
-  printf "monitoring at 1/4 sec for %.0f s (%.0f ticks), CPU time per tick:\n", wall, ticks
+  wall = (t1 - t0) / 1e9; ticks = wall / period
+  printf "monitoring at %s for %.0f s (%.0f ticks), CPU time per tick:\n", interval, wall, ticks
   printf "  kestrelview process  %6.1f ms (%4.1f %% of one core)\n", 1000 * (c1 - c0) / hz / ticks, 100 * (c1 - c0) / hz / wall
   printf "  its wineserver       %6.1f ms\n", 1000 * (s1 - s0) / hz / ticks
   printf "  X server (all)       %6.1f ms\n", 1000 * (x1 - x0) / hz / ticks
@@ -75,5 +86,15 @@ awk -F, -v armed="${armed_tick:-0}" -v visits="$visits" '
     median = shot % 2 ? lat[(shot + 1) / 2] : (lat[shot / 2] + lat[shot / 2 + 1]) / 2
     printf "latency object-enter to shutter-down over %d visits: median %.0f ms, 95th percentile %.0f ms, min %.0f ms, max %.0f ms; %d visit(s) not shot\n",
            shot, median, p95, lat[1], lat[shot], missed
+  }' "$log"
+# Held time: each shutter-down to the shutter-up after it.
+awk -F, '
+  $4 == "shutter" && $5 == "down" { down = $3 + 0; open = 1; next }
+  $4 == "shutter" && $5 == "up" && open { held[++n] = $3 - down; open = 0 }
+  END {
+    if (n == 0) { print "no shutter release"; exit 1 }
+    for (a = 2; a <= n; ++a) { v = held[a]; for (b = a - 1; b >= 1 && held[b] > v; --b) held[b + 1] = held[b]; held[b + 1] = v }
+    median = n % 2 ? held[(n + 1) / 2] : (held[n / 2] + held[n / 2 + 1]) / 2
+    printf "shutter held over %d shots (press-down time 100 ms): median %.0f ms, min %.0f ms, max %.0f ms\n", n, median, held[1], held[n]
   }' "$log"
 echo "log: $log; screenshots: $out/screenshots"
