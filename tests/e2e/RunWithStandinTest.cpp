@@ -540,5 +540,37 @@ TEST(RunWithStandin, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillC
     }
 }
 
+TEST(RunWithStandin, AShutterLeftPressedByAKilledProgramIsReleasedAtTheNextStart) {
+    constexpr int LongPressMs = 5000;  // the longest there is
+    const SettingsPreset settings(ShootPhotoText, WorkDir("killed"), LongPressMs);
+    StandinProcess standin("killed", StandinArguments({}));
+    uint32_t downTick = 0;
+    {
+        RunningProgram killed;
+        ASSERT_NE(killed.main, nullptr);
+        ExpectConnected(killed);
+        ASSERT_TRUE(killed.Click(Texts(L"Trigger photo", L"Aufnahme auslösen")));
+        ASSERT_TRUE(killed.trace.Next("Shooting", 5s)) << killed.trace.All();
+        const auto down = WaitForEvent(standin, "shutter", "down", 0, 5s);
+        ASSERT_TRUE(down);
+        downTick = down->tick;
+    }  // terminated while Shooting
+    WaitUntil([] { return false; }, 500ms);
+    ASSERT_TRUE(Events(standin, "shutter", "up", downTick).empty()) << "a killed program releases nothing";
+
+    RunningProgram next;
+    ASSERT_NE(next.main, nullptr);
+    const auto connecting = next.trace.Next("Connecting", 20s);
+    ASSERT_TRUE(connecting) << next.trace.All();
+    const auto up = WaitForEvent(standin, "shutter", "up", downTick, 20s);
+    ASSERT_TRUE(up) << "released at the next start; states: " << next.trace.All();
+    EXPECT_GE(up->tick, connecting->tick);
+    EXPECT_TRUE(next.trace.Next("Stabilizing", 20s)) << next.trace.All();
+    WaitUntil([] { return false; }, 1000ms);
+    EXPECT_EQ(Events(standin, "shutter", "up", downTick).size(), 1u) << "one release";
+    EXPECT_TRUE(Events(standin, "shutter", "down", downTick + 1).empty()) << "and no shot";
+    EXPECT_TRUE(next.Close());
+}
+
 }  // namespace
 }  // namespace kv::e2e
