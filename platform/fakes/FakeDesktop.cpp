@@ -137,18 +137,15 @@ bool FakeDesktop::CaptureWindow(WindowHandle window, Picture& target) {
     const int32_t height = source.rect.Height();
     if (width <= 0 || height <= 0 || source.captureFails) return false;
     target.Reshape(width, height, PixelFormat::Rgb24);
+    const bool hasPixels = source.pixels.Format() == PixelFormat::Rgb24;
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = target.Row(y);
-        for (int32_t x = 0; x < width; ++x) {
-            const bool drawn = source.pixels.Format() == PixelFormat::Rgb24 && x < source.pixels.Width() &&
-                               y < source.pixels.Height();
-            if (drawn) {
-                std::memcpy(row + 3 * x, source.pixels.Row(y) + 3 * x, 3);
-            } else {
-                row[3 * x] = source.fillBlue;
-                row[3 * x + 1] = source.fillGreen;
-                row[3 * x + 2] = source.fillRed;
-            }
+        const int32_t drawn = hasPixels && y < source.pixels.Height() ? std::min(width, source.pixels.Width()) : 0;
+        if (drawn > 0) std::memcpy(row, source.pixels.Row(y), 3 * static_cast<std::size_t>(drawn));
+        for (int32_t x = drawn; x < width; ++x) {
+            row[3 * x] = source.fillBlue;
+            row[3 * x + 1] = source.fillGreen;
+            row[3 * x + 2] = source.fillRed;
         }
     }
     return true;

@@ -11,13 +11,11 @@ namespace kv::test {
 
 namespace {
 
-constexpr int32_t PictureWidth = 160;
-constexpr int32_t PictureHeight = 120;
-
 // The stand-in's layout: a picture window where 200/200 of the live-view window lands, the
 // movie button where 90/-80 lands, the shutter where 200/75 of the remote control lands.
 constexpr platform::ScreenRect LiveViewRect{20, 20, 700, 560};
-constexpr platform::ScreenRect PictureRect{180, 180, 180 + PictureWidth, 180 + PictureHeight};
+constexpr int32_t PictureLeft = 180;
+constexpr int32_t PictureTop = 180;
 constexpr platform::ScreenRect MovieButtonRect{90, 470, 150, 500};
 constexpr platform::ScreenRect RemoteRect{720, 20, 1020, 220};
 constexpr platform::ScreenRect ShutterRect{900, 80, 960, 120};
@@ -58,7 +56,8 @@ void ProgramScenario::AddUtilityWindows() {
 
 void ProgramScenario::AddLiveViewWindow() {
     liveViewWindow = desktop.AddWindow(0, "Remote Live View window", "StandinLiveView", LiveViewRect);
-    pictureWindow = desktop.AddWindow(liveViewWindow, "", "StandinPicture", PictureRect);
+    pictureWindow = desktop.AddWindow(liveViewWindow, "", "StandinPicture",
+                                      {PictureLeft, PictureTop, PictureLeft + pictureWidth, PictureTop + pictureHeight});
     movieButton = desktop.AddWindow(liveViewWindow, "Movie rec.", "Button", MovieButtonRect);
     PutObjectInPicture(false);
 }
@@ -81,16 +80,23 @@ bool ProgramScenario::WaitForState(RunState state, uint32_t maxMs) {
 
 // A texture that stays the same between ticks; the object is a black square in the middle.
 void ProgramScenario::PutObjectInPicture(bool present, int32_t shift) {
-    Picture picture(PictureWidth, PictureHeight, PixelFormat::Rgb24);
-    for (int32_t y = 0; y < PictureHeight; ++y) {
+    Picture picture(pictureWidth, pictureHeight, PixelFormat::Rgb24);
+    for (int32_t y = 0; y < pictureHeight; ++y) {
         uint8_t* row = picture.Row(y);
-        for (int32_t x = 0; x < PictureWidth; ++x) {
-            const bool inObject = present && std::abs(x - PictureWidth / 2 - shift) < 30 && std::abs(y - PictureHeight / 2) < 30;
+        for (int32_t x = 0; x < pictureWidth; ++x) {
+            const bool inObject = present && std::abs(x - pictureWidth / 2 - shift) < 30 && std::abs(y - pictureHeight / 2) < 30;
             const uint8_t value = inObject ? 10 : static_cast<uint8_t>(120 + ((x / 8 + y / 8) % 2) * 60);
             row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = value;
         }
     }
     desktop.Get(pictureWindow).pixels = std::move(picture);
+}
+
+void ProgramScenario::SetPictureSize(int32_t width, int32_t height) {
+    pictureWidth = width;
+    pictureHeight = height;
+    desktop.Get(pictureWindow).rect = {PictureLeft, PictureTop, PictureLeft + width, PictureTop + height};
+    PutObjectInPicture(false);
 }
 
 void ProgramScenario::CloseLiveViewWindow() { desktop.Close(liveViewWindow); }

@@ -40,6 +40,9 @@ protected:
     // The live picture: a still grey texture, with or without a dark block; the block's place
     // moves right by shift pixels.
     void PutObjectInPicture(bool present, int32_t shift = 0);
+    // EOS Utility shows the live picture at another size (its top left stays); the texture is
+    // drawn anew without the object.
+    void SetPictureSize(int32_t width, int32_t height);
     // EOS Utility's windows.
     void CloseLiveViewWindow();
     void ReopenLiveViewWindow();
@@ -62,6 +65,8 @@ protected:
     platform::WindowHandle movieButton = 0;
     platform::WindowHandle remoteWindow = 0;
     platform::WindowHandle shutterButton = 0;
+    int32_t pictureWidth = 160;
+    int32_t pictureHeight = 120;
 
 private:
     void AddUtilityWindows();
