@@ -95,6 +95,8 @@ awk -F, '
     if (n == 0) { print "no shutter release"; exit 1 }
     for (a = 2; a <= n; ++a) { v = held[a]; for (b = a - 1; b >= 1 && held[b] > v; --b) held[b + 1] = held[b]; held[b + 1] = v }
     median = n % 2 ? held[(n + 1) / 2] : (held[n / 2] + held[n / 2 + 1]) / 2
-    printf "shutter held over %d shots (press-down time 100 ms): median %.0f ms, min %.0f ms, max %.0f ms\n", n, median, held[1], held[n]
+    for (a = 1; a <= n; ++a) if (held[a] >= 100 && held[a] <= 110) ++near
+    printf "shutter held over %d shots (press-down time 100 ms): median %.0f ms, 95th percentile %.0f ms, min %.0f ms, max %.0f ms; %d within 10 ms\n",
+           n, median, held[int(0.95 * n + 0.999999)], held[1], held[n], near
   }' "$log"
 echo "log: $log; screenshots: $out/screenshots"
