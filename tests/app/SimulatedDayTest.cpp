@@ -63,8 +63,9 @@ protected:
             }
         }
         desktop.ClearEvents();
-        if (shutterDown)
+        if (shutterDown) {
             EXPECT_LE(Now() - downTick, PressDownMs + RefreshPeriod) << "still held, pressed at " << downTick;
+        }
 
         for (const std::string& line : fakes.debugOutput.lines) {
             const auto close = line.find(") at ");
@@ -77,7 +78,9 @@ protected:
         }
         fakes.debugOutput.lines.clear();
         // A transition inside another would leave a state other than the one entered last.
-        if (!lastEntered.empty()) EXPECT_EQ(lastEntered, StateName(Main().State())) << "at " << Now();
+        if (!lastEntered.empty()) {
+            EXPECT_EQ(lastEntered, StateName(Main().State())) << "at " << Now();
+        }
 
         for (const auto& message : backend.Messages())
             if (message.kind == ui::MessageKind::Error) ++failedSaves;
