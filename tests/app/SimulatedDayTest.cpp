@@ -5,7 +5,7 @@
 #include "ProgramScenario.h"
 
 #include "app/MonitorInterval.h"
-#include "settings/FormParamsShooting.h"
+#include "dialogs/FormParamsShooting.h"
 
 #include <cstdio>
 #include <filesystem>
