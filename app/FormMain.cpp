@@ -136,11 +136,11 @@ void TFormMain::RestoreThreshold() { MotionThreshold_ = windows_.settings.MainWi
 // alone rather than made at the root of the current drive.
 void TFormMain::CreateUserFolders() {
     const std::string appData = GetSpecialFolderPath(platform::CsidlAppData);
-    AppDataFolder_ = appData + "\\Kestrelview";
+    AppDataFolder_ = ProgramFolderIn(appData);
     if (!appData.empty()) ForceDirectories(AppDataFolder_);
     SelectionFileName_ = AppDataFolder_ + "\\.selection";
     const std::string pictures = GetSpecialFolderPath(platform::CsidlMyPictures);
-    PicturesFolder_ = pictures + "\\Kestrelview";
+    PicturesFolder_ = ProgramFolderIn(pictures);
     if (!pictures.empty()) ForceDirectories(PicturesFolder_);
 }
 

@@ -18,6 +18,9 @@ std::string GetSpecialFolderPath(int csidl);
 // See platform::Shell: the chosen folder, or empty if cancelled.
 std::string BrowseForFolder(int rootCsidl, const std::string& title);
 
+// The program's own folder inside a user folder: folder + "\\Kestrelview".
+inline std::string ProgramFolderIn(const std::string& userFolder) { return userFolder + "\\Kestrelview"; }
+
 // Creates a folder (UTF-8 path) and any missing parents; an existing folder is no error.
 // False if it could not be made.
 bool ForceDirectories(const std::string& path);

@@ -1,5 +1,6 @@
 #include "settings/ProgramSettings.h"
 
+#include "platform/CommonServices.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Registry.h"
 #include "settings/Language.h"
@@ -12,7 +13,7 @@
 namespace kv {
 
 SettingDefaults DefaultsFor(const std::string& myPicturesFolder, uint16_t langId) {
-    return {myPicturesFolder + "\\Kestrelview",
+    return {ProgramFolderIn(myPicturesFolder),
             IsGermanLanguage(langId) ? DefaultLiveViewWindowTitleGerman : DefaultLiveViewWindowTitleEnglish};
 }
 
