@@ -3,6 +3,7 @@
 #include "platform/win32/Utf.h"
 
 #include <cstring>
+#include <memory>
 
 #include <windows.h>
 
@@ -76,12 +77,20 @@ private:
     HGDIOBJ previous_;
 };
 
-// A 24-bit top-down DIB section to copy into; rows are padded to four bytes.
-class CaptureBuffer {
+}  // namespace
+
+// A 24-bit top-down DIB section selected into a memory DC, kept from one capture to the next
+// while the size stays: a new one per capture costs fresh pages at every monitor tick.
+class Win32Desktop::CaptureBuffer {
 public:
     CaptureBuffer(HDC like, int32_t width, int32_t height)
-        : memory_(like), bitmap_(Create(like, width, height, &bits_)), selection_(memory_.Get(), bitmap_.Get()) {}
+        : width_(width),
+          height_(height),
+          memory_(like),
+          bitmap_(Create(like, width, height, &bits_)),
+          selection_(memory_.Get(), bitmap_.Get()) {}
     bool Ok() const { return memory_.Get() != nullptr && bitmap_.Get() != nullptr && bits_ != nullptr && selection_.Ok(); }
+    bool Fits(int32_t width, int32_t height) const { return width == width_ && height == height_; }
     HDC Dc() const { return memory_.Get(); }
     const uint8_t* Bits() const { return static_cast<const uint8_t*>(bits_); }
 
@@ -97,19 +106,25 @@ private:
         return CreateDIBSection(like, &info, DIB_RGB_COLORS, bits, nullptr, 0);
     }
 
+    int32_t width_, height_;
     void* bits_ = nullptr;
     MemoryDc memory_;
     Bitmap bitmap_;
     Selection selection_;
 };
 
-bool CopyFrom(HDC source, int32_t x, int32_t y, const CaptureBuffer& buffer, int32_t width, int32_t height) {
+namespace {
+
+bool CopyFrom(HDC source, int32_t x, int32_t y, HDC target, int32_t width, int32_t height) {
     if (source == nullptr) return false;
     GdiFlush();
-    return BitBlt(buffer.Dc(), 0, 0, width, height, source, x, y, SRCCOPY) != FALSE;
+    return BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY) != FALSE;
 }
 
 }  // namespace
+
+Win32Desktop::Win32Desktop() = default;
+Win32Desktop::~Win32Desktop() = default;
 
 std::vector<WindowHandle> Win32Desktop::TopLevelWindows() {
     std::vector<WindowHandle> windows;
@@ -183,22 +198,29 @@ bool Win32Desktop::CaptureWindow(WindowHandle window, Picture& target) {
 
     const ReleasedDc screen(nullptr, GetDC(nullptr));
     if (screen.Get() == nullptr) return false;
-    const CaptureBuffer buffer(screen.Get(), width, height);
-    if (!buffer.Ok()) return false;
+    if (!capture_ || !capture_->Fits(width, height)) {
+        capture_.reset();  // the old DIB section goes before the new one is made
+        capture_ = std::make_unique<CaptureBuffer>(screen.Get(), width, height);
+    }
+    if (!capture_->Ok()) {
+        capture_.reset();
+        return false;
+    }
 
     bool copied = false;
-    {
+    if (window != screenCopyWindow_) {
         const ReleasedDc own(hwnd, GetWindowDC(hwnd));
-        copied = CopyFrom(own.Get(), 0, 0, buffer, width, height);
+        copied = CopyFrom(own.Get(), 0, 0, capture_->Dc(), width, height);
+        if (!copied) screenCopyWindow_ = window;
     }
-    if (!copied) copied = CopyFrom(screen.Get(), rect.left, rect.top, buffer, width, height);
+    if (!copied) copied = CopyFrom(screen.Get(), rect.left, rect.top, capture_->Dc(), width, height);
     if (!copied) return false;
     GdiFlush();
 
     target.Reshape(width, height, PixelFormat::Rgb24);
     const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
     for (int32_t y = 0; y < height; ++y) {
-        std::memcpy(target.Row(y), buffer.Bits() + stride * static_cast<std::size_t>(y), target.RowBytes());
+        std::memcpy(target.Row(y), capture_->Bits() + stride * static_cast<std::size_t>(y), target.RowBytes());
     }
     return true;
 }

@@ -2,11 +2,18 @@
 
 #include "platform/Desktop.h"
 
+#include <memory>
+
 namespace kv::platform::win32 {
 
 // The desktop through user32 and GDI.
 class Win32Desktop : public Desktop {
 public:
+    Win32Desktop();
+    ~Win32Desktop() override;
+    Win32Desktop(const Win32Desktop&) = delete;
+    Win32Desktop& operator=(const Win32Desktop&) = delete;
+
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
     std::string WindowTitle(WindowHandle window) override;
@@ -22,8 +29,14 @@ public:
     ScreenPoint CursorPosition() override;
     void SetCursorPosition(ScreenPoint point) override;
     // Copies from the window's own device context; where that fails (Wine refuses another
-    // process's child window), copies the same rectangle from the screen instead.
+    // process's child window), copies the same rectangle from the screen instead, and from
+    // then on for that window at once.
     bool CaptureWindow(WindowHandle window, Picture& target) override;
+
+private:
+    class CaptureBuffer;
+    std::unique_ptr<CaptureBuffer> capture_;
+    WindowHandle screenCopyWindow_ = 0;
 };
 
 }  // namespace kv::platform::win32

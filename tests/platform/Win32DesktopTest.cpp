@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include <windows.h>
 
@@ -181,6 +182,31 @@ TEST_F(Win32DesktopTest, CaptureCopiesTheWholeOuterRectangleFrameIncluded) {
     EXPECT_FALSE(desktop.CaptureWindow(H(picture), target));
     EXPECT_FALSE(desktop.CaptureWindow(0, target));
     EXPECT_EQ(target, captured);
+}
+
+// The copy buffer is kept between captures: each capture still has its window's size and
+// pixels when sizes alternate, and a capture after a failed one is whole again.
+TEST_F(Win32DesktopTest, RepeatedCapturesOfDifferentSizesEachGetTheirOwnPixels) {
+    HWND frame = Make(nullptr, "captures", 80, 80, 500, 400);
+    HWND large = Make(frame, "", 10, 10, 200, 160);
+    HWND small = Make(frame, "", 260, 10, 60, 40);
+    const auto topLeftAndBottomRight = [](const Picture& p) {
+        const uint8_t* first = p.Row(0);
+        const uint8_t* last = p.Row(p.Height() - 1) + 3 * (p.Width() - 1);
+        return std::pair{RGB(first[2], first[1], first[0]), RGB(last[2], last[1], last[0])};
+    };
+    for (HWND window : {large, small, large, small, large}) {
+        Picture target;
+        ASSERT_TRUE(desktop.CaptureWindow(H(window), target));
+        RECT rect;
+        GetWindowRect(window, &rect);
+        EXPECT_EQ(target.Width(), rect.right - rect.left);
+        EXPECT_EQ(target.Height(), rect.bottom - rect.top);
+        EXPECT_EQ(topLeftAndBottomRight(target), std::pair(Quadrants[0], Quadrants[3]));
+        Picture unchanged = target;
+        EXPECT_FALSE(desktop.CaptureWindow(0, target));
+        EXPECT_EQ(target, unchanged);
+    }
 }
 
 }  // namespace
