@@ -11,7 +11,7 @@
 #include "ui/Backend.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/QV_Registry.h"
 
 #include <algorithm>
@@ -140,15 +140,12 @@ void TFormMain::ShowToggleButtons(const RunSnapshot& run) {
     const bool triggerDown = run.triggerDown;
     const bool autoDown = run.armed;
     if (movie) {
-        TriggerButton.SetCaption(triggerDown ? ChooseText("Recording movie", "Movieaufnahme")
-                                             : ChooseText("Record movie", "Movie aufnehmen"));
-        AutoShootSpeedButton.SetCaption(autoDown ? ChooseText("Auto movie active", "Auto-Movie aktiv")
-                                                 : ChooseText("Activate auto movie", "Auto-Movie aktivieren"));
+        TriggerButton.SetCaption(triggerDown ? Text(TextId::RecordingMovie) : Text(TextId::RecordMovie));
+        AutoShootSpeedButton.SetCaption(autoDown ? Text(TextId::AutoMovieActive) : Text(TextId::ActivateAutoMovie));
     } else {
-        TriggerButton.SetCaption(triggerDown ? ChooseText("Triggering photo", "Aufnahme wird auslöst")
-                                             : ChooseText("Trigger photo", "Aufnahme auslösen"));
-        AutoShootSpeedButton.SetCaption(autoDown ? ChooseText("Auto shooting active", "Auto-Aufnahme aktiv")
-                                                 : ChooseText("Activate auto shooting", "Auto-Aufnahme aktivieren"));
+        TriggerButton.SetCaption(triggerDown ? Text(TextId::TriggeringPhoto) : Text(TextId::TriggerPhoto));
+        AutoShootSpeedButton.SetCaption(autoDown ? Text(TextId::AutoShootingActive)
+                                                 : Text(TextId::ActivateAutoShooting));
     }
     auto fontIn = [](ui::Control& control, ui::Colour colour) {
         ui::Font font = control.GetFont();

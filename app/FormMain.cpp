@@ -13,7 +13,7 @@
 #include "settings/ComboBoxText.h"
 #include "dialogs/FormParamsShooting.h"
 #include "settings/ProgramSettings.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/QV_Registry.h"
 #include "settings/WindowGeometry.h"
 #include "ui/Event.h"
@@ -57,27 +57,23 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
 TFormMain::~TFormMain() { FormDestroy(); }
 
 void TFormMain::SetCaptions() {
-    SetCaption(ChooseText("Kestrelview", "Kestrelview"));
-    ModeLabel.SetCaption(ChooseText("Mode:", "Modus:"));
-    MotionLevelProgressLabel.SetCaption(ChooseText("Motion level:", "Motion level:"));
-    MotionThresholdProgressLabel.SetCaption(ChooseText("Motion threshold:", "Motion threshold:"));
-    DragWithMouseInfoLabel.SetCaption(
-        ChooseText("(also drag with mouse to adjust)", "(zum Einstellen mit der Maus ziehen)"));
-    MonitorIntervalLabel.SetCaption(ChooseText("Monitor intervall:", "Arbeitstakt:"));
-    PanelCenterRightBottomTop.SetCaption(ChooseText("Motion analysis", "Bewegungserkennung"));
-    PanelCenterRightTopTop.SetCaption(ChooseText("Monitored area", "Markierter Bildbereich"));
-    EOSUtilityLiveViewPictureInfoLabel.SetCaption(
-        ChooseText("EOS Utility Live view picture", "EOS Utility Live View Bild"));
-    DrawSelectionPolygoneInfoLabel.SetCaption(
-        ChooseText("(draw selection polygone to reduce monitored area, clear with ESC)",
-                   "(Bildbereich markieren mit Auswahlpolygon, \"alles\" mit ESC)"));
-    SettingsMenuItem.SetCaption(ChooseText("&Settings", "&Einstellungen"));
-    SetCameratypeMenuItem.SetCaption(ChooseText("&Camera type", "&Kameratyp"));
-    ShootingMenuItem.SetCaption(ChooseText("&Shooting", "&Aufnahme"));
-    EOSUtilityMenuItem.SetCaption(ChooseText("EOS &Utility", "EOS &Utility"));
-    HelpMenuItem.SetCaption(ChooseText("&Help", "&Hilfe"));
-    OnlineHelpMenuItem.SetCaption(ChooseText("Online &Help", "Online &Hilfe"));
-    AboutMenuItem.SetCaption(ChooseText("&About Kestrelview", "&Über Kestrelview"));
+    SetCaption(Text(TextId::MainWindowCaption));
+    ModeLabel.SetCaption(Text(TextId::ModeLabel));
+    MotionLevelProgressLabel.SetCaption(Text(TextId::MotionLevelLabel));
+    MotionThresholdProgressLabel.SetCaption(Text(TextId::MotionThresholdLabel));
+    DragWithMouseInfoLabel.SetCaption(Text(TextId::ThresholdDragHint));
+    MonitorIntervalLabel.SetCaption(Text(TextId::MonitorIntervalLabel));
+    PanelCenterRightBottomTop.SetCaption(Text(TextId::MotionAnalysisCaption));
+    PanelCenterRightTopTop.SetCaption(Text(TextId::MonitoredAreaCaption));
+    EOSUtilityLiveViewPictureInfoLabel.SetCaption(Text(TextId::LiveViewPictureCaption));
+    DrawSelectionPolygoneInfoLabel.SetCaption(Text(TextId::AreaDrawingHint));
+    SettingsMenuItem.SetCaption(Text(TextId::SettingsMenu));
+    SetCameratypeMenuItem.SetCaption(Text(TextId::CameraTypeMenuItem));
+    ShootingMenuItem.SetCaption(Text(TextId::ShootingMenuItem));
+    EOSUtilityMenuItem.SetCaption(Text(TextId::EosUtilityMenuItem));
+    HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
+    OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
+    AboutMenuItem.SetCaption(Text(TextId::AboutMenuItem));
     ModeComboBox.SetItems({ShootModeText(ShootMode::ShootPhoto), ShootModeText(ShootMode::SavePicture),
                            ShootModeText(ShootMode::SaveAndShoot), ShootModeText(ShootMode::RecordMovie)});
 }
@@ -148,7 +144,7 @@ void TFormMain::FormShow() {
     EosUtility->SetProgramWindow(NativeHandle());
     RestoreGeometry();
     UpdateGUI();
-    InfoRichEdit.SetLines(WelcomeText(UserIsGerman()));
+    InfoRichEdit.SetLines(WelcomeText(UserLanguage()));
     Run_->Start();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/OnlineHelp.h"
 #include "app/RepaintPacer.h"
 #include "app/RunController.h"
 #include "app/RunRemote.h"

@@ -2,7 +2,6 @@
 // and passes what concerns the run on to the run controller.
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
-#include "app/OnlineHelp.h"
 #include "app/ProgramWindows.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
@@ -11,7 +10,7 @@
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/QV_Registry.h"
 #include "settings/ProgramSettings.h"
 
@@ -114,7 +113,7 @@ void TFormMain::About1Click() {
 // Without a browser to open the page, nothing happens; the address is in the welcome text.
 void TFormMain::OnlineHelpMenuItemClick() {
     try {
-        platform::Platform().shell.OpenUrl(ChooseText(OnlineHelpAddressEnglish, OnlineHelpAddressGerman));
+        platform::Platform().shell.OpenUrl(Text(TextId::OnlineHelpAddress));
     } catch (const std::exception&) {
     }
 }

@@ -9,7 +9,7 @@
 #include "dialogs/FormParamsEosUtility.h"
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormParamsShooting.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "ui/Backend.h"
 #include "settings/ProgramSettings.h"
 
@@ -55,20 +55,13 @@ void TFormMain::AskForCameraTypeIfUnknown() {
 void TFormMain::TellShotLimitReached(int32_t limit) {
     ShowToggleStates();
     char text[200];
-    std::snprintf(text, sizeof text,
-                  ChooseText("Kestrelview: Limit of %d pictures reached, auto shooting deactivated!",
-                             "Kestrelview: Anzahl von %d Bildern ist erreicht, automatische Aufnahme wird deaktiviert!")
-                      .c_str(),
-                  limit);
+    std::snprintf(text, sizeof text, Text(TextId::ShotLimitReached).c_str(), limit);
     ui::ShowMessage(ui::MessageKind::Information, text);
 }
 
 void TFormMain::TellToSwitchCameraMode(bool toMovie) {
-    ui::ShowMessage(ui::MessageKind::Information,
-                    toMovie ? ChooseText("- Set your camera to MOVIE mode.\r- Set your remote control software to movie mode",
-                                         "- Stellen Sie die Kamera auf den MOVIE-Modus.\r- Stellen Sie die Fernsteuer-Software in den MOVIE-Modus")
-                            : ChooseText("- Set your camera to foto mode.\r- Set your remote control software to foto mode",
-                                         "- Stellen Sie die Kamera auf einen FOTO-Modus.\r- Stellen Sie die Fernsteuer-Software in den FOTO-Modus"));
+    ui::ShowMessage(ui::MessageKind::Information, toMovie ? Text(TextId::SwitchToMovieModeInstructions)
+                                                          : Text(TextId::SwitchToPhotoModeInstructions));
 }
 
 void TFormMain::ReportError(const std::string& message) { ui::ShowMessage(ui::MessageKind::Error, message); }

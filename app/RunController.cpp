@@ -2,7 +2,7 @@
 
 #include "app/ScopedFlag.h"
 #include "platform/LocaleFormat.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 
 #include <algorithm>
 #include <exception>
@@ -158,11 +158,10 @@ bool RunController::RunTick() {
                 remote_.ReleaseShutter();
             }
             if (connected.ok) {
-                statusText_ = ChooseText("Connected to EOS Utility Live View", "Mit EOS Utility Live View verbunden");
+                statusText_ = Text(TextId::Connected);
                 ChangeState(RunState::Stabilizing);
             } else {
-                statusText_ = ChooseText("EOS Utility not in correct state: ", "EOS Utility im falschen Zustand: ") +
-                              connected.error;
+                statusText_ = Text(TextId::UtilityInWrongState) + connected.error;
                 ChangeState(RunState::Connecting);
             }
             break;
@@ -173,7 +172,7 @@ bool RunController::RunTick() {
     }
     if (state_ <= RunState::Connecting) return false;
     if (!remote_.CaptureLivePicture()) {
-        statusText_ = ChooseText("Could not capture Live View Window", "Kein Zugriff auf Live View Fenster");
+        statusText_ = Text(TextId::LiveViewNotCaptured);
         ChangeState(RunState::Connecting);
         return false;
     }

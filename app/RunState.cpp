@@ -1,6 +1,6 @@
 #include "app/RunState.h"
 
-#include "settings/Language.h"
+#include "texts/Texts.h"
 
 namespace kv {
 
@@ -39,11 +39,14 @@ ConnectionKind ConnectionKindFor(ShootMode mode) {
 
 std::string ShootModeText(ShootMode mode) {
     switch (mode) {
-        case ShootMode::ShootPhoto: return ChooseText("Shoot with camera", "Aufnahme mit Kamera");
-        case ShootMode::SavePicture: return ChooseText("Save live view picture", "Live View Bild speichern");
+        case ShootMode::ShootPhoto:
+            return Text(TextId::ModeShootPhoto);
+        case ShootMode::SavePicture:
+            return Text(TextId::ModeSavePicture);
         case ShootMode::SaveAndShoot:
-            return ChooseText("Save live view picture and shoot", "Aufnahme und Live View Bild speichern");
-        case ShootMode::RecordMovie: return ChooseText("Record movie", "Movie aufnehmen");
+            return Text(TextId::ModeSaveAndShoot);
+        case ShootMode::RecordMovie:
+            return Text(TextId::RecordMovie);
         case ShootMode::NoMode: break;
     }
     return "";

@@ -1,7 +1,7 @@
 #include "dialogs/FormAbout.h"
 
 #include "platform/Services.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 
 namespace kv {
 
@@ -41,7 +41,7 @@ TFormAbout::TFormAbout() : Form("FormAbout") {
 
 void TFormAbout::FormCreate() {
     versionText_ = VersionValue("FileVersion");
-    SetCaption(ChooseText("About", "Info über Kestrelview"));
+    SetCaption(Text(TextId::AboutCaption));
 }
 
 // The text is built afresh on every showing.

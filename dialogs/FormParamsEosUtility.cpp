@@ -1,7 +1,7 @@
 #include "dialogs/FormParamsEosUtility.h"
 
 #include "platform/Services.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/NumberText.h"
 #include "settings/ProgramSettings.h"
 
@@ -60,7 +60,7 @@ void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, i
 TParamsFormEosUtility::TParamsFormEosUtility(ProgramSettings& settings)
     : Form("ParamsFormEosUtility"), settings_(settings) {
     Layout();
-    SetCaption(ChooseText("Interface settings for EOS Utility", "Interface Einstellungen EOS Utility"));
+    SetCaption(Text(TextId::InterfaceSettingsCaption));
     BindEdits();
     ShowShutterButton.OnClick = [this] { ShowButtonClick(ShownWindow::ShutterButton); };
     ShowLiveViewPictureButton.OnClick = [this] { ShowButtonClick(ShownWindow::LiveViewPicture); };

@@ -2,7 +2,7 @@
 
 #include "platform/Services.h"
 #include "platform/CommonServices.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/ProgramSettings.h"
 
 #include <cstdio>
@@ -108,42 +108,24 @@ void TParamsFormShooting::Layout() {
 }
 
 void TParamsFormShooting::SetTexts() {
-    SetCaption(ChooseText("Shooting settings", "Aufnahme-Einstellungen"));
-    GeneralGroupBox.SetCaption(ChooseText(" General ", " Allgemein "));
-    MaxExposuresPerRunLabel.SetCaption(
-        ChooseText("Max camera shoots per run:", "Maximale Anzahl von automatischen Aufnahmen:"));
-    BackgroundStabilityPeriodLabel.SetCaption(
-        ChooseText("Background stability period [ms]:", "Hintergrund als \"stabil\" bewerten nach [ms]:"));
-    ShootingGroupBox.SetCaption(ChooseText(" Shooting sequence ", "Aufnahme-Ablauf "));
-    BeforeTriggerIdlePauseLabel.SetCaption(
-        ChooseText("Pause before pressing trigger button [ms]:", "Pause vor \"Drücken\" des Auslösers [ms]:"));
-    TriggerButtonPressDownTimeLabel.SetCaption(
-        ChooseText("Trigger button down time [ms]:", "Auslöser so lange \"drücken\" [ms]:"));
-    AfterTriggerIdleLabel.SetCaption(
-        ChooseText("Ignore motion after shoot [ms]:", "Weitere Bewegung nach Aufnahme ignorieren [ms]:"));
-    SavedLiveViewPicturesGroupBox.SetCaption(ChooseText(" Saved live view pictures ", " Gespeicherte Live View Bilder "));
-    LivePictureRootLabel.SetCaption(
-        ChooseText("Root path to save live view pictures:", "Basisverzeichnis für gespeicherte Live View Bilder:"));
-    SubDirAlwaysCreatedInfoLabel.SetCaption(
-        ChooseText("(A sub directory for current date is always created.)",
-                   "(Ein Unterverzeichnis für das aktuelle Aufnahmedatum wird immer erzeugt.)"));
-    LivePictureFilenamePrefixLabel.SetCaption(ChooseText("Image file name prefix: ", "Prefix für Bild-Dateinamen: "));
-    PictureFileNameExampleInfoLabel.SetCaption(
-        ChooseText("Example for one picture file:", "Beispiel für einen Bild-Dateinamen:"));
-    MovieGroupBox.SetCaption(ChooseText(" Movie sequence ", " Movie-Aufnahme "));
-    StopMovieIdlePauseLabel.SetCaption(
-        ChooseText("Stop recording if no motion for [ms]:", "Aufnahme anhalten, wenn so lange keine Bewegung [ms]:"));
-    AfterMovieIdlePauseLabel.SetCaption(
-        ChooseText("Ignore motion after recording [ms]:", "Bewegung nach Aufnahme ignorieren [ms]:"));
-    TriggerButtonPressDownTimeLabel.SetHint(
-        ChooseText("Set camera to \"Continuous shooting\", and a down-pressed trigger button will take many exposures.",
-                   "Setzen Sie die Kamera auf \"Reihenaufnahme\", dann löst ein länger gedrückter Auslöseknopf "
-                   "mehrere Aufnahmen aus"));
-    AfterMovieIdlePauseMaskEdit.SetHint(
-        ChooseText("Enter the time needed to stabilize the Live View Picture after Movie recording.",
-                   "Geben Sie hier an, wie lange es dauert, bis das Live View Bild nach Moviewaufnahme wieder stabil "
-                   "ist"));
-
+    SetCaption(Text(TextId::ShootingSettingsCaption));
+    GeneralGroupBox.SetCaption(Text(TextId::GeneralGroup));
+    MaxExposuresPerRunLabel.SetCaption(Text(TextId::MaxShotsPerRunLabel));
+    BackgroundStabilityPeriodLabel.SetCaption(Text(TextId::BackgroundStabilityLabel));
+    ShootingGroupBox.SetCaption(Text(TextId::ShootingSequenceGroup));
+    BeforeTriggerIdlePauseLabel.SetCaption(Text(TextId::PauseBeforeShotLabel));
+    TriggerButtonPressDownTimeLabel.SetCaption(Text(TextId::ShutterPressTimeLabel));
+    AfterTriggerIdleLabel.SetCaption(Text(TextId::PauseAfterShotLabel));
+    SavedLiveViewPicturesGroupBox.SetCaption(Text(TextId::SavedPicturesGroup));
+    LivePictureRootLabel.SetCaption(Text(TextId::PictureFolderLabel));
+    SubDirAlwaysCreatedInfoLabel.SetCaption(Text(TextId::DayFolderHint));
+    LivePictureFilenamePrefixLabel.SetCaption(Text(TextId::FileNamePrefixLabel));
+    PictureFileNameExampleInfoLabel.SetCaption(Text(TextId::FileNameExampleLabel));
+    MovieGroupBox.SetCaption(Text(TextId::MovieSequenceGroup));
+    StopMovieIdlePauseLabel.SetCaption(Text(TextId::MovieQuietTimeLabel));
+    AfterMovieIdlePauseLabel.SetCaption(Text(TextId::PauseAfterMovieLabel));
+    TriggerButtonPressDownTimeLabel.SetHint(Text(TextId::ContinuousShootingHint));
+    AfterMovieIdlePauseMaskEdit.SetHint(Text(TextId::MovieStabilizeHint));
 }
 
 // Each edit shows its setting's stored text before its change handler is bound, so building

@@ -1,7 +1,7 @@
 #include "dialogs/FormQueryCameraType.h"
 
 #include "dialogs/CameraTypeExample.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/NumberText.h"
 
 namespace kv {
@@ -48,25 +48,12 @@ void TQueryCameraTypeForm::Layout() {
 }
 
 void TQueryCameraTypeForm::FormCreate() {
-    SetCaption(ChooseText("Kestrelview - set camera type", "Kestrelview - Kameratyp für EOS Utility einstellen"));
-    CameraTypeLabel.SetCaption(ChooseText("Now enter YOUR camera type:", "Geben Sie hier IHREN Kameratyp ein:"));
-    InstructionsGroupBox.SetCaption(ChooseText(" Instructions ", " Anleitung "));
-    CancelCameraTypeButton.SetCaption(ChooseText("Cancel", "Abbrechen"));
-    if (UserIsGerman()) {
-        InstructionsUpperMemo.SetLines({"Kameratyp einstellen:", "1) Schliessen Sie die Kamera per USB an den PC an",
-                                        "2) Starten Sie EOS Utility", "3) Wählen Sie im Hauptmenü \"Fernaufnahme\"",
-                                        "4) EOS Utility zeigt das Fernsteuerungsfenster, und zeigt",
-                                        "  den Kameratyp im Fenstertitel an. Zum Beispiel: "});
-        InstructionsLowerMemo.SetLines({"5) Lesen Sie den Kameratyp ab und tragen Sie ihn GENAU SO in das",
-                                        "  Textfeld unten ein.  (Im Beispiel oben ist es \"EOS 500D\")"});
-    } else {
-        InstructionsUpperMemo.SetLines({"Enter your camera type", "1) Connect your camera over USB", "2) Start EOS Utility",
-                                        "3) Choose \"Remote control\" in the main menu",
-                                        "4) EOS Utility will show its remote control window, and will display",
-                                        "the type of your EOS camera in the title bar. For example: "});
-        InstructionsLowerMemo.SetLines({"5) Read out the camera type and enter it into the field below,",
-                                        "  EXACT as shown.  (In the example above, it is \"EOS 500D\")"});
-    }
+    SetCaption(Text(TextId::CameraTypeCaption));
+    CameraTypeLabel.SetCaption(Text(TextId::CameraTypeLabel));
+    InstructionsGroupBox.SetCaption(Text(TextId::InstructionsGroup));
+    CancelCameraTypeButton.SetCaption(Text(TextId::CancelButton));
+    InstructionsUpperMemo.SetLines(TextLines(TextId::CameraTypeInstructionsUpper));
+    InstructionsLowerMemo.SetLines(TextLines(TextId::CameraTypeInstructionsLower));
     CameraType.clear();
 }
 

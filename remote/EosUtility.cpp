@@ -5,7 +5,7 @@
 #include "remote/LiveViewJpeg.h"
 #include "remote/PictureFileName.h"
 #include "remote/PictureFolder.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -13,12 +13,7 @@
 namespace kv {
 namespace {
 
-// Texts with "%s" or "%d/%d" filled in; the values may hold any characters.
-std::string WithTitle(const std::string& pattern, const std::string& title) {
-    const std::size_t at = pattern.find("%s");
-    return pattern.substr(0, at) + title + pattern.substr(at + 2);
-}
-
+// A text with "%d/%d" filled in.
 std::string WithOffset(const std::string& pattern, Offset offset) {
     const std::size_t at = pattern.find("%d/%d");
     return pattern.substr(0, at) + std::to_string(offset.dx) + "/" + std::to_string(offset.dy) + pattern.substr(at + 5);
@@ -67,31 +62,23 @@ ConnectResult TEosUtility::Connect(ConnectionKind kind) {
     const std::string liveTitle = params_.LiveViewWindowTitle;
     LiveViewWindow = FindWindowByTitle(liveTitle);
     if (LiveViewWindow == 0) {
-        return failed(WithTitle(ChooseText("Live view window with title \"%s\" not found",
-                                           "Live view window mit Titel \"%s\" nicht gefunden"),
-                                liveTitle));
+        return failed(WithValue(Text(TextId::LiveViewWindowNotFound), liveTitle));
     }
     desktop_.BringToTop(LiveViewWindow);
     if (!FindAtPosition(LiveViewWindow, params_.LiveWindowPositionX, params_.LiveWindowPositionY, LiveViewPicture,
                         tried)) {
-        return failed(WithOffset(ChooseText("Picture window not found at %d/%d in live view window",
-                                            "Kein Bildfenster im Live View window bei %d/%d gefunden"),
-                                 tried));
+        return failed(WithOffset(Text(TextId::PictureWindowNotFound), tried));
     }
 
     if (kind == ConnectionKind::Photo) {
         const std::string remoteTitle = params_.RemoteControlWindowTitle;
         RemoteControlWindow = FindWindowByTitle(remoteTitle);
         if (RemoteControlWindow == 0) {
-            return failed(WithTitle(ChooseText("Remote control window with title \"%s\" not found",
-                                               "Fernaufnahme-Fenster mit Titel \"%s\" nicht gefunden"),
-                                    remoteTitle));
+            return failed(WithValue(Text(TextId::RemoteControlWindowNotFound), remoteTitle));
         }
         if (!FindAtPosition(RemoteControlWindow, params_.ShutterButtonX, params_.ShutterButtonY, ShutterButton,
                             tried)) {
-            return failed(WithOffset(ChooseText("Trigger button not found at %d/%d in remote control window",
-                                                "Kein Ausl\xC3\xB6seknopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
-                                     tried));
+            return failed(WithOffset(Text(TextId::TriggerButtonNotFound), tried));
         }
     }
 
@@ -99,15 +86,11 @@ ConnectResult TEosUtility::Connect(ConnectionKind kind) {
         const std::string movieTitle = params_.MovieRecordButtonWindowTitle;
         MovieRecordWindow = FindWindowByTitle(movieTitle);
         if (MovieRecordWindow == 0) {
-            return failed(WithTitle(ChooseText("Movie record button window with title \"%s\" not found",
-                                               "Fenster mit Movie-Aufnahme-Knopf mit Titel \"%s\" nicht gefunden"),
-                                    movieTitle));
+            return failed(WithValue(Text(TextId::MovieButtonWindowNotFound), movieTitle));
         }
         if (!FindAtPosition(MovieRecordWindow, params_.MovieRecordButtonX, params_.MovieRecordButtonY,
                             MovieRecordButton, tried)) {
-            return failed(WithOffset(ChooseText("Movie record button not found at %d/%d in remote control window",
-                                                "Kein Movie-Aufnahme-Knopf im Fernaufnahme-Fenster bei %d/%d gefunden"),
-                                     tried));
+            return failed(WithOffset(Text(TextId::MovieButtonNotFound), tried));
         }
     }
 
@@ -131,8 +114,7 @@ bool TEosUtility::CaptureLiveView(Picture* picture) {
 
 void TEosUtility::PressShutterButton() {
     if (Kind != ConnectionKind::Photo) {
-        throw std::runtime_error(
-            ChooseText("EOS Utility not in Live View Foto mode!", "EOS Utility ist nicht im Live View Foto Modus!"));
+        throw std::runtime_error(Text(TextId::NotInPhotoModeToPress));
     }
     PostMouseButton(ShutterButton, ClickX, ClickY, true);
     HandForegroundBack();
@@ -140,8 +122,7 @@ void TEosUtility::PressShutterButton() {
 
 void TEosUtility::ReleaseShutterButton() {
     if (Kind != ConnectionKind::Photo) {
-        throw std::runtime_error(
-            ChooseText("EOS Utility not in Live View FOTO mode!", "EOS Utility ist nicht im Live View FOTO-Modus!"));
+        throw std::runtime_error(Text(TextId::NotInPhotoModeToRelease));
     }
     PostMouseButton(ShutterButton, ClickX, ClickY, false);
     HandForegroundBack();
@@ -149,8 +130,7 @@ void TEosUtility::ReleaseShutterButton() {
 
 void TEosUtility::ClickMovieRecordButton() {
     if (Kind != ConnectionKind::Movie) {
-        throw std::runtime_error(ChooseText("EOS Utility not in Live View MOVIE  mode!",
-                                            "EOS Utility ist nicht im Live View MOVIE-Modus!"));
+        throw std::runtime_error(Text(TextId::NotInMovieMode));
     }
     PostMouseButton(MovieRecordButton, ClickX, ClickY, true);
     platform::Platform().clock.Sleep(150);
@@ -169,8 +149,7 @@ std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const Shoot
 std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::string& rootPath,
                                              const std::string& prefix) {
     if (picture.Empty() || picture.Format() != PixelFormat::Rgb24) {
-        throw std::runtime_error(
-            ChooseText("There is no live view picture to save", "Es gibt kein Live-View-Bild zum Speichern"));
+        throw std::runtime_error(Text(TextId::NoLiveViewPictureToSave));
     }
     const std::string extension = "jpg";
     const PictureSlot slot = NextPictureSlot(rootPath, "yyyy_mm_dd", prefix, extension);
@@ -183,11 +162,7 @@ std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::
         bool exists = false;
         file = CreateNewFile(path, exists, reason);
         if (!file && (!exists || tried >= MaxTakenNames)) {
-            throw std::runtime_error(
-                WithTitle(ChooseText("Picture file \"%s\" could not be created: ",
-                                     "Bilddatei \"%s\" kann nicht angelegt werden: "),
-                          path) +
-                reason);
+            throw std::runtime_error(WithValue(Text(TextId::PictureFileNotCreated), path) + reason);
         }
     }
 
@@ -197,10 +172,7 @@ std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::
     if (reason.empty() && !closed) reason = "write error";
     if (!reason.empty()) {
         RemoveFile(path);
-        throw std::runtime_error(WithTitle(ChooseText("Picture file \"%s\" could not be written: ",
-                                                      "Bilddatei \"%s\" kann nicht geschrieben werden: "),
-                                           path) +
-                                 reason);
+        throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten), path) + reason);
     }
     return path;
 }

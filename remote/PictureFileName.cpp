@@ -3,7 +3,7 @@
 #include "platform/Services.h"
 #include "remote/PictureFolder.h"
 #include "platform/CommonServices.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -93,8 +93,7 @@ PictureSlot NextPictureSlot(const std::string& rootPath, std::string_view dateFo
     PictureSlot slot;
     slot.folder = rootPath + PicturePathSeparator + FormatPictureDate(dateFormat, platform::Platform().clock.Now());
     if (!ForceDirectories(slot.folder)) {
-        const std::string pattern = ChooseText("Directories \"%s\" could not be created",
-                                               "Verzeichnis \"%s\" kann nicht angelegt werden");
+        const std::string pattern = Text(TextId::FoldersNotCreated);
         const std::size_t at = pattern.find("%s");
         throw std::runtime_error(pattern.substr(0, at) + slot.folder + pattern.substr(at + 2));
     }

@@ -3,7 +3,7 @@
 #include "platform/CommonServices.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Registry.h"
-#include "settings/Language.h"
+#include "texts/Texts.h"
 #include "settings/NumberText.h"
 #include "settings/QV_Registry.h"
 
@@ -13,8 +13,7 @@
 namespace kv {
 
 SettingDefaults DefaultsFor(const std::string& myPicturesFolder, uint16_t langId) {
-    return {ProgramFolderIn(myPicturesFolder),
-            IsGermanLanguage(langId) ? DefaultLiveViewWindowTitleGerman : DefaultLiveViewWindowTitleEnglish};
+    return {ProgramFolderIn(myPicturesFolder), Text(TextId::DefaultLiveViewWindowTitle, LanguageFor(langId))};
 }
 
 ProgramSettings::ProgramSettings(TQV_Registry& store, SettingDefaults defaults, const platform::LocaleInfo& locale)

@@ -1,6 +1,7 @@
 #include "settings/QV_Registry.h"
 
 #include "settings/WindowGeometry.h"
+#include "texts/Texts.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Event.h"
@@ -16,7 +17,7 @@ namespace {
 TQV_Registry* installedStore = nullptr;
 
 [[noreturn]] void WrongType(const std::string& name) {
-    throw platform::RegistryError("Ungültiger Datentyp für '" + name + "'");
+    throw platform::RegistryError(WithValue(Text(TextId::InvalidDataType), name));
 }
 
 [[noreturn]] void WriteRefused(const std::string& name) {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "texts/Texts.h"
+
 #include <cstdint>
 #include <string>
 
 namespace kv {
-
-// Default title of EOS Utility's live-view window, which also holds the movie record button.
-inline constexpr const char* DefaultLiveViewWindowTitleEnglish = "Remote Live View window";
-inline constexpr const char* DefaultLiveViewWindowTitleGerman = "Remote Live View-Fenster";
 
 // How EOS Utility's windows are found: window titles and positions inside them. Held by the
 // program's settings, loaded from the settings table and changed through it by the interface
@@ -17,7 +15,9 @@ inline constexpr const char* DefaultLiveViewWindowTitleGerman = "Remote Live Vie
 // value counts back from the right (x) or bottom (y) edge.
 struct UtilityInterfaceParams {
     // The text of the live-view title edit as typed (not trimmed).
-    std::string LiveViewWindowTitle = DefaultLiveViewWindowTitleEnglish;
+    // The default is the title of EOS Utility's live-view window, which also holds the movie
+    // record button; the program's settings give it in the user's language.
+    std::string LiveViewWindowTitle = Text(TextId::DefaultLiveViewWindowTitle, Language::English);
     int32_t LiveWindowPositionX = 200;
     int32_t LiveWindowPositionY = 200;
     // The camera type: EOS Utility shows it in the remote-control window's title. Trimmed.
@@ -25,7 +25,7 @@ struct UtilityInterfaceParams {
     int32_t ShutterButtonX = 200;
     int32_t ShutterButtonY = 75;
     // The text of the movie-button window title edit as typed (not trimmed).
-    std::string MovieRecordButtonWindowTitle = DefaultLiveViewWindowTitleEnglish;
+    std::string MovieRecordButtonWindowTitle = Text(TextId::DefaultLiveViewWindowTitle, Language::English);
     int32_t MovieRecordButtonX = 90;
     int32_t MovieRecordButtonY = -80;
 

@@ -53,10 +53,10 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     const Case cases[] = {
         {0x0409,
          {"&Settings", "&Camera type", "&Shooting", "EOS &Utility", "&Help", "Online &Help", "&About Kestrelview"},
-         OnlineHelpAddressEnglish},
+         "https://www.kestrelview.org/en/help.html"},
         {0x0407,
          {"&Einstellungen", "&Kameratyp", "&Aufnahme", "EOS &Utility", "&Hilfe", "Online &Hilfe", "&Über Kestrelview"},
-         OnlineHelpAddressGerman},
+         "https://www.kestrelview.org/de/hilfe.html"},
     };
     for (const Case& c : cases) {
         fakes.locale.langId = c.lang;

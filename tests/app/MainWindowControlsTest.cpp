@@ -75,7 +75,7 @@ TEST_F(ProgramScenario, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramSti
         StartProgram();
         backend.onMessage = nullptr;
         ASSERT_EQ(backend.Messages().size(), 1u);
-        EXPECT_EQ(backend.Messages()[0].text, "Ungültiger Datentyp für '" + std::string(name) + "'");
+        EXPECT_EQ(backend.Messages()[0].text, "Invalid data type for '" + std::string(name) + "'");
         EXPECT_EQ(Main().InfoRichEdit.Lines().size(), 26u) << "the welcome text";
         EXPECT_TRUE(WaitForState(RunState::Ready, 8000));
         EXPECT_EQ(backend.Messages().size(), 1u) << "reported once";

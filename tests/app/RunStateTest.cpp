@@ -36,14 +36,14 @@ TEST(RunStateTest, ModeTextsAndWelcomeTextFollowTheLanguage) {
     fakes.locale.langId = 0x0409;
     EXPECT_EQ(ShootModeText(ShootMode::SaveAndShoot), "Save live view picture and shoot");
 
-    for (bool german : {false, true}) {
-        const auto lines = WelcomeText(german);
+    for (Language language : {Language::English, Language::German}) {
+        const auto lines = WelcomeText(language);
         ASSERT_EQ(lines.size(), 26u);
         EXPECT_EQ(lines[1], "");
         EXPECT_EQ(lines[25], "       https://www.kestrelview.org/de/hilfe.html") << "the same address in both languages";
     }
-    EXPECT_EQ(WelcomeText(false)[0], "* * * Welcome to Kestrelview * * *");
-    EXPECT_EQ(WelcomeText(true)[0], "* * * Willkommen bei Kestrelview * * *");
+    EXPECT_EQ(WelcomeText(Language::English)[0], "* * * Welcome to Kestrelview * * *");
+    EXPECT_EQ(WelcomeText(Language::German)[0], "* * * Willkommen bei Kestrelview * * *");
 }
 
 }  // namespace

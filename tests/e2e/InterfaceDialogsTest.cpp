@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 // Alt+S (Alt+E in German) opens Settings, then the item's accelerator.
 HWND ChooseSettingsItem(const ProgramProcess& program, HWND main, wchar_t item, const std::wstring& title) {
-    return ChooseMenuItem(program, main, Texts(L"s", L"e")[0], item, title);
+    return ChooseMenuItem(program, main, MenuKey(TextId::SettingsMenu), item, title);
 }
 
 TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAndIsStored) {
@@ -30,9 +30,8 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr);
 
-    HWND query = ChooseSettingsItem(
-        program, main, Texts(L"c", L"k")[0],
-        Texts(L"Kestrelview - set camera type", L"Kestrelview - Kameratyp f\u00fcr EOS Utility einstellen"));
+    HWND query =
+        ChooseSettingsItem(program, main, MenuKey(TextId::CameraTypeMenuItem), ExpectedText(TextId::CameraTypeCaption));
     ASSERT_NE(query, nullptr) << "the camera-type query";
     HWND typeEdit = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (typeEdit = FindDescendant(query, L"Edit", L"EOS 7D")) != nullptr; }, 5s))
@@ -47,8 +46,8 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
     EXPECT_EQ(StoredText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit"), L"EOS 7D")
         << "the query itself stores nothing";
 
-    HWND settings = ChooseSettingsItem(
-        program, main, L'u', Texts(L"Interface settings for EOS Utility", L"Interface Einstellungen EOS Utility"));
+    HWND settings = ChooseSettingsItem(program, main, MenuKey(TextId::EosUtilityMenuItem),
+                                       ExpectedText(TextId::InterfaceSettingsCaption));
     ASSERT_NE(settings, nullptr) << "the interface settings";
     EXPECT_TRUE(WaitUntil([&] { return FindDescendant(settings, L"Edit", L"EOS 500D") != nullptr; }, 5s))
         << "the trimmed camera type in the remote-control title";
@@ -56,7 +55,7 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
                           5s))
         << "and stored by showing";
     EXPECT_NE(FindDescendant(settings, L"Edit", L"210"), nullptr) << "a stored position";
-    EXPECT_NE(FindDescendant(settings, L"Edit", Texts(L"Remote Live View window", L"Remote Live View-Fenster")), nullptr)
+    EXPECT_NE(FindDescendant(settings, L"Edit", ExpectedText(TextId::DefaultLiveViewWindowTitle)), nullptr)
         << "the default live-view title";
     ui::win32::SaveWindowPng(settings, ScreenshotPath("interface-settings"));
     HWND settingsOk = FindDescendant(settings, L"Button", L"OK");

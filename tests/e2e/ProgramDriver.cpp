@@ -1,6 +1,8 @@
 #include "ProgramDriver.h"
 
+#include "platform/win32/Utf.h"
 #include "tests/support/ProcessWindows.h"
+#include "texts/Texts.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -39,7 +41,21 @@ bool ExpectGerman() {
     return lang && std::string(lang) == "de";
 }
 
-std::wstring Texts(const wchar_t* english, const wchar_t* german) { return ExpectGerman() ? german : english; }
+std::wstring ExpectedText(TextId id) {
+    return platform::win32::Utf8ToWide(Text(id, ExpectGerman() ? Language::German : Language::English));
+}
+
+std::wstring ExpectedText(TextId id, const std::wstring& value) {
+    std::wstring text = ExpectedText(id);
+    return text.replace(text.find(L"%s"), 2, value);
+}
+
+wchar_t MenuKey(TextId id) {
+    const std::wstring caption = ExpectedText(id);
+    wchar_t key[2] = {caption.at(caption.find(L'&') + 1), 0};
+    CharLowerW(key);
+    return key[0];
+}
 
 std::wstring ScreenshotPath(const std::string& name) {
     return WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + (ExpectGerman() ? "de" : "en") + "-" + name + ".png");

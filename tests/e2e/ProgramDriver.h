@@ -3,6 +3,7 @@
 // Drives a running kestrelview.exe from outside, as a user would: through its windows and
 // real window messages. Windows only.
 #include "DebuggedProcess.h"
+#include "texts/TextId.h"
 
 #include <windows.h>
 
@@ -31,7 +32,11 @@ public:
 // The language the test expects the program in: German when KV_EXPECT_LANG is "de" (the test
 // then runs with LC_ALL=de_DE.UTF-8), else English.
 bool ExpectGerman();
-std::wstring Texts(const wchar_t* english, const wchar_t* german);
+// The program's text in that language, from the program's own table; with a value for its "%s".
+std::wstring ExpectedText(TextId id);
+std::wstring ExpectedText(TextId id, const std::wstring& value);
+// The key of a menu caption's "&" mark, lower case.
+wchar_t MenuKey(TextId id);
 // <build tree>/screenshots/<en|de>-<name>.png, as Windows sees it.
 std::wstring ScreenshotPath(const std::string& name);
 

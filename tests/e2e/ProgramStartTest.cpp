@@ -20,8 +20,7 @@ TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr) << "the main window with its versioned title";
 
-    HWND query = program.WaitForWindow(
-        Texts(L"Kestrelview - set camera type", L"Kestrelview - Kameratyp f\u00fcr EOS Utility einstellen"), 10s);
+    HWND query = program.WaitForWindow(ExpectedText(TextId::CameraTypeCaption), 10s);
     ASSERT_NE(query, nullptr) << "a first start asks for the camera type";
     ui::win32::SaveWindowPng(query, ScreenshotPath("camera-type"));
     HWND edit = FindSingleLineEdit(query);
@@ -36,7 +35,8 @@ TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     ui::win32::SaveWindowPng(main, ScreenshotPath("main"));
 
     // Alt+H opens Help, then the About item's accelerator.
-    HWND about = ChooseMenuItem(program, main, L'h', Texts(L"a", L"\u00fc")[0], Texts(L"About", L"Info über Kestrelview"));
+    HWND about = ChooseMenuItem(program, main, MenuKey(TextId::HelpMenu), MenuKey(TextId::AboutMenuItem),
+                                ExpectedText(TextId::AboutCaption));
     ASSERT_NE(about, nullptr) << "the About box";
     HWND memo = FindDescendant(about, L"Edit");
     ASSERT_NE(memo, nullptr);

@@ -279,12 +279,12 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     return names;
 }
 
-const std::wstring ShootPhotoText = Texts(L"Shoot with camera", L"Aufnahme mit Kamera");
+const std::wstring ShootPhotoText = ExpectedText(TextId::ModeShootPhoto);
 
 TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     const SettingsPreset settings(ShootPhotoText, WorkDir("connect"));
     StandinProcess standin("connect", StandinArguments({}));
-    ASSERT_TRUE(standin.WaitForWindow(Texts(L"Remote Live View window", L"Remote Live View-Fenster")));
+    ASSERT_TRUE(standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle)));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr) << "the main window with its versioned title";
     ExpectConnected(program);
@@ -292,17 +292,17 @@ TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     EXPECT_TRUE(program.Shows(L"Ready"));
     SaveDesktopPng("ready");
 
-    const std::wstring arm = Texts(L"Activate auto shooting", L"Auto-Aufnahme aktivieren");
+    const std::wstring arm = ExpectedText(TextId::ActivateAutoShooting);
     ASSERT_TRUE(program.Click(arm)) << "the auto-shoot button, enabled in Ready";
     EXPECT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
-    EXPECT_TRUE(WaitUntil([&] { return program.Button(Texts(L"Auto shooting active", L"Auto-Aufnahme aktiv")); }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(ExpectedText(TextId::AutoShootingActive)); }, 5s))
         << "the button tells that it is armed";
     EXPECT_EQ(WindowText(program.ModeComboBox()), ShootPhotoText);
     EXPECT_TRUE(program.Shows(L"Monitoring"));
     SaveDesktopPng("monitoring");
 
     // Disarming returns to Ready.
-    ASSERT_TRUE(program.Click(Texts(L"Auto shooting active", L"Auto-Aufnahme aktiv")));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::AutoShootingActive)));
     EXPECT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
     EXPECT_TRUE(program.Close());
 }
@@ -510,7 +510,7 @@ TEST(RunWithStandin, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillC
                               L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", L"MotionThresholdValue",
                               L"FormMain.ModeComboBox"};
     StandinProcess standin("wrong-type", StandinArguments({}));
-    ASSERT_TRUE(standin.WaitForWindow(Texts(L"Remote Live View window", L"Remote Live View-Fenster")));
+    ASSERT_TRUE(standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle)));
     for (const wchar_t* name : names) {
         SCOPED_TRACE(WideToUtf8(name));
         const SettingsPreset settings(ShootPhotoText, WorkDir("wrong-type"));
@@ -519,7 +519,7 @@ TEST(RunWithStandin, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillC
         StateTrace trace(program);
         HWND box = program.WaitForWindow(L"Kestrelview", 20s);
         ASSERT_NE(box, nullptr) << "an error box; the program is " << (program.Running() ? "running" : "gone");
-        const std::wstring message = L"Ung\u00fcltiger Datentyp f\u00fcr '" + std::wstring(name) + L"'";
+        const std::wstring message = ExpectedText(TextId::InvalidDataType, name);
         EXPECT_NE(FindDescendant(box, L"Static", message), nullptr);
         WaitUntil([] { return false; }, 2s);  // as long as a user takes to read it; the timers run
         ASSERT_TRUE(program.Running()) << "the program outlives its report";
@@ -549,7 +549,7 @@ TEST(RunWithStandin, AShutterLeftPressedByAKilledProgramIsReleasedAtTheNextStart
         RunningProgram killed;
         ASSERT_NE(killed.main, nullptr);
         ExpectConnected(killed);
-        ASSERT_TRUE(killed.Click(Texts(L"Trigger photo", L"Aufnahme auslösen")));
+        ASSERT_TRUE(killed.Click(ExpectedText(TextId::TriggerPhoto)));
         ASSERT_TRUE(killed.trace.Next("Shooting", 5s)) << killed.trace.All();
         const auto down = WaitForEvent(standin, "shutter", "down", 0, 5s);
         ASSERT_TRUE(down);

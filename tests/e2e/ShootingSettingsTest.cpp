@@ -36,8 +36,8 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     EXPECT_EQ(StoredText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit"), L"6000") << "building wrote nothing back";
 
     // Alt+S (Alt+E in German) opens Settings; then the Shooting item's accelerator.
-    HWND dialog = ChooseMenuItem(program, main, Texts(L"s", L"e")[0], Texts(L"s", L"a")[0],
-                                 Texts(L"Shooting settings", L"Aufnahme-Einstellungen"));
+    HWND dialog = ChooseMenuItem(program, main, MenuKey(TextId::SettingsMenu), MenuKey(TextId::ShootingMenuItem),
+                                 ExpectedText(TextId::ShootingSettingsCaption));
     ASSERT_NE(dialog, nullptr) << "the shooting settings dialog";
 
     // Showing rewrites the numbers clamped, and stores them.

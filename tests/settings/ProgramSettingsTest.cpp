@@ -1,6 +1,6 @@
 #include "settings/ProgramSettings.h"
 
-#include "platform/fakes/FakeLocaleInfo.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "settings/QV_Registry.h"
 
@@ -27,7 +27,9 @@ protected:
 
     platform::MemoryRegistry registry;
     TQV_Registry store{registry};
-    platform::FakeLocaleInfo locale;
+    platform::FakeServices fakes;
+    platform::ScopedPlatform installed{fakes.Get()};
+    platform::FakeLocaleInfo& locale = fakes.locale;
 };
 
 TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
@@ -176,7 +178,8 @@ TEST_F(ProgramSettingsTest, AValueOfTheWrongTypeIsReportedOnceAndReplacedByItsDe
         registry.Set(Key, c.name, c.stored);
         registry.Set(Key, "ParamsFormEosUtility.MovieRecordButtonYEdit", RegistryValue::String("-95"));  // the last row
         ProgramSettings settings(store, Defaults, locale);
-        EXPECT_EQ(settings.TakeLoadErrors(), std::vector<std::string>{"Ungültiger Datentyp für '" + std::string(c.name) + "'"});
+        EXPECT_EQ(settings.TakeLoadErrors(),
+                  std::vector<std::string>{"Invalid data type for '" + std::string(c.name) + "'"});
         EXPECT_TRUE(settings.TakeLoadErrors().empty()) << "once";
         EXPECT_TRUE(c.hasDefault(settings));
         EXPECT_EQ(settings.Interface().MovieRecordButtonY, -95) << "the values after it still load";
@@ -193,12 +196,18 @@ TEST_F(ProgramSettingsTest, AStoreThatRefusesTheDefaultIsReportedAndTheRestStill
     StoreNumber("ParamsFormShooting.MaxExposuresPerRunMaskEdit", 5);
     StoreText("ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "8000");
     registry.rejectWrites = true;
-    ProgramSettings settings(store, Defaults, locale);
-    EXPECT_EQ(settings.TakeLoadErrors(),
-              (std::vector<std::string>{"Ungültiger Datentyp für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'",
-                                        "Fehler beim Setzen der Daten für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"}));
-    EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 999);
-    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 8000);
+    const std::pair<uint16_t, const char*> languages[] = {{0x0409, "Invalid data type for "},
+                                                          {0x0407, "Ungültiger Datentyp für "}};
+    for (const auto& [langId, wrongType] : languages) {
+        locale.langId = langId;
+        ProgramSettings settings(store, Defaults, locale);
+        EXPECT_EQ(settings.TakeLoadErrors(),
+                  (std::vector<std::string>{
+                      wrongType + std::string("'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"),
+                      "Fehler beim Setzen der Daten für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"}));
+        EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 999);
+        EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 8000);
+    }
 }
 
 TEST_F(ProgramSettingsTest, StoredGeometryIsClampedToWhatAWindowCanHave) {

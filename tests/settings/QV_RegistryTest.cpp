@@ -2,6 +2,7 @@
 
 #include "settings/ComboBoxText.h"
 
+#include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -44,6 +45,8 @@ protected:
     std::optional<RegistryValue> Stored(const std::string& name) const { return registry.Get(Key, name); }
 
     ui::HeadlessBackend backend;
+    platform::FakeServices fakes;
+    platform::ScopedPlatform installed{fakes.Get()};
     platform::MemoryRegistry registry;
     TQV_Registry store{registry};
 };
@@ -199,7 +202,7 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongTypeStopsTheReadAfterTheValuesBeforeIt
         store.ReadFormGeometry(form);
         FAIL() << "no error";
     } catch (const platform::RegistryError& e) {
-        EXPECT_STREQ(e.what(), "Ungültiger Datentyp für 'TestForm.Top'");
+        EXPECT_STREQ(e.what(), "Invalid data type for 'TestForm.Top'");
     }
     EXPECT_FALSE(store.Reading()) << "writes work again";
     EXPECT_EQ(form.GetWindowState(), ui::WindowState::Maximized);
@@ -207,6 +210,13 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongTypeStopsTheReadAfterTheValuesBeforeIt
     EXPECT_EQ(form.Width(), 400) << "nothing after the bad value";
 
     registry.Set(Key, "TestForm.Edit1", RegistryValue::DWord(5));
+    fakes.locale.langId = 0x0407;
+    try {
+        store.ReadTextValue("TestForm.Edit1");
+        FAIL() << "no error";
+    } catch (const platform::RegistryError& e) {
+        EXPECT_STREQ(e.what(), "Ungültiger Datentyp für 'TestForm.Edit1'") << "in the user's language";
+    }
     EXPECT_THROW(store.ReadTextValue("TestForm.Edit1"), platform::RegistryError);
     EXPECT_THROW(store.ReadStr("TestForm.Edit1", "x"), platform::RegistryError);
     registry.Set(Key, "TestForm.Edit1", {RegistryValueType::Other, "", 0});

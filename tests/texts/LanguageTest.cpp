@@ -1,4 +1,4 @@
-#include "settings/Language.h"
+#include "texts/Language.h"
 
 #include "platform/Services.h"
 #include "platform/fakes/FakeServices.h"
@@ -16,7 +16,9 @@ struct LanguageCase {
     bool german;
 };
 
-void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LanguageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LanguageTest : public testing::TestWithParam<LanguageCase> {
 protected:

@@ -5,10 +5,15 @@
 
 namespace kv {
 
+enum class Language { English, German };
+
 // True if a Windows language identifier names German (any country).
 bool IsGermanLanguage(uint16_t langId);
+// German for German identifiers, English for every other.
+Language LanguageFor(uint16_t langId);
 // True if the user's default language is German. Asked anew on every call.
 bool UserIsGerman();
+Language UserLanguage();
 
 // The German text for German users, the English text for everyone else.
 std::string ChooseText(const std::string& english, const std::string& german);

@@ -1,0 +1,194 @@
+#include "texts/Texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kv {
+namespace {
+
+// Multi-line texts separate their lines with '\n' (see TextLines); '\r' inside a line is the
+// line break of a message box.
+constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
+    {TextId::RecordingMovie, "Recording movie", "Movieaufnahme"},
+    {TextId::RecordMovie, "Record movie", "Movie aufnehmen"},
+    {TextId::AutoMovieActive, "Auto movie active", "Auto-Movie aktiv"},
+    {TextId::ActivateAutoMovie, "Activate auto movie", "Auto-Movie aktivieren"},
+    {TextId::TriggeringPhoto, "Triggering photo", "Aufnahme wird auslöst"},
+    {TextId::TriggerPhoto, "Trigger photo", "Aufnahme auslösen"},
+    {TextId::AutoShootingActive, "Auto shooting active", "Auto-Aufnahme aktiv"},
+    {TextId::ActivateAutoShooting, "Activate auto shooting", "Auto-Aufnahme aktivieren"},
+    {TextId::MainWindowCaption, "Kestrelview", "Kestrelview"},
+    {TextId::ModeLabel, "Mode:", "Modus:"},
+    {TextId::MotionLevelLabel, "Motion level:", "Motion level:"},
+    {TextId::MotionThresholdLabel, "Motion threshold:", "Motion threshold:"},
+    {TextId::ThresholdDragHint, "(also drag with mouse to adjust)", "(zum Einstellen mit der Maus ziehen)"},
+    {TextId::MonitorIntervalLabel, "Monitor intervall:", "Arbeitstakt:"},
+    {TextId::MotionAnalysisCaption, "Motion analysis", "Bewegungserkennung"},
+    {TextId::MonitoredAreaCaption, "Monitored area", "Markierter Bildbereich"},
+    {TextId::LiveViewPictureCaption, "EOS Utility Live view picture", "EOS Utility Live View Bild"},
+    {TextId::AreaDrawingHint, "(draw selection polygone to reduce monitored area, clear with ESC)",
+     "(Bildbereich markieren mit Auswahlpolygon, \"alles\" mit ESC)"},
+    {TextId::SettingsMenu, "&Settings", "&Einstellungen"},
+    {TextId::CameraTypeMenuItem, "&Camera type", "&Kameratyp"},
+    {TextId::ShootingMenuItem, "&Shooting", "&Aufnahme"},
+    {TextId::EosUtilityMenuItem, "EOS &Utility", "EOS &Utility"},
+    {TextId::HelpMenu, "&Help", "&Hilfe"},
+    {TextId::OnlineHelpMenuItem, "Online &Help", "Online &Hilfe"},
+    {TextId::AboutMenuItem, "&About Kestrelview", "&Über Kestrelview"},
+    {TextId::ShotLimitReached, "Kestrelview: Limit of %d pictures reached, auto shooting deactivated!",
+     "Kestrelview: Anzahl von %d Bildern ist erreicht, automatische Aufnahme wird deaktiviert!"},
+    {TextId::SwitchToMovieModeInstructions,
+     "- Set your camera to MOVIE mode.\r- Set your remote control software to movie mode",
+     "- Stellen Sie die Kamera auf den MOVIE-Modus.\r- Stellen Sie die Fernsteuer-Software in den MOVIE-Modus"},
+    {TextId::SwitchToPhotoModeInstructions,
+     "- Set your camera to foto mode.\r- Set your remote control software to foto mode",
+     "- Stellen Sie die Kamera auf einen FOTO-Modus.\r- Stellen Sie die Fernsteuer-Software in den FOTO-Modus"},
+    {TextId::Connected, "Connected to EOS Utility Live View", "Mit EOS Utility Live View verbunden"},
+    {TextId::UtilityInWrongState, "EOS Utility not in correct state: ", "EOS Utility im falschen Zustand: "},
+    {TextId::LiveViewNotCaptured, "Could not capture Live View Window", "Kein Zugriff auf Live View Fenster"},
+    {TextId::ModeShootPhoto, "Shoot with camera", "Aufnahme mit Kamera"},
+    {TextId::ModeSavePicture, "Save live view picture", "Live View Bild speichern"},
+    {TextId::ModeSaveAndShoot, "Save live view picture and shoot", "Aufnahme und Live View Bild speichern"},
+    {TextId::LiveViewWindowNotFound, "Live view window with title \"%s\" not found",
+     "Live view window mit Titel \"%s\" nicht gefunden"},
+    {TextId::PictureWindowNotFound, "Picture window not found at %d/%d in live view window",
+     "Kein Bildfenster im Live View window bei %d/%d gefunden"},
+    {TextId::RemoteControlWindowNotFound, "Remote control window with title \"%s\" not found",
+     "Fernaufnahme-Fenster mit Titel \"%s\" nicht gefunden"},
+    {TextId::TriggerButtonNotFound, "Trigger button not found at %d/%d in remote control window",
+     "Kein Ausl\xC3\xB6seknopf im Fernaufnahme-Fenster bei %d/%d gefunden"},
+    {TextId::MovieButtonWindowNotFound, "Movie record button window with title \"%s\" not found",
+     "Fenster mit Movie-Aufnahme-Knopf mit Titel \"%s\" nicht gefunden"},
+    {TextId::MovieButtonNotFound, "Movie record button not found at %d/%d in remote control window",
+     "Kein Movie-Aufnahme-Knopf im Fernaufnahme-Fenster bei %d/%d gefunden"},
+    {TextId::NotInPhotoModeToPress, "EOS Utility not in Live View Foto mode!",
+     "EOS Utility ist nicht im Live View Foto Modus!"},
+    {TextId::NotInPhotoModeToRelease, "EOS Utility not in Live View FOTO mode!",
+     "EOS Utility ist nicht im Live View FOTO-Modus!"},
+    {TextId::NotInMovieMode, "EOS Utility not in Live View MOVIE  mode!",
+     "EOS Utility ist nicht im Live View MOVIE-Modus!"},
+    {TextId::NoLiveViewPictureToSave, "There is no live view picture to save",
+     "Es gibt kein Live-View-Bild zum Speichern"},
+    {TextId::PictureFileNotCreated,
+     "Picture file \"%s\" could not be created: ", "Bilddatei \"%s\" kann nicht angelegt werden: "},
+    {TextId::PictureFileNotWritten,
+     "Picture file \"%s\" could not be written: ", "Bilddatei \"%s\" kann nicht geschrieben werden: "},
+    {TextId::InterfaceSettingsCaption, "Interface settings for EOS Utility", "Interface Einstellungen EOS Utility"},
+    {TextId::CameraTypeCaption, "Kestrelview - set camera type", "Kestrelview - Kameratyp für EOS Utility einstellen"},
+    {TextId::CameraTypeLabel, "Now enter YOUR camera type:", "Geben Sie hier IHREN Kameratyp ein:"},
+    {TextId::InstructionsGroup, " Instructions ", " Anleitung "},
+    {TextId::CancelButton, "Cancel", "Abbrechen"},
+    {TextId::FoldersNotCreated, "Directories \"%s\" could not be created",
+     "Verzeichnis \"%s\" kann nicht angelegt werden"},
+    {TextId::AboutCaption, "About", "Info über Kestrelview"},
+    {TextId::ShootingSettingsCaption, "Shooting settings", "Aufnahme-Einstellungen"},
+    {TextId::GeneralGroup, " General ", " Allgemein "},
+    {TextId::MaxShotsPerRunLabel, "Max camera shoots per run:", "Maximale Anzahl von automatischen Aufnahmen:"},
+    {TextId::BackgroundStabilityLabel,
+     "Background stability period [ms]:", "Hintergrund als \"stabil\" bewerten nach [ms]:"},
+    {TextId::ShootingSequenceGroup, " Shooting sequence ", "Aufnahme-Ablauf "},
+    {TextId::PauseBeforeShotLabel,
+     "Pause before pressing trigger button [ms]:", "Pause vor \"Drücken\" des Auslösers [ms]:"},
+    {TextId::ShutterPressTimeLabel, "Trigger button down time [ms]:", "Auslöser so lange \"drücken\" [ms]:"},
+    {TextId::PauseAfterShotLabel, "Ignore motion after shoot [ms]:", "Weitere Bewegung nach Aufnahme ignorieren [ms]:"},
+    {TextId::SavedPicturesGroup, " Saved live view pictures ", " Gespeicherte Live View Bilder "},
+    {TextId::PictureFolderLabel,
+     "Root path to save live view pictures:", "Basisverzeichnis für gespeicherte Live View Bilder:"},
+    {TextId::DayFolderHint, "(A sub directory for current date is always created.)",
+     "(Ein Unterverzeichnis für das aktuelle Aufnahmedatum wird immer erzeugt.)"},
+    {TextId::FileNamePrefixLabel, "Image file name prefix: ", "Prefix für Bild-Dateinamen: "},
+    {TextId::FileNameExampleLabel, "Example for one picture file:", "Beispiel für einen Bild-Dateinamen:"},
+    {TextId::MovieSequenceGroup, " Movie sequence ", " Movie-Aufnahme "},
+    {TextId::MovieQuietTimeLabel,
+     "Stop recording if no motion for [ms]:", "Aufnahme anhalten, wenn so lange keine Bewegung [ms]:"},
+    {TextId::PauseAfterMovieLabel, "Ignore motion after recording [ms]:", "Bewegung nach Aufnahme ignorieren [ms]:"},
+    {TextId::ContinuousShootingHint,
+     "Set camera to \"Continuous shooting\", and a down-pressed trigger button will take many exposures.",
+     "Setzen Sie die Kamera auf \"Reihenaufnahme\", dann löst ein länger gedrückter Auslöseknopf "
+     "mehrere Aufnahmen aus"},
+    {TextId::MovieStabilizeHint, "Enter the time needed to stabilize the Live View Picture after Movie recording.",
+     "Geben Sie hier an, wie lange es dauert, bis das Live View Bild nach Moviewaufnahme wieder stabil "
+     "ist"},
+    {TextId::CameraTypeInstructionsUpper,
+     "Enter your camera type\n"
+     "1) Connect your camera over USB\n"
+     "2) Start EOS Utility\n"
+     "3) Choose \"Remote control\" in the main menu\n"
+     "4) EOS Utility will show its remote control window, and will display\n"
+     "the type of your EOS camera in the title bar. For example: ",
+     "Kameratyp einstellen:\n"
+     "1) Schliessen Sie die Kamera per USB an den PC an\n"
+     "2) Starten Sie EOS Utility\n"
+     "3) Wählen Sie im Hauptmenü \"Fernaufnahme\"\n"
+     "4) EOS Utility zeigt das Fernsteuerungsfenster, und zeigt\n"
+     "  den Kameratyp im Fenstertitel an. Zum Beispiel: "},
+    {TextId::CameraTypeInstructionsLower,
+     "5) Read out the camera type and enter it into the field below,\n"
+     "  EXACT as shown.  (In the example above, it is \"EOS 500D\")",
+     "5) Lesen Sie den Kameratyp ab und tragen Sie ihn GENAU SO in das\n"
+     "  Textfeld unten ein.  (Im Beispiel oben ist es \"EOS 500D\")"},
+    {TextId::Welcome,
+     "* * * Welcome to Kestrelview * * *\n"
+     "\n"
+     "You see this text, because Kestrelview has not yet established\n"
+     "a connection to EOS Utility.\n"
+     "\n"
+     "Kestrelview triggers a CANON EOS DSLR automatically if it \"sees\"\n"
+     "motion in the Live View Picture.\n"
+     "The CANON software \"EOS Utility\" serves as interface to the camera.\n"
+     "\n"
+     "Steps to connect to EOS Utility:\n"
+     "\n"
+     "- Connect your CANON EOS camera over USB cable to your PC\n"
+     "  and start EOS Utility in \"Remote Live View Mode\".\n"
+     "\n"
+     "- Arrange EOS Utility's \"Remote Live View\"- window and the\n"
+     "  \"remote control window\" on your desktop. Do NOT minimize them!\n"
+     "\n"
+     "  - Enter your camera model under \"Settings/camera type\"\n"
+     "\n"
+     "- Check in Kestrelview under \"Settings/EOS Utility\" window titles\n"
+     "  and screen coordinates for the buttons.\n"
+     "\n"
+     "- Use only the latest release of EOS Utility, at least version 2.8.\n"
+     "\n"
+     "-  See online documentation under",
+     "* * * Willkommen bei Kestrelview * * *\n"
+     "\n"
+     "Sie sehen dieses Fenster, weil Kestrelview noch keine Verbindung zu\n"
+     "EOS Utility hergestellt hat.\n"
+     "\n"
+     "Kestrelview dient zum automatischen Auslösen einer CANON EOS Kamera\n"
+     "bei Bewegung im Sucherbild. Als Interface zur Kamera dient dabei die\n"
+     "CANON Software \"EOS Utility\" im \"Remote Live View\" bzw. \"Livebild-Aufnahme\" Modus.\n"
+     "\n"
+     "Um die Verbindung zu EOS Utility herzustellen:\n"
+     "\n"
+     "- Verbinden Sie Ihre CANON-EOS Kamera per USB-Kabel und\n"
+     "  starten Sie EOS Utility im \"Remote Live View Mode\".\n"
+     "\n"
+     "- Bringen Sie das \"Remote Live View\"- Fenster und das Fernsteuerungs-Fenster\n"
+     "  von EOS Utility auf den Bildschirm. Minimieren Sie sie nicht!\n"
+     "\n"
+     "- Geben Sie Ihr Kamera-Modell unter \"Einstellungen/Kameratyp\" ein.\n"
+     "\n"
+     "- Überprüfen Sie, ob unter \"Settings/EOS Utility\" die richtigen\n"
+     "  Fenstertitel und Bildschirm-Koordinaten eingetragen sind.\n"
+     "\n"
+     "- Benutzen Sie nur die neueste Version von EOS Utility, mindestens Version 2.8.\n"
+     "\n"
+     "- Lesen Sie die Online-Dokumentation unter"},
+    {TextId::OnlineHelpAddress, "https://www.kestrelview.org/en/help.html",
+     "https://www.kestrelview.org/de/hilfe.html"},
+    // EOS Utility's own title of its live-view window in each language: the stored default.
+    {TextId::DefaultLiveViewWindowTitle, "Remote Live View window", "Remote Live View-Fenster"},
+    {TextId::InvalidDataType, "Invalid data type for '%s'", "Ungültiger Datentyp für '%s'"},
+}};
+
+}  // namespace
+
+std::span<const TextRow> TextTable() {
+    return Rows;
+}
+
+}  // namespace kv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "texts/Language.h"
+#include "texts/TextId.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+// One text in both languages.
+struct TextRow {
+    TextId id;
+    const char* english;
+    const char* german;
+};
+
+// Every text, one row per identifier, in the identifiers' order.
+std::span<const TextRow> TextTable();
+
+// The text in the given language.
+std::string Text(TextId id, Language language);
+// The text in the user's language, asked anew on every call.
+std::string Text(TextId id);
+// A multi-line text, one string per line.
+std::vector<std::string> TextLines(TextId id, Language language);
+std::vector<std::string> TextLines(TextId id);
+
+// pattern with its first "%s" replaced by value; value may hold any characters.
+std::string WithValue(const std::string& pattern, const std::string& value);
+
+}  // namespace kv
