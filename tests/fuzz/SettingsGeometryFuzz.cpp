@@ -5,7 +5,7 @@
 //
 // Input: records of [setting index][type: 0 string, 1 DWORD, else other][4 bytes, or a length
 // byte and that many bytes of text].
-#include "platform/fakes/FakeLocaleInfo.h"
+#include "platform/fakes/FakeServices.h"
 #include "platform/fakes/MemoryRegistry.h"
 #include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
@@ -90,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         platform::MemoryRegistry registry;
         while (size >= 2) Store(registry, data, size);
         TQV_Registry store(registry);
-        const platform::FakeLocaleInfo locale = platform::FakeLocaleInfo::EnglishUs();
-        ProgramSettings settings(store, DefaultsFor("C:\\Pictures", 0x0409), locale);
+        // The reports of wrong-typed values are worded in the user's language.
+        platform::FakeServices fakes;
+        const platform::ScopedPlatform installed(fakes.Get());
+        ProgramSettings settings(store, DefaultsFor("C:\\Pictures", 0x0409), fakes.locale);
         settings.TakeLoadErrors();
         MainForm form;
         if (ReadAll(store, form)) {
