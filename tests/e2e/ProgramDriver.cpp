@@ -4,6 +4,7 @@
 #include "tests/support/ProcessWindows.h"
 #include "texts/Texts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -47,7 +48,8 @@ std::wstring ExpectedText(TextId id) {
 
 std::wstring ExpectedText(TextId id, const std::wstring& value) {
     std::wstring text = ExpectedText(id);
-    return text.replace(text.find(L"%s"), 2, value);
+    const std::size_t at = std::min(text.find(L"%s"), text.find(L"%d"));
+    return text.replace(at, 2, value);
 }
 
 wchar_t MenuKey(TextId id) {

@@ -32,7 +32,7 @@ public:
 // The language the test expects the program in: German when KV_EXPECT_LANG is "de" (the test
 // then runs with LC_ALL=de_DE.UTF-8), else English.
 bool ExpectGerman();
-// The program's text in that language, from the program's own table; with a value for its "%s".
+// The program's text in that language, from the program's own table; with a value for its "%s" or "%d".
 std::wstring ExpectedText(TextId id);
 std::wstring ExpectedText(TextId id, const std::wstring& value);
 // The key of a menu caption's "&" mark, lower case.

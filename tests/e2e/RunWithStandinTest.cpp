@@ -313,7 +313,7 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program, &standin);
-    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
     const auto monitoring = program.trace.Next("Monitoring", 5s);
     ASSERT_TRUE(monitoring) << program.trace.All();
 
@@ -352,7 +352,7 @@ TEST(RunWithStandin, TheShotLimitDisarmsAndTellsTheUser) {
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program, &standin);
-    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
     ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Shooting", FirstVisitWait)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
@@ -360,12 +360,11 @@ TEST(RunWithStandin, TheShotLimitDisarmsAndTellsTheUser) {
 
     const HWND box = program.process.WaitForWindow(L"Kestrelview", 10s);
     ASSERT_NE(box, nullptr) << "a message tells the user";
-    EXPECT_NE(FindDescendant(box, L"Static", L"Kestrelview: Limit of 1 pictures reached, auto shooting deactivated!"),
-              nullptr);
+    EXPECT_NE(FindDescendant(box, L"Static", ExpectedText(TextId::ShotLimitReached, L"1")), nullptr);
     SaveDesktopPng("shot-limit");
     PostMessageW(FindDescendant(box, L"Button", L"OK"), BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(box); }, 5s));
-    EXPECT_TRUE(WaitUntil([&] { return program.Button(L"Activate auto shooting") != nullptr; }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(ExpectedText(TextId::ActivateAutoShooting)) != nullptr; }, 5s))
         << "the auto-shoot button is up again";
     EXPECT_EQ(Events(standin, "shutter", "down").size(), 1u);
     EXPECT_TRUE(program.Close());
@@ -374,7 +373,7 @@ TEST(RunWithStandin, TheShotLimitDisarmsAndTellsTheUser) {
 TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     const std::string root = WorkDir("save");
     std::filesystem::remove_all(root);
-    const SettingsPreset settings(L"Save live view picture", root);
+    const SettingsPreset settings(ExpectedText(TextId::ModeSavePicture), root);
     StandinProcess standin("save", StandinArguments({}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
@@ -382,7 +381,7 @@ TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     ExpectConnected(program);
 
     // Save only: a picture, no shutter.
-    ASSERT_TRUE(program.Click(L"Trigger photo"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::TriggerPhoto)));
     ASSERT_TRUE(program.trace.Next("Shooting", 5s)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
     EXPECT_TRUE(Events(standin, "shutter", "down").empty()) << "saving alone does not press the shutter";
@@ -394,8 +393,9 @@ TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     SendMessageW(mode, CB_SETCURSEL, 2, 0);
     SendMessageW(GetParent(mode), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(mode), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(mode));
-    EXPECT_EQ(StoredText(L"FormMain.ModeComboBox").value_or(L"<missing>"), L"Save live view picture and shoot") << "the choice is stored";
-    ASSERT_TRUE(program.Click(L"Trigger photo"));
+    EXPECT_EQ(StoredText(L"FormMain.ModeComboBox").value_or(L"<missing>"), ExpectedText(TextId::ModeSaveAndShoot))
+        << "the choice is stored";
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::TriggerPhoto)));
     ASSERT_TRUE(program.trace.Next("Shooting", 5s)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
     const auto downs = Events(standin, "shutter", "down");
@@ -417,23 +417,23 @@ TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
 }
 
 TEST(RunWithStandin, MovieModeRecordsByHandAndWhileThereIsMotionUntilTheQuietTime) {
-    const SettingsPreset settings(L"Record movie", WorkDir("movie"));
+    const SettingsPreset settings(ExpectedText(TextId::RecordMovie), WorkDir("movie"));
     StandinProcess standin("movie", StandinArguments({"--scene", VisitingObject}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program, &standin);
 
     // By hand: the trigger button starts a recording and, clicked again, stops it.
-    ASSERT_TRUE(program.Click(L"Record movie"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::RecordMovie)));
     ASSERT_TRUE(program.trace.Next("Manual movie", 5s)) << program.trace.All();
     const auto manualStart = WaitForEvent(standin, "movie", "record-start", 0, 5s);
     ASSERT_TRUE(manualStart) << "the record button was clicked";
     EXPECT_TRUE(program.Shows(L"Manual movie"));
-    ASSERT_TRUE(program.Click(L"Recording movie")) << "the trigger button tells that it records";
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::RecordingMovie))) << "the trigger button tells that it records";
     EXPECT_TRUE(WaitForEvent(standin, "movie", "record-stop", manualStart->tick, 5s)) << "stopped by hand";
     ASSERT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
 
-    ASSERT_TRUE(program.Click(L"Activate auto movie"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoMovie)));
     const auto monitoring = program.trace.Next("Monitoring", 5s);
     ASSERT_TRUE(monitoring) << program.trace.All();
 
@@ -463,7 +463,7 @@ TEST(RunWithStandin, AVanishedLiveViewWindowLeadsToConnectingAndAReconnection) {
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program);
 
-    const HWND liveView = first->WaitForWindow(L"Remote Live View window");
+    const HWND liveView = first->WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle));
     ASSERT_NE(liveView, nullptr);
     PostMessageW(liveView, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.trace.Next("Connecting", 10s)) << program.trace.All();
@@ -487,7 +487,7 @@ TEST(RunWithStandin, ClosingWhileShootingReleasesTheShutter) {
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program);
-    ASSERT_TRUE(program.Click(L"Trigger photo"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::TriggerPhoto)));
     ASSERT_TRUE(program.trace.Next("Shooting", 5s)) << program.trace.All();
     const auto down = WaitForEvent(standin, "shutter", "down", 0, 5s);
     ASSERT_TRUE(down);
