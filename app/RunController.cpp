@@ -167,7 +167,12 @@ bool RunController::RunTick() {
             break;
         }
         default:
-            if (!remote_.ConnectionAlive()) ChangeState(RunState::Connecting);
+            if (!remote_.ConnectionAlive()) {
+                // EOS Utility vanished with the shutter held: leaving Shooting posts the release
+                // into the void, so the next connection posts it again.
+                if (state_ == RunState::Shooting) releaseAtConnect_ = true;
+                ChangeState(RunState::Connecting);
+            }
             break;
     }
     if (state_ <= RunState::Connecting) return false;

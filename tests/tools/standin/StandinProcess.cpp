@@ -93,6 +93,12 @@ StandinProcess::StandinProcess(const std::string& name, const std::vector<std::s
 }
 
 StandinProcess::~StandinProcess() {
+    Close();
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+void StandinProcess::Close() {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         // Its windows as its log names them, whatever their titles.
         for (const LogEntry& e : Log()) {
@@ -104,10 +110,13 @@ StandinProcess::~StandinProcess() {
                 PostMessageW(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)), WM_CLOSE, 0, 0);
             }
         }
-        if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 99);
+        if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) Kill();
     }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+}
+
+void StandinProcess::Kill() {
+    TerminateProcess(process_.hProcess, 99);
+    WaitForSingleObject(process_.hProcess, 5000);
 }
 
 HWND StandinProcess::Window(const std::wstring& title) const {

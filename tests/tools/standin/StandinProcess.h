@@ -37,6 +37,10 @@ public:
     HWND Window(const std::wstring& title) const;
     HWND WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout = 10s) const;
     std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout) const;
+    // Closes its windows as a user would, and kills it if it does not end; its log stays readable.
+    void Close();
+    // Ends it at once, as a crash would: its windows go without a WM_CLOSE.
+    void Kill();
 
     std::vector<LogEntry> Log() const;
     // The first entry with this source and event, waiting for it up to the timeout.

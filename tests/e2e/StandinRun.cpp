@@ -1,0 +1,248 @@
+#include "StandinRun.h"
+
+#include "platform/win32/Utf.h"
+#include "ui/win32/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <fstream>
+
+namespace kv::e2e {
+
+using namespace std::chrono_literals;
+using platform::win32::WideToUtf8;
+
+std::string WorkDir(const std::string& name) { return std::string(KV_E2E_WORK_DIR) + "/" + name; }
+
+void SaveDesktopPng(const std::string& state) {
+    const std::string name = std::string(ExpectGerman() ? "e2e-de-" : "e2e-") + state + ".png";
+    const std::wstring path = WindowsPath(std::string(KV_SCREENSHOT_DIR) + "/" + name);
+    try {
+        ui::win32::SaveWindowPng(GetDesktopWindow(), path);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "screenshot " << name << ": " << e.what();
+    }
+}
+
+std::vector<std::string> StandinArguments(std::vector<std::string> more) {
+    std::vector<std::string> args{"--picture", "480x320", "--live-view-pos", "10,10", "--remote-pos", "10,540"};
+    if (ExpectGerman()) args.push_back("--german");
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+SettingsPreset::SettingsPreset(const std::wstring& modeText, const std::string& pictureRoot, int pressDownMs) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
+    StoreNumber(L"FormMain.WindowState", 0);
+    StoreNumber(L"FormMain.Visible", 1);
+    StoreNumber(L"FormMain.Left", 820);
+    StoreNumber(L"FormMain.Top", 10);
+    StoreNumber(L"FormMain.Width", 760);
+    StoreNumber(L"FormMain.Height", 600);
+    StoreText(L"FormMain.MonitorIntervallComboBox", L"1/4 sec");
+    StoreText(L"FormMain.ModeComboBox", modeText);
+    StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");
+    StoreText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", std::to_wstring(pressDownMs));
+    StoreText(L"ParamsFormShooting.StopMovieIdlePauseMaskEdit", std::to_wstring(StopMovieMs));
+    StoreText(L"ParamsFormShooting.AfterMovieIdlePauseMaskEdit", L"500");
+    StoreText(L"ParamsFormShooting.LivePictureRootPathEdit", WindowsPath(pictureRoot));
+}
+
+SettingsPreset::~SettingsPreset() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }
+
+std::optional<StateChange> ParseStateChange(const std::string& line) {
+    const std::string head = "ChangeState(";
+    const auto close = line.find(") at ");
+    if (line.rfind(head, 0) != 0 || close == std::string::npos) return std::nullopt;
+    StateChange change{line.substr(head.size(), close - head.size())};
+    std::string digits;
+    for (char c : line.substr(close + 5))
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    if (digits.empty()) return std::nullopt;
+    change.tick = static_cast<uint32_t>(std::stoull(digits));
+    return change;
+}
+
+std::vector<StateChange> StateChanges(const ProgramProcess& program) {
+    std::vector<StateChange> changes;
+    for (const std::string& line : program.DebugLines())
+        if (auto change = ParseStateChange(line)) changes.push_back(*change);
+    return changes;
+}
+
+std::string StateList(const std::vector<StateChange>& changes) {
+    std::string list;
+    for (const StateChange& c : changes) list += (list.empty() ? "" : ", ") + c.state;
+    return list;
+}
+
+std::optional<StateChange> StateTrace::Next(const std::string& state, std::chrono::milliseconds timeout) {
+    std::optional<StateChange> found;
+    WaitUntil(
+        [&] {
+            const auto changes = StateChanges(program_);
+            for (std::size_t i = next_; i < changes.size(); ++i) {
+                if (changes[i].state != state) continue;
+                found = changes[i];
+                next_ = i + 1;
+                return true;
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+std::string StateTrace::Current() const {
+    const auto changes = StateChanges(program_);
+    return changes.empty() ? "Setup" : changes.back().state;
+}
+
+std::vector<LogEntry> Events(const StandinProcess& standin, const std::string& source, const std::string& event,
+                             uint32_t fromTick, uint32_t toTick) {
+    std::vector<LogEntry> found;
+    for (const LogEntry& e : standin.Log())
+        if (e.source == source && e.event == event && e.tick >= fromTick && e.tick <= toTick) found.push_back(e);
+    return found;
+}
+
+std::optional<LogEntry> WaitForEvent(const StandinProcess& standin, const std::string& source,
+                                     const std::string& event, uint32_t fromTick, std::chrono::milliseconds timeout) {
+    std::optional<LogEntry> found;
+    WaitUntil(
+        [&] {
+            const auto events = Events(standin, source, event, fromTick);
+            if (!events.empty()) found = events.front();
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+RunningProgram::RunningProgram() : process(WindowsPath(KV_PROGRAM_PATH)), trace(process) {
+    WaitUntil([&] { return (main = MainWindow()) != nullptr; }, 20s);
+}
+
+HWND RunningProgram::Button(const std::wstring& caption) const { return FindDescendant(main, L"Button", caption); }
+
+HWND RunningProgram::ModeComboBox() const {
+    return FindDescendantWhere(main, [](HWND window) {
+        wchar_t name[64];
+        GetClassNameW(window, name, 64);
+        return _wcsicmp(name, L"ComboBox") == 0 && SendMessageW(window, CB_GETCOUNT, 0, 0) == 4;
+    });
+}
+
+bool RunningProgram::Click(const std::wstring& caption) const {
+    HWND button = nullptr;
+    if (!WaitUntil([&] { return (button = Button(caption)) != nullptr && IsWindowEnabled(button); }, 10s)) return false;
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return true;
+}
+
+std::wstring RunningProgram::StatusText() const { return WindowText(FindDescendant(main, L"msctls_statusbar32")); }
+
+// SB_GETTEXT writes into the caller's memory, which for another process has to be its own.
+std::wstring RunningProgram::StatusPanel(int panel) const {
+    const HWND bar = FindDescendant(main, L"msctls_statusbar32");
+    DWORD_PTR length = 0;
+    if (!bar || !SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, panel, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
+    const std::size_t chars = LOWORD(length) + 1;
+    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, process.ProcessId());
+    if (!target) return L"";
+    std::wstring text;
+    if (void* remote = VirtualAllocEx(target, nullptr, chars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE)) {
+        DWORD_PTR ignored = 0;
+        std::vector<wchar_t> local(chars);
+        if (SendMessageTimeoutW(bar, SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
+                                &ignored) &&
+            ReadProcessMemory(target, remote, local.data(), chars * sizeof(wchar_t), nullptr))
+            text.assign(local.data(), wcsnlen(local.data(), chars));
+        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(target);
+    return text;
+}
+
+bool RunningProgram::Shows(const std::wstring& state) const {
+    return WaitUntil([&] { return StatusText() == state; }, 5s);
+}
+
+bool RunningProgram::Close() {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const auto exitCode = process.WaitForExit(15s);
+    return exitCode && *exitCode == 0;
+}
+
+HWND RunningProgram::MainWindow() const {
+    struct Search {
+        DWORD processId;
+        HWND found = nullptr;
+    } search{process.ProcessId()};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
+            const std::wstring title = WindowText(window);
+            if (title.compare(0, 14, L"Kestrelview V ") != 0) return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+uint32_t ExpectConnected(RunningProgram& program, const StandinProcess* visited) {
+    EXPECT_TRUE(program.trace.Next("Connecting", 20s)) << program.trace.All();
+    const auto stabilizing = program.trace.Next("Stabilizing", 20s);
+    EXPECT_TRUE(stabilizing) << program.trace.All();
+    if (visited && stabilizing) {
+        const auto enter = Events(*visited, "scene", "object-enter");
+        EXPECT_TRUE(enter.empty() || enter.front().tick > stabilizing->tick)
+            << "connected only after the first visit: the program took the object for the background";
+    }
+    const auto ready = program.trace.Next("Ready", 20s);
+    EXPECT_TRUE(ready) << program.trace.All();
+    return ready ? ready->tick : 0;
+}
+
+std::optional<std::pair<int, int>> JpegSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+    for (std::size_t at = 2; at + 9 < bytes.size();) {
+        if (bytes[at] != 0xFF) return std::nullopt;
+        const unsigned char marker = bytes[at + 1];
+        const std::size_t length = bytes[at + 2] << 8 | bytes[at + 3];
+        if (marker == 0xC0) return std::pair{bytes[at + 7] << 8 | bytes[at + 8], bytes[at + 5] << 8 | bytes[at + 6]};
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y_%m_%d", std::localtime(&now));
+    return text;
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(WideToUtf8(entry.path().filename().wstring()));
+    std::ranges::sort(names);
+    return names;
+}
+
+const std::wstring ShootPhotoText = ExpectedText(TextId::ModeShootPhoto);
+
+}  // namespace kv::e2e
