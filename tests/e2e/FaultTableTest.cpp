@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,9 +34,10 @@ const std::wstring ArmPhotoText = ExpectedText(TextId::ActivateAutoShooting);
 const std::wstring ArmMovieText = ExpectedText(TextId::ActivateAutoMovie);
 const std::wstring TriggerPhotoText = ExpectedText(TextId::TriggerPhoto);
 
-// A white object of a quarter of the picture arriving every 3 s for 1.5 s, standing still:
-// each arrival is one motion, soon after the program is armed.
-const std::string Visits = "object at=4000 pos=120,80 size=240,160 until=5500 every=3000 color=ffffff";
+// A white object of a quarter of the picture arriving every 5 s for 1 s, standing still: each
+// arrival is one motion. The first comes once the program is ready, and the quiet between two
+// is longer than the three intervals of at most 1 s that stabilising waits for.
+const std::string Visits = "object at=7000 pos=120,80 size=240,160 until=8000 every=5000 color=ffffff";
 constexpr auto VisitWait = 15s;
 
 void Hold(std::chrono::milliseconds time) {
@@ -50,7 +52,7 @@ PictureContents Pictures(const std::string& root) {
     std::error_code error;
     for (fs::recursive_directory_iterator it(fs::path(WindowsPath(root)), error), end; !error && it != end;
          it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
+        if (!it->is_regular_file(error) || it->path().extension() != L".jpg") continue;
         std::ifstream in(it->path(), std::ios::binary);
         pictures[it->path().wstring()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -231,6 +233,232 @@ std::string RowName(const ::testing::TestParamInfo<VanishRow>& info) { return in
 
 INSTANTIATE_TEST_SUITE_P(PhotoStates, EosUtilityVanishes, ::testing::ValuesIn(PhotoRows), RowName);
 INSTANTIATE_TEST_SUITE_P(MovieStates, EosUtilityVanishes, ::testing::ValuesIn(MovieRows), RowName);
+
+// ---- The picture folder refusing pictures
+
+// The state the program is in, and the picture folder's report shown either in a box (which is
+// dismissed) or in the status bar's message panel.
+std::wstring WaitForReport(const RunningProgram& program, const std::wstring& naming) {
+    std::wstring report;
+    WaitUntil(
+        [&] {
+            if (HWND box = MessageBoxOf(program)) {
+                report = BoxText(box);
+                Dismiss(box);
+                return true;
+            }
+            report = program.StatusPanel(3);
+            return report.find(naming) != std::wstring::npos;
+        },
+        10s);
+    return report;
+}
+
+// Armed again if the fault disarmed it: from Setup a dialog that reconnects brings it back to
+// Ready, as a user would.
+void ArmAgainIfNeeded(RunningProgram& program) {
+    if (program.trace.Current() == "Setup") {
+        const HWND dialog = ChooseMenuItem(program.process, program.main, MenuKey(TextId::SettingsMenu),
+                                           MenuKey(TextId::EosUtilityMenuItem), ExpectedText(TextId::InterfaceSettingsCaption));
+        ASSERT_NE(dialog, nullptr) << "the interface settings";
+        PostMessageW(FindDescendant(dialog, L"Button", L"OK"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(program.trace.Next("Ready", 20s)) << program.trace.All();
+    }
+    if (program.trace.Current() == "Ready") {
+        ASSERT_TRUE(program.Click(ArmPhotoText));
+    }
+}
+
+struct FolderFault {
+    const char* name;
+    bool onSmallDisk;  // at the file system the test command mounts, if it could
+    // Makes the fault at the picture root; an empty text when it can, else why not.
+    std::function<std::string(const std::string& root)> make;
+    std::function<void(const std::string& root)> clear;
+};
+
+std::string FileInsteadOfFolder(const std::string& root) {
+    fs::remove_all(fs::path(WindowsPath(root)));
+    fs::create_directories(fs::path(WindowsPath(root)).parent_path());
+    std::ofstream(fs::path(WindowsPath(root))) << "not a folder";
+    return {};
+}
+
+// A tmpfs mounted at the root by the test command (tests/e2e/with-full-disk.sh), filled up to
+// its last byte by a file beside the pictures.
+std::string FillDisk(const std::string& root) {
+    if (!std::getenv("KV_FULL_DISK_ROOT"))
+        return "no small file system mounted for the picture folder (the test command mounts one when it may)";
+    std::ofstream filler(fs::path(WindowsPath(root + "/filler")), std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+    return {};
+}
+
+const FolderFault FolderFaults[] = {
+    {"FileInsteadOfFolder", false, FileInsteadOfFolder, [](const std::string& root) { fs::remove(fs::path(WindowsPath(root))); }},
+    {"FullDisk", true, FillDisk, [](const std::string& root) { fs::remove(fs::path(WindowsPath(root + "/filler"))); }},
+};
+
+class PictureFolderRefuses : public ::testing::TestWithParam<FolderFault> {};
+
+void PrintTo(const FolderFault& fault, std::ostream* out) { *out << fault.name; }
+
+TEST_P(PictureFolderRefuses, TheFailureIsReportedAndSavingGoesOnOnceTheFolderTakesPicturesAgain) {
+    const FolderFault& fault = GetParam();
+    const char* mounted = std::getenv("KV_FULL_DISK_ROOT");
+    const std::string root =
+        fault.onSmallDisk && mounted ? std::string(mounted) : WorkDir(std::string("folder-") + fault.name);
+    const SettingsPreset preset(SavePictureText, root);
+    if (const std::string why = fault.make(root); !why.empty()) GTEST_SKIP() << why;
+
+    StandinProcess standin(std::string("folder-") + fault.name, StandinArguments({"--scene", Visits}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.trace.Next("Ready", 20s)) << program.trace.All();
+    ASSERT_TRUE(program.Click(ArmPhotoText));
+    ASSERT_TRUE(program.trace.Next("Shooting", VisitWait)) << "a save at a visit: " << program.trace.All();
+
+    const std::wstring report = WaitForReport(program, WindowsPath(root));
+    EXPECT_NE(report.find(WindowsPath(root)), std::wstring::npos)
+        << "the report names the picture: \"" << WideToUtf8(report) << "\"";
+    ASSERT_TRUE(program.process.Running());
+    EXPECT_TRUE(Pictures(root).empty()) << "no picture where none can be written";
+
+    fault.clear(root);
+    ArmAgainIfNeeded(program);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([&] { return Pictures(root).size() >= 1; }, VisitWait))
+        << "saving goes on; the states: " << program.trace.All();
+    const PictureContents first = Pictures(root);
+    EXPECT_TRUE(WaitUntil([&] { return Pictures(root).size() >= 2; }, VisitWait)) << program.trace.All();
+    ExpectNoneOverwritten(first, Pictures(root));
+    EXPECT_TRUE(Events(standin, "shutter", "down").empty()) << "saving alone presses nothing";
+    EXPECT_TRUE(program.Close());
+}
+
+std::string FaultName(const ::testing::TestParamInfo<FolderFault>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Faults, PictureFolderRefuses, ::testing::ValuesIn(FolderFaults), FaultName);
+
+// ---- The settings changed under the running program
+
+std::optional<DWORD> StoredNumber(const wchar_t* name) {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, SettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// The threshold as the program stores it, a fraction of 0 .. 10 % in the user's notation.
+std::optional<double> StoredThreshold() {
+    const auto text = StoredText(L"MotionThresholdValue");
+    if (!text) return std::nullopt;
+    std::string number = WideToUtf8(*text);
+    for (char& c : number)
+        if (c == ',') c = '.';
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0' || value < 0 || value > 0.1) return std::nullopt;
+    return value;
+}
+
+struct SettingsFault {
+    const char* what;
+    std::function<void()> make;
+};
+
+TEST(SettingsChangedWhileRunning, RetypedOrDeletedValuesAreWrittenSoundAgain) {
+    const SettingsPreset preset(ShootPhotoText, WorkDir("settings"));
+    StandinProcess standin("settings", StandinArguments({}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.trace.Next("Ready", 20s)) << program.trace.All();
+    ASSERT_TRUE(WaitUntil([] { return StoredNumber(L"FormMain.Left").has_value(); }, 5s));
+    const DWORD left = *StoredNumber(L"FormMain.Left");
+    const DWORD height = *StoredNumber(L"FormMain.Height");
+
+    const SettingsFault faults[] = {
+        {"the window's left edge retyped as text", [] { StoreText(L"FormMain.Left", L"left"); }},
+        {"the window's height deleted", [] { RegDeleteKeyValueW(HKEY_CURRENT_USER, SettingsKey, L"FormMain.Height"); }},
+        {"the threshold retyped as a number", [] { StoreNumber(L"MotionThresholdValue", 7); }},
+        {"the whole key deleted", [] { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey); }},
+    };
+    for (const SettingsFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        fault.make();
+        // The geometry at the next refresh, the threshold when the user changes it.
+        EXPECT_TRUE(WaitUntil([] { return StoredNumber(L"FormMain.Left").has_value(); }, 5s));
+        EXPECT_TRUE(WaitUntil([] { return StoredNumber(L"FormMain.Height").has_value(); }, 5s));
+        EXPECT_EQ(StoredNumber(L"FormMain.Left"), left);
+        EXPECT_EQ(StoredNumber(L"FormMain.Height"), height);
+        ASSERT_TRUE(program.Click(L"+"));
+        EXPECT_TRUE(WaitUntil([] { return StoredThreshold().has_value(); }, 5s))
+            << "stored as " << WideToUtf8(StoredText(L"MotionThresholdValue").value_or(L"<no text>"));
+        if (HWND box = MessageBoxOf(program)) {
+            ADD_FAILURE() << "a box while running unattended: " << WideToUtf8(BoxText(box));
+            Dismiss(box);
+        }
+        ASSERT_TRUE(program.process.Running());
+        EXPECT_EQ(program.trace.Current(), "Ready") << program.trace.All();
+    }
+    EXPECT_TRUE(program.Close());
+}
+
+// ---- A damaged monitored-area file
+
+// The monitored area's file in the user's application-data folder, put aside for the test.
+class AreaFileAside {
+public:
+    AreaFileAside() {
+        wchar_t appData[MAX_PATH] = {};
+        GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH);
+        file_ = fs::path(appData) / L"Kestrelview" / L".selection";
+        aside_ = file_;
+        aside_ += L".aside";
+        std::error_code ignored;
+        fs::create_directories(file_.parent_path(), ignored);
+        fs::rename(file_, aside_, ignored);
+    }
+    ~AreaFileAside() {
+        std::error_code ignored;
+        fs::remove(file_, ignored);
+        fs::rename(aside_, file_, ignored);
+    }
+    AreaFileAside(const AreaFileAside&) = delete;
+    AreaFileAside& operator=(const AreaFileAside&) = delete;
+    const fs::path& File() const { return file_; }
+
+private:
+    fs::path file_, aside_;
+};
+
+TEST(DamagedAreaFile, IsReportedAndTheWholePictureIsMonitored) {
+    const AreaFileAside area;
+    // The right header, then a polygon cut off after its first corner, as a write that was
+    // interrupted would leave it.
+    const int32_t cutOff[] = {1, 480, 320, 4, 10, 10};  // version, picture size, 4 corners, the first
+    std::ofstream file(area.File(), std::ios::binary);
+    file << "KVAREA\r\n";
+    file.write(reinterpret_cast<const char*>(cutOff), sizeof cutOff);
+    file.close();
+    const SettingsPreset preset(ShootPhotoText, WorkDir("area"));
+    // Visits in a corner of the picture, far from its centre.
+    StandinProcess standin("area", StandinArguments({"--scene",
+                                                     "object at=7000 pos=0,0 size=160,110 until=8000 every=5000 color=ffffff"}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.trace.Next("Stabilizing", 20s)) << program.trace.All();
+    const std::wstring report = WaitForReport(program, L"selection");
+    EXPECT_NE(report.find(L"selection"), std::wstring::npos) << "reported: \"" << WideToUtf8(report) << "\"";
+    ASSERT_TRUE(program.trace.Next("Ready", 20s)) << program.trace.All();
+    ASSERT_TRUE(program.Click(ArmPhotoText));
+    EXPECT_TRUE(program.trace.Next("Before Shooting", VisitWait)) << "a visit in the corner counts: " << program.trace.All();
+    ASSERT_TRUE(program.process.Running());
+    EXPECT_TRUE(program.Close());
+}
 
 }  // namespace
 }  // namespace kv::e2e
