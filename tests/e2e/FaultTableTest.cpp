@@ -109,7 +109,7 @@ void Dismiss(HWND box) {
 // How a row brings the run into its state once the program runs.
 enum class Reach : uint8_t {
     Connecting,   // the stand-in lacks the remote-control window: no connection
-    Stabilizing,  // the first state after connecting, held by a slow monitor interval
+    Stabilizing,  // just connected: three quiet intervals of 1 s before Ready
     Ready,
     Arm,      // armed in Ready; the state follows (a visit starts a sequence)
     Trigger,  // the trigger button in Ready; the state follows
@@ -132,7 +132,6 @@ constexpr wchar_t PressDown[] = L"ParamsFormShooting.TriggerButtonPressDownTimeE
 constexpr wchar_t AfterPause[] = L"ParamsFormShooting.AfterTriggerIdlePauseEdit";
 constexpr wchar_t StopMovie[] = L"ParamsFormShooting.StopMovieIdlePauseMaskEdit";
 constexpr wchar_t AfterMovie[] = L"ParamsFormShooting.AfterMovieIdlePauseMaskEdit";
-constexpr wchar_t Interval[] = L"FormMain.MonitorIntervallComboBox";
 // The longest pause there is for the shot sequence, and as long for the movie's.
 constexpr wchar_t LongPause[] = L"5000";
 constexpr wchar_t LongMoviePause[] = L"20000";
@@ -142,7 +141,7 @@ constexpr wchar_t LongMoviePause[] = L"20000";
 // dialogs is open, and then it drives nothing.
 const VanishRow PhotoRows[] = {
     {"Connecting", "Connecting", false, Reach::Connecting, {}, {"--no-remote"}, false},
-    {"Stabilizing", "Stabilizing", false, Reach::Stabilizing, {{Interval, L"1 sec"}}, {}, false},
+    {"Stabilizing", "Stabilizing", false, Reach::Stabilizing, {}, {}, false},
     {"Ready", "Ready", false, Reach::Ready, {}, {}, false},
     {"Monitoring", "Monitoring", false, Reach::Arm, {}, {}, true},
     {"BeforeShooting", "Before Shooting", false, Reach::Arm, {{BeforePause, LongPause}}, {"--scene", Visits}, false},
@@ -236,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(MovieStates, EosUtilityVanishes, ::testing::ValuesIn(Mo
 
 // ---- The picture folder refusing pictures
 
-// The state the program is in, and the picture folder's report shown either in a box (which is
-// dismissed) or in the status bar's message panel.
+// A report naming this text, shown either in a box (then dismissed) or in the status bar's
+// message panel; what was shown, also when it does not name it.
 std::wstring WaitForReport(const RunningProgram& program, const std::wstring& naming) {
     std::wstring report;
     WaitUntil(
