@@ -148,11 +148,14 @@ private:
     void RestoreThreshold();
     void RestoreComboBoxes();
     void RestoreGeometry();
+    void PlaceBesideLiveView();
 
     // What the run asks of the outside (RunRemote).
     ConnectResult Connect(ConnectionKind kind) override;
     bool ConnectionAlive() override;
+    LiveViewVerdict CheckLiveView() override;
     bool CaptureLivePicture() override;
+    bool LivePictureIsUniform() override;
     MotionResult AnalyseLivePicture() override;
     void PressShutter() override;
     void ReleaseShutter() override;
@@ -206,6 +209,7 @@ private:
 
     ProgramWindows& windows_;
     platform::Desktop& desktop_;
+    bool placedBesideLiveView_ = false;  // once per start, at the first connection
 
     // Fields in the order of their roles: run, analysis, area, refresh.
     std::unique_ptr<RunController> Run_;

@@ -4,6 +4,7 @@
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
 #include "motion/PictureProcessor.h"
+#include "motion/UniformPicture.h"
 #include "platform/Services.h"
 #include "remote/EosUtility.h"
 #include "dialogs/FormParamsEosUtility.h"
@@ -18,7 +19,28 @@
 
 namespace kv {
 
-ConnectResult TFormMain::Connect(ConnectionKind kind) { return EosUtility->Connect(kind); }
+ConnectResult TFormMain::Connect(ConnectionKind kind) {
+    const ConnectResult connected = EosUtility->Connect(kind);
+    if (connected.ok && !placedBesideLiveView_) PlaceBesideLiveView();
+    return connected;
+}
+
+// The window must not hide the live view it copies: on a first start, and when the stored
+// position lies over the live-view window, it goes beside it.
+void TFormMain::PlaceBesideLiveView() {
+    placedBesideLiveView_ = true;
+    if (GetWindowState() != ui::WindowState::Normal) return;
+    const platform::ScreenRect own{Left(), Top(), Left() + Width(), Top() + Height()};
+    const FormGeometry& stored = windows_.settings.MainWindow().Window;
+    const auto liveView = desktop_.WindowRect(EosUtility->LiveViewWindow);
+    if (stored.Left && stored.Top && liveView && !Overlap(own, *liveView)) return;
+    if (const auto place = EosUtility->PlaceBesideLiveView(own))
+        SetBounds({place->left, place->top, place->Width(), place->Height()});
+}
+
+LiveViewVerdict TFormMain::CheckLiveView() { return EosUtility->CheckLiveView(); }
+
+bool TFormMain::LivePictureIsUniform() { return PictureIsUniform(LiveView_.LivePicture()); }
 
 bool TFormMain::ConnectionAlive() { return EosUtility->CheckConnection(); }
 

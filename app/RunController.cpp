@@ -72,6 +72,8 @@ void RunController::ChangeState(RunState newState) {
     const ScopedFlag inStateChange(inStateChange_);
 
     stateEnteredTick_ = Now();
+    if (newState != RunState::Stabilizing) keepArmedWhileStabilizing_ = false;
+    if (newState <= RunState::Connecting) livePaused_ = false;
     services_.debugOutput.Write("ChangeState(" + StateName(newState) + ") at " +
                                 platform::FormatThousands(stateEnteredTick_, services_.locale));
     RunExitActions(oldState);
@@ -88,7 +90,8 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
     switch (newState) {
         case RunState::Connecting: remote_.AskForCameraTypeIfUnknown(); break;
         case RunState::Stabilizing:
-            if (oldState == RunState::Setup || oldState == RunState::Connecting) remote_.CaptureLivePicture();
+            if ((oldState == RunState::Setup || oldState == RunState::Connecting) && remote_.CheckLiveView().Visible())
+                remote_.CaptureLivePicture();
             break;
         case RunState::Monitoring:
         case RunState::BeforeShooting:
@@ -176,13 +179,49 @@ bool RunController::RunTick() {
             break;
     }
     if (state_ <= RunState::Connecting) return false;
+    if (!LiveViewClear(remote_.CheckLiveView())) return false;
     if (!remote_.CaptureLivePicture()) {
         statusText_ = Text(TextId::LiveViewNotCaptured);
         ChangeState(RunState::Connecting);
         return false;
     }
+    if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
     if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) TakeMotionResult(remote_.AnalyseLivePicture());
     return motionDetected_ && TriggerOnMotion();
+}
+
+// A live picture that is hidden, off the screen or empty would show something else than the
+// camera: it is not analysed, and the run pauses until it is clear again, then stabilises anew
+// so that the change of picture is not taken for motion.
+bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
+    if (!verdict.Visible()) {
+        PauseForLiveView(verdict);
+        return false;
+    }
+    if (livePaused_) {
+        livePaused_ = false;
+        statusText_ = statusBeforePause_;
+        quietSinceTick_ = Now();
+    }
+    return true;
+}
+
+// A shot or movie under way ends as timed (the shutter is released, a movie stops once quiet);
+// every other state waits in Stabilizing, keeping the armed flag.
+void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
+    if (!livePaused_) statusBeforePause_ = statusText_;
+    livePaused_ = true;
+    statusText_ = LiveViewVerdictText(verdict);
+    const bool underWay =
+        state_ == RunState::Shooting || state_ == RunState::ManualMovie || state_ == RunState::AutoMovie;
+    if (underWay) return;
+    if (state_ == RunState::BeforeShooting) --shotCount_;  // the shot is not taken
+    if (state_ != RunState::Stabilizing) {
+        const bool armed = armed_;
+        ChangeState(RunState::Stabilizing);
+        keepArmedWhileStabilizing_ = armed;
+    }
+    quietSinceTick_ = Now();
 }
 
 // The trigger rule: an armed run turns a motion into a shot sequence (counted) or an
@@ -239,7 +278,8 @@ void RunController::PublishDeadline() {
 }
 
 void RunController::ApplyStateToToggles() {
-    const StateToggles toggles = TogglesFor(state_);
+    StateToggles toggles = TogglesFor(state_);
+    if (state_ == RunState::Stabilizing && keepArmedWhileStabilizing_) toggles.armed = Toggle::Keep;
     Apply(armed_, toggles.armed);
     Apply(triggerDown_, toggles.trigger);
 }
@@ -268,7 +308,8 @@ void RunController::MakeTimedTransition(uint32_t lead) {
             motionDetected_ = false;
             break;
         case RunState::Stabilizing:
-            if (quiet >= 3 * monitorInterval_) ChangeState(RunState::Ready);
+            if (livePaused_ || quiet < 3 * monitorInterval_) break;
+            ChangeState(keepArmedWhileStabilizing_ && armed_ ? RunState::Monitoring : RunState::Ready);
             break;
         case RunState::Ready:
             if (armed_) ChangeState(RunState::Monitoring);
@@ -308,7 +349,9 @@ void RunController::CheckShotLimit() {
 std::optional<uint32_t> RunController::NextDeadline() const {
     const uint32_t now = Now();
     switch (state_) {
-        case RunState::Stabilizing: return quietSinceTick_ + 3 * monitorInterval_;
+        case RunState::Stabilizing:
+            if (livePaused_) return std::nullopt;
+            return quietSinceTick_ + 3 * monitorInterval_;
         case RunState::BeforeShooting: return FirstExceeding(stateEnteredTick_, shooting_.BeforeTriggerIdlePause, now);
         case RunState::Shooting: return FirstExceeding(stateEnteredTick_, shooting_.TriggerButtonPressDownTime, now);
         case RunState::AfterShooting: return FirstExceeding(stateEnteredTick_, shooting_.AfterTriggerIdlePause, now);
@@ -322,6 +365,10 @@ void RunController::SetArmed(bool armed) { armed_ = armed; }
 
 void RunController::Trigger() {
     const PublishOnExit publish{*this};
+    // Nothing is pressed or saved while the live view cannot be seen; a movie may be stopped.
+    const bool stopsMovie =
+        mode_ == ShootMode::RecordMovie && (state_ == RunState::ManualMovie || state_ == RunState::AutoMovie);
+    if (livePaused_ && !stopsMovie) return;
     triggerDown_ = !triggerDown_;
     if (mode_ != ShootMode::RecordMovie)
         ChangeState(RunState::Shooting);

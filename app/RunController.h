@@ -116,6 +116,8 @@ private:
     void PublishDeadline();
     void TakeMotionResult(const MotionResult& result);
     bool TriggerOnMotion();
+    bool LiveViewClear(const LiveViewVerdict& verdict);
+    void PauseForLiveView(const LiveViewVerdict& verdict);
     void ApplyStateToToggles();
     void UpdateMonitorInterval();
     void MakeTimedTransition(uint32_t lead);
@@ -143,6 +145,11 @@ private:
     bool inTick_ = false;
     bool releaseAtConnect_ = false;
     std::optional<uint32_t> publishedDeadline_;
+    // While the live view cannot be seen: nothing analysed, pressed or saved; the run waits in
+    // Stabilizing, and stays armed through it when it was armed before.
+    bool livePaused_ = false;
+    bool keepArmedWhileStabilizing_ = false;
+    std::string statusBeforePause_;
 };
 
 }  // namespace kv

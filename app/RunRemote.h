@@ -3,6 +3,7 @@
 #include "motion/PictureProcessor.h"
 #include "remote/ConnectionKind.h"
 #include "remote/EosUtility.h"
+#include "remote/LiveViewVisibility.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,10 @@ public:
     virtual bool ConnectionAlive() = 0;
     // Fills the program's live picture; false, picture untouched, when there is none.
     virtual bool CaptureLivePicture() = 0;
+    // Whether the live picture can be copied as the camera shows it; asked before each capture.
+    virtual LiveViewVerdict CheckLiveView() { return {}; }
+    // True when the captured live picture is one colour throughout: the live view shows none.
+    virtual bool LivePictureIsUniform() { return false; }
     // Analyses the live picture as it stands.
     virtual MotionResult AnalyseLivePicture() = 0;
 

@@ -33,6 +33,13 @@ struct ScreenRect {
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// A monitor: its whole rectangle and the part of it not taken by task bars.
+struct MonitorArea {
+    ScreenRect bounds;
+    ScreenRect workArea;
+    friend bool operator==(const MonitorArea&, const MonitorArea&) = default;
+};
+
 // The mouse messages posted to other programs' windows, with their standard values.
 inline constexpr uint32_t MessageMouseMove = 0x0200;
 inline constexpr uint32_t MessageLeftButtonDown = 0x0201;
@@ -58,6 +65,15 @@ public:
     virtual bool WindowExists(WindowHandle window) = 0;
     // The outer rectangle; none for a window that does not exist.
     virtual std::optional<ScreenRect> WindowRect(WindowHandle window) = 0;
+    // The window's parent; 0 for a top-level window or one that does not exist.
+    virtual WindowHandle WindowParent(WindowHandle window) = 0;
+    // True for a minimised (iconic) window.
+    virtual bool WindowMinimised(WindowHandle window) = 0;
+    // True for a window the system keeps from the screen although it counts as visible (a
+    // suspended app's, one on another virtual desktop).
+    virtual bool WindowCloaked(WindowHandle window) = 0;
+    // The monitors of the desktop; their union is the virtual screen.
+    virtual std::vector<MonitorArea> Monitors() = 0;
     // The deepest visible window at a screen point, or 0.
     virtual WindowHandle WindowAtPoint(ScreenPoint point) = 0;
 

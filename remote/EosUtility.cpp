@@ -112,6 +112,54 @@ bool TEosUtility::CaptureLiveView(Picture* picture) {
     return desktop_.CaptureWindow(LiveViewPicture, *picture);
 }
 
+WindowHandle TEosUtility::TopLevelOf(WindowHandle window) {
+    for (WindowHandle parent = desktop_.WindowParent(window); parent != 0; parent = desktop_.WindowParent(window))
+        window = parent;
+    return window;
+}
+
+// Top-level windows above the given one in the Z order, top first.
+std::vector<WindowAbove> TEosUtility::WindowsAbove(WindowHandle topLevel) {
+    std::vector<WindowAbove> above;
+    for (const WindowHandle window : desktop_.TopLevelWindows()) {
+        if (window == topLevel) break;
+        const bool shown =
+            desktop_.WindowVisible(window) && !desktop_.WindowMinimised(window) && !desktop_.WindowCloaked(window);
+        if (!shown) continue;
+        above.push_back({desktop_.WindowRect(window).value_or(platform::ScreenRect{}), desktop_.WindowTitle(window)});
+    }
+    return above;
+}
+
+LiveViewVerdict TEosUtility::CheckLiveView() {
+    const auto picture = desktop_.WindowRect(LiveViewPicture);
+    if (LiveViewPicture == 0 || !picture) return {};
+    LiveViewScene scene;
+    scene.picture = *picture;
+    scene.pictureShown = *picture;
+    WindowHandle top = LiveViewPicture;
+    for (WindowHandle parent = desktop_.WindowParent(top); parent != 0; parent = desktop_.WindowParent(top)) {
+        scene.pictureShown = Intersection(scene.pictureShown, desktop_.WindowRect(parent).value_or(platform::ScreenRect{}));
+        scene.minimised = scene.minimised || desktop_.WindowMinimised(parent);
+        top = parent;
+    }
+    scene.minimised = scene.minimised || desktop_.WindowMinimised(top);
+    for (const platform::MonitorArea& monitor : desktop_.Monitors()) scene.monitors.push_back(monitor.bounds);
+    scene.windowsAbove = WindowsAbove(top);
+    return JudgeLiveView(scene);
+}
+
+std::optional<platform::ScreenRect> TEosUtility::PlaceBesideLiveView(const platform::ScreenRect& window) {
+    const auto liveView = desktop_.WindowRect(TopLevelOf(LiveViewWindow));
+    if (LiveViewWindow == 0 || !liveView) return std::nullopt;
+    const std::vector<platform::MonitorArea> monitors = desktop_.Monitors();
+    if (monitors.empty()) return std::nullopt;
+    const platform::MonitorArea* home = &monitors.front();
+    for (const platform::MonitorArea& monitor : monitors)
+        if (OverlapArea(monitor.bounds, *liveView) > OverlapArea(home->bounds, *liveView)) home = &monitor;
+    return PlaceBeside(window, *liveView, home->workArea);
+}
+
 void TEosUtility::PressShutterButton() {
     if (Kind != ConnectionKind::Photo) {
         throw std::runtime_error(Text(TextId::NotInPhotoModeToPress));

@@ -3,11 +3,13 @@
 #include "picture/Picture.h"
 #include "platform/Desktop.h"
 #include "remote/ConnectionKind.h"
+#include "remote/LiveViewVisibility.h"
 #include "settings/UtilityInterfaceParams.h"
 #include "remote/WindowDiscovery.h"
 #include "settings/ShootingParams.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -52,6 +54,14 @@ public:
     // no picture, or nothing could be copied.
     bool CaptureLiveView(Picture* picture);
 
+    // Whether the picture window can be copied as the camera shows it: not minimised, not too
+    // small, wholly on the monitors and under no other visible window. Visible when there is
+    // no picture window; the capture tells about that.
+    LiveViewVerdict CheckLiveView();
+    // Where a window of this rectangle goes so that it does not cover the live-view window, on
+    // the monitor that holds most of it; none without a live-view window.
+    std::optional<platform::ScreenRect> PlaceBesideLiveView(const platform::ScreenRect& window);
+
     // Posts a left-button down (press) or up (release) to the shutter button's point (10, 10).
     // Throw std::runtime_error, nothing posted, unless Kind is Photo.
     void PressShutterButton();
@@ -93,6 +103,8 @@ public:
 
 private:
     void HandForegroundBack();
+    WindowHandle TopLevelOf(WindowHandle window);
+    std::vector<WindowAbove> WindowsAbove(WindowHandle topLevel);
     bool FindAtPosition(WindowHandle window, int32_t x, int32_t y, WindowHandle& found, Offset& tried);
 
     platform::Desktop& desktop_;

@@ -81,6 +81,21 @@ std::optional<ScreenRect> FakeDesktop::WindowRect(WindowHandle window) {
     return found->second.rect;
 }
 
+WindowHandle FakeDesktop::WindowParent(WindowHandle window) {
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? 0 : found->second.parent;
+}
+
+bool FakeDesktop::WindowMinimised(WindowHandle window) {
+    const auto found = windows_.find(window);
+    return found != windows_.end() && found->second.minimised;
+}
+
+bool FakeDesktop::WindowCloaked(WindowHandle window) {
+    const auto found = windows_.find(window);
+    return found != windows_.end() && found->second.cloaked;
+}
+
 WindowHandle FakeDesktop::DeepestAt(const std::vector<WindowHandle>& siblings, ScreenPoint point) const {
     for (const WindowHandle handle : siblings) {
         const Window& window = windows_.at(handle);

@@ -27,6 +27,8 @@ public:
         uint8_t fillBlue = 0, fillGreen = 0, fillRed = 0;
         // A window whose pixels cannot be read (captures return false).
         bool captureFails = false;
+        bool minimised = false;
+        bool cloaked = false;
     };
 
     enum class EventKind { BringToTop, SetForeground, SetActive, Post, SetCursor };
@@ -53,6 +55,8 @@ public:
     Window& Get(WindowHandle window);
     // Top-level windows, top of the Z order first.
     const std::vector<WindowHandle>& ZOrder() const { return zOrder_; }
+    // One 1920x1080 monitor with a 40-pixel task bar at the bottom until set.
+    void SetMonitors(std::vector<MonitorArea> monitors) { monitors_ = std::move(monitors); }
     WindowHandle Foreground() const { return foreground_; }
     WindowHandle Active() const { return active_; }
 
@@ -70,6 +74,10 @@ public:
     bool WindowVisible(WindowHandle window) override;
     bool WindowExists(WindowHandle window) override { return windows_.count(window) != 0; }
     std::optional<ScreenRect> WindowRect(WindowHandle window) override;
+    WindowHandle WindowParent(WindowHandle window) override;
+    bool WindowMinimised(WindowHandle window) override;
+    bool WindowCloaked(WindowHandle window) override;
+    std::vector<MonitorArea> Monitors() override { return monitors_; }
     WindowHandle WindowAtPoint(ScreenPoint point) override;
     void BringToTop(WindowHandle window) override;
     void SetForeground(WindowHandle window) override;
@@ -96,6 +104,7 @@ private:
     ScreenPoint cursor_;
     std::vector<Event> events_;
     std::vector<ScreenPoint> pointQueries_;
+    std::vector<MonitorArea> monitors_{{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}};
 };
 
 }  // namespace kv::platform

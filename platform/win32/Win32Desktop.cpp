@@ -7,11 +7,23 @@
 
 #include <windows.h>
 
+#include <dwmapi.h>
+
 namespace kv::platform::win32 {
 namespace {
 
 HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 WindowHandle ToHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+ScreenRect FromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back({FromRect(info.rcMonitor), FromRect(info.rcWork)});
+    return TRUE;
+}
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(ToHandle(window));
@@ -163,6 +175,26 @@ std::optional<ScreenRect> Win32Desktop::WindowRect(WindowHandle window) {
     RECT rect{};
     if (window == 0 || !GetWindowRect(ToHwnd(window), &rect)) return std::nullopt;
     return ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+WindowHandle Win32Desktop::WindowParent(WindowHandle window) {
+    if (window == 0) return 0;
+    const HWND parent = GetAncestor(ToHwnd(window), GA_PARENT);
+    return parent == GetDesktopWindow() ? 0 : ToHandle(parent);
+}
+
+bool Win32Desktop::WindowMinimised(WindowHandle window) { return window != 0 && IsIconic(ToHwnd(window)) != FALSE; }
+
+bool Win32Desktop::WindowCloaked(WindowHandle window) {
+    DWORD cloaked = 0;
+    return window != 0 &&
+           SUCCEEDED(DwmGetWindowAttribute(ToHwnd(window), DWMWA_CLOAKED, &cloaked, sizeof(cloaked))) && cloaked != 0;
+}
+
+std::vector<MonitorArea> Win32Desktop::Monitors() {
+    std::vector<MonitorArea> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
 }
 
 WindowHandle Win32Desktop::WindowAtPoint(ScreenPoint point) { return ToHandle(WindowFromPoint(POINT{point.x, point.y})); }

@@ -21,6 +21,10 @@ public:
     bool WindowVisible(WindowHandle window) override;
     bool WindowExists(WindowHandle window) override;
     std::optional<ScreenRect> WindowRect(WindowHandle window) override;
+    WindowHandle WindowParent(WindowHandle window) override;
+    bool WindowMinimised(WindowHandle window) override;
+    bool WindowCloaked(WindowHandle window) override;
+    std::vector<MonitorArea> Monitors() override;
     WindowHandle WindowAtPoint(ScreenPoint point) override;
     void BringToTop(WindowHandle window) override;
     void SetForeground(WindowHandle window) override;

@@ -25,10 +25,12 @@ public:
         return connects ? ConnectResult{true, {}} : ConnectResult{false, "window not found"};
     }
     bool ConnectionAlive() override { return alive; }
+    LiveViewVerdict CheckLiveView() override { return verdict; }
     bool CaptureLivePicture() override {
         ++captures;
         return hasPicture;
     }
+    bool LivePictureIsUniform() override { return uniform; }
     MotionResult AnalyseLivePicture() override {
         ++analyses;
         return {motion, motion ? 0.2 : 0.01};
@@ -56,6 +58,8 @@ public:
     bool alive = true;
     bool hasPicture = true;
     bool motion = false;
+    LiveViewVerdict verdict;  // where the live picture lies
+    bool uniform = false;     // the live picture shows one colour
     bool saveFails = false;
     std::function<void()> whileAsking;
     std::optional<uint32_t> deadline;  // the timer the run asked for last
@@ -499,6 +503,154 @@ TEST_F(RunControllerTest, DialogAndAreaTimelines) {
                   {6999, Refresh(), {}, S::Stabilizing},
                   {7000, Refresh(), {}, S::Ready},
                   {7200, Refresh(), {}, S::Ready},
+              })},
+    });
+}
+
+Event Covered(std::string title = "Notepad") {
+    return Remote("a window covers the live view",
+                  [title](auto& r) { r.verdict = {LiveViewVisibility::Covered, title}; });
+}
+Event Uncovered() {
+    return Remote("the live view is clear", [](auto& r) { r.verdict = {}; });
+}
+
+// While the live picture cannot be seen, a tick neither analyses nor acts; the run waits in
+// Stabilizing, keeps the armed flag, and stabilises anew once the picture is clear.
+TEST_F(RunControllerTest, ACoveredLiveViewPausesTheArmedRunWhichGoesOnAfterStabilising) {
+    h.Play(Then(Armed(), {
+                             {3500, Covered("Kestrelview V 1.1"), {}, S::Monitoring},
+                             {4000, Tick(true), {}, S::Stabilizing},
+                         }));
+    const int analysed = h.remote.analyses;
+    const int captured = h.remote.captures;
+    EXPECT_EQ(h.run.StatusText(), "Live view covered by \"Kestrelview V 1.1\"");
+    h.Play({
+        {4000, Refresh(), {}, S::Stabilizing},
+        {5000, Tick(true), {}, S::Stabilizing},
+        {6000, Tick(true), {}, S::Stabilizing},
+        {9000, Refresh(), {}, S::Stabilizing},
+        {9000, StaleDeadlineTimer(), {}, S::Stabilizing},
+    });
+    EXPECT_EQ(h.remote.analyses, analysed) << "nothing analysed while covered";
+    EXPECT_EQ(h.remote.captures, captured) << "nor copied";
+    EXPECT_TRUE(h.run.Armed()) << "the pause keeps the run armed";
+    EXPECT_FALSE(h.run.NextDeadline()) << "the pause ends with the picture, not with time";
+
+    h.Play({
+        {9500, Uncovered(), {}, S::Stabilizing},
+        {10000, Tick(), {}, S::Stabilizing},
+        {10000, Refresh(), {}, S::Stabilizing},
+        {12999, Refresh(), {}, S::Stabilizing},
+        {13000, Refresh(), {}, S::Monitoring},
+    });
+    EXPECT_EQ(h.run.StatusText(), "Connected to EOS Utility Live View") << "the text from before the pause";
+    EXPECT_TRUE(h.run.Armed());
+    h.Play({{14000, Tick(true), {"press"}, S::Shooting}});
+    EXPECT_EQ(h.run.ShotCount(), 1);
+}
+
+TEST_F(RunControllerTest, EachReasonTheLiveViewCannotBeSeenIsShownAndPausesTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeRemote&)> arrange;
+        const char* english;
+    };
+    using V = LiveViewVisibility;
+    const Case cases[] = {
+        {"covered", [](auto& r) { r.verdict = {V::Covered, "Notepad"}; }, "Live view covered by \"Notepad\""},
+        {"off the screen", [](auto& r) { r.verdict = {V::OffScreen, {}}; }, "Live view partly off the screen"},
+        {"too small", [](auto& r) { r.verdict = {V::TooSmall, {}}; }, "Live view too small"},
+        {"minimised", [](auto& r) { r.verdict = {V::Minimised, {}}; }, "Live view minimised"},
+        {"one colour", [](auto& r) { r.uniform = true; }, "Live view shows no picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run(fakes);
+        run.run.RestoreMode(ShootMode::SaveAndShoot);
+        run.Play(Armed());
+        c.arrange(run.remote);
+        const int analysed = run.remote.analyses;
+        run.Play({{4000, Tick(true), {}, S::Stabilizing}, {4000, Refresh(), {}, S::Stabilizing}});
+        EXPECT_EQ(run.run.StatusText(), c.english);
+        EXPECT_EQ(run.remote.analyses, analysed);
+        EXPECT_TRUE(run.run.Armed());
+    }
+}
+
+TEST_F(RunControllerTest, PauseTimelines) {
+    const auto movieMode = [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); };
+    PlayAll({
+        {"a shot under way is released as timed, then the run waits",
+         {},
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4050, Covered(), {}, S::Shooting},
+                  {4050, Tick(true), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4200, Tick(true), {}, S::Stabilizing},
+                  {4700, Refresh(), {}, S::Stabilizing},
+              }),
+         1},
+        {"a shot still waiting for its press is not taken",
+         [](Harness& h) { h.shooting.BeforeTriggerIdlePause = 300; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4100, Covered(), {}, S::BeforeShooting},
+                  {4100, Tick(true), {}, S::Stabilizing},
+                  {4301, Refresh(), {}, S::Stabilizing},
+                  {4301, StaleDeadlineTimer(), {}, S::Stabilizing},
+              }),
+         0},
+        {"the trigger button presses nothing while paused",
+         [](Harness& h) { h.run.RestoreMode(ShootMode::SavePicture); },
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {1000, Tick(), {"release"}, S::Stabilizing},
+             {3000, Refresh(), {}, S::Ready},
+             {3500, Covered(), {}, S::Ready},
+             {4000, Tick(true), {}, S::Stabilizing},
+             {4100, Trigger(), {}, S::Stabilizing},
+             {4500, Uncovered(), {}, S::Stabilizing},
+             {5000, Tick(), {}, S::Stabilizing},
+             {8000, Refresh(), {}, S::Ready},
+             {8100, Trigger(), {"save"}, S::Shooting},
+         }},
+        {"an unarmed run goes back to Ready, and one disarmed while paused too",
+         {},
+         Then(Armed(),
+              {
+                  {3500, Covered(), {}, S::Monitoring},
+                  {4000, Tick(), {}, S::Stabilizing},
+                  {4200, Arm(false), {}, S::Stabilizing},
+                  {4500, Uncovered(), {}, S::Stabilizing},
+                  {5000, Tick(), {}, S::Stabilizing},
+                  {8000, Refresh(), {}, S::Ready},
+                  {8200, Refresh(), {}, S::Ready},
+              })},
+        {"a movie under way stops once quiet, then the run waits", movieMode,
+         Then(Armed(true),
+              {
+                  {4000, Tick(true), {"movie"}, S::AutoMovie},
+                  {4500, Covered(), {}, S::AutoMovie},
+                  {5000, Tick(true), {}, S::AutoMovie},
+                  {7001, Refresh(), {"movie"}, S::AfterMovie},
+                  {7500, Tick(true), {}, S::Stabilizing},
+              })},
+        {"a reconnection ends the pause",
+         {},
+         Then(Armed(),
+              {
+                  {3500, Covered(), {}, S::Monitoring},
+                  {4000, Tick(), {}, S::Stabilizing},
+                  {4500, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::Stabilizing},
+                  {5000, Tick(), {"camera type?"}, S::Connecting},
+                  {5500, Remote("it reopens uncovered", [](auto& r) { r.alive = true; r.verdict = {}; }), {},
+                   S::Connecting},
+                  {6000, Tick(), {}, S::Stabilizing},
+                  {9000, Refresh(), {}, S::Ready},
               })},
     });
 }

@@ -197,6 +197,55 @@ TEST_F(EosUtilityTest, CheckConnectionTestsTheWindowsOfTheCurrentKind) {
     EXPECT_FALSE(utility.CheckConnection());
 }
 
+// Connect raises the program's window, which here lies over the live picture.
+TEST_F(EosUtilityTest, TheLivePictureCountsAsVisibleOnlyUncoveredWhollyOnTheScreenAndNotMinimised) {
+    using V = LiveViewVisibility;
+    EXPECT_TRUE(utility.CheckLiveView().Visible()) << "nothing to judge before a connection";
+    ASSERT_TRUE(Connect(ConnectionKind::Photo));
+    EXPECT_EQ(utility.CheckLiveView(), (LiveViewVerdict{V::Covered, "Kestrelview 1.1"}));
+    desktop.Get(program).rect = {0, 0, 105, 400};  // over the live-view window's frame only
+    EXPECT_TRUE(utility.CheckLiveView().Visible());
+
+    const WindowHandle other = desktop.AddWindow(0, "Notepad", "Edit", {700, 500, 1000, 800});
+    EXPECT_EQ(utility.CheckLiveView(), (LiveViewVerdict{V::Covered, "Notepad"}));
+    const std::pair<const char*, std::function<void(FakeDesktop::Window&)>> harmless[] = {
+        {"hidden", [](auto& w) { w.visible = false; }},
+        {"minimised", [](auto& w) { w.minimised = true; }},
+        {"cloaked", [](auto& w) { w.cloaked = true; }},
+    };
+    for (const auto& [name, change] : harmless) {
+        FakeDesktop::Window& window = desktop.Get(other);
+        const FakeDesktop::Window before = window;
+        change(window);
+        EXPECT_TRUE(utility.CheckLiveView().Visible()) << name;
+        window = before;
+    }
+    desktop.BringToTop(liveView);
+    EXPECT_TRUE(utility.CheckLiveView().Visible()) << "a window below covers nothing";
+
+    desktop.SetMonitors({{{200, 0, 1920, 1080}, {200, 0, 1920, 1040}}});
+    EXPECT_EQ(utility.CheckLiveView().visibility, V::OffScreen);
+    desktop.SetMonitors({{{200, 0, 1920, 1080}, {200, 0, 1920, 1040}}, {{-1080, 0, 200, 1024}, {-1080, 0, 200, 1024}}});
+    EXPECT_TRUE(utility.CheckLiveView().Visible()) << "across two monitors";
+
+    desktop.Get(liveView).rect = {100, 100, 400, 300};
+    EXPECT_EQ(utility.CheckLiveView().visibility, V::OffScreen) << "clipped by its own window";
+    desktop.Get(liveView).rect = {100, 100, 160, 400};
+    EXPECT_EQ(utility.CheckLiveView().visibility, V::TooSmall) << "shrunk to a sliver";
+    desktop.Get(liveView).minimised = true;
+    EXPECT_EQ(utility.CheckLiveView().visibility, V::Minimised);
+}
+
+TEST_F(EosUtilityTest, TheProgramsWindowIsPlacedBesideTheLiveViewWindow) {
+    EXPECT_FALSE(utility.PlaceBesideLiveView({0, 0, 760, 600})) << "no live view yet";
+    ASSERT_TRUE(Connect(ConnectionKind::LiveViewOnly));
+    EXPECT_EQ(utility.PlaceBesideLiveView({0, 0, 760, 600}), (ScreenRect{900, 100, 1660, 700}));
+    desktop.SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}}, {{-1920, 0, 0, 1080}, {-1920, 0, 0, 1040}}});
+    desktop.Get(liveView).rect = {-1000, 100, -200, 700};
+    EXPECT_EQ(utility.PlaceBesideLiveView({0, 0, 760, 600}), (ScreenRect{-1760, 100, -1000, 700}))
+        << "on the live view's monitor, left of it where the right has no room";
+}
+
 TEST_F(EosUtilityTest, CaptureCopiesThePictureWindowAtItsCurrentSize) {
     Picture target(2, 2);
     target.Data()[0] = 77;

@@ -82,6 +82,8 @@ constexpr ActionSpec kActions[] = {
     {"move-live-view", WindowActionKind::MoveLiveView, Argument::Position},
     {"move-remote", WindowActionKind::MoveRemote, Argument::Position},
     {"resize-picture", WindowActionKind::ResizePicture, Argument::Size},
+    {"black-picture", WindowActionKind::BlackPicture, Argument::None},
+    {"live-picture", WindowActionKind::LivePicture, Argument::None},
     {"exit", WindowActionKind::Exit, Argument::None},
 };
 
@@ -334,9 +336,11 @@ Options:
   --shot-blackout MS   the live picture stays black for MS after each exposure (default 0)
   --log PATH           CSV event log, one flushed line per event
   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
-                       hide-remote, show-live-view, show-remote, exit,
-                       move-live-view:X,Y, move-remote:X,Y or
-                       resize-picture:WxH (repeatable)
+                       hide-remote, show-live-view, show-remote, black-picture,
+                       live-picture, exit, move-live-view:X,Y, move-remote:X,Y or
+                       resize-picture:WxH (repeatable); the windows also take an
+                       action posted as message WM_APP+0x4B56 (wParam the action's
+                       number as in StandinOptions.h, lParam X,Y or WxH)
   --exit-after MS      the same as --at MS:exit
   --help               this text
 

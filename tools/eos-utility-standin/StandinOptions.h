@@ -73,8 +73,15 @@ enum class WindowActionKind {
     MoveLiveView,
     MoveRemote,
     ResizePicture,
+    BlackPicture,  // the live picture turns black until live-picture (a camera gone to sleep)
+    LivePicture,
     Exit
 };
+
+// The stand-in's top-level windows also run an action at once when it is posted to them as
+// this message (WM_APP + 0x4B56): wParam the WindowActionKind, lParam for the moves the
+// position and for resize-picture the size, x or width in the low 16 bits.
+inline constexpr uint32_t ActionMessage = 0x8000 + 0x4B56;
 
 struct WindowAction {
     uint32_t at = 0;

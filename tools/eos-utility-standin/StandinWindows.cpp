@@ -119,6 +119,7 @@ private:
 
     bool shutterDown_ = false, movieDown_ = false, recording_ = false;
     uint32_t blackoutUntil_ = 0;  // elapsed ms up to which the picture is black
+    bool black_ = false;          // black until told otherwise
     uint32_t exposures_ = 0, recordings_ = 0, recordingSince_ = 0;
     bool exiting_ = false;
 };
@@ -296,7 +297,7 @@ void Standin::LayOutLiveView() {
 
 void Standin::RenderPicture(uint32_t t) {
     if (!picture_) return;
-    if (t < blackoutUntil_) {
+    if (t < blackoutUntil_ || black_) {
         const Size size = scene_->PictureSize();
         for (int32_t y = 0; y < size.height; ++y)
             std::fill_n(frameBits_ + y * frameStride_, size.width * 3, uint8_t{0});
@@ -349,6 +350,11 @@ void Standin::RunAction(const WindowAction& action) {
                 LayOutLiveView();
                 RenderPicture(Elapsed());
             }
+            break;
+        case WindowActionKind::BlackPicture:
+        case WindowActionKind::LivePicture:
+            black_ = action.kind == WindowActionKind::BlackPicture;
+            RenderPicture(Elapsed());
             break;
         case WindowActionKind::Exit:
             exiting_ = true;
@@ -504,6 +510,12 @@ LRESULT CALLBACK Standin::TopProc(HWND window, UINT message, WPARAM w, LPARAM l)
         }
         case WM_DESTROY:
             if (self) self->OnTopDestroyed(window);
+            return 0;
+        case ActionMessage:
+            if (self && w <= static_cast<WPARAM>(WindowActionKind::Exit)) {
+                const auto low = static_cast<int16_t>(LOWORD(l)), high = static_cast<int16_t>(HIWORD(l));
+                self->RunAction({self->Elapsed(), static_cast<WindowActionKind>(w), {low, high}, {low, high}});
+            }
             return 0;
         default:
             return DefWindowProcW(window, message, w, l);

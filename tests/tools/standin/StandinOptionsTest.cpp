@@ -75,11 +75,14 @@ TEST(StandinOptions, EveryOptionIsTaken) {
 TEST(StandinOptions, TimedActionsAreSortedByTime) {
     const StandinOptions o =
         ParseOptions({"--at", "5000:close-remote", "--exit-after", "9000", "--at", "1000:move-live-view:-10,20", "--at",
-                      "3000:hide-live-view", "--at", "4000:resize-picture:640x424"});
+                      "3000:hide-live-view", "--at", "4000:resize-picture:640x424", "--at", "6000:black-picture",
+                      "--at", "7000:live-picture"});
     const std::vector<WindowAction> expected{{1000, WindowActionKind::MoveLiveView, {-10, 20}, {}},
                                              {3000, WindowActionKind::HideLiveView, {}, {}},
                                              {4000, WindowActionKind::ResizePicture, {}, {640, 424}},
                                              {5000, WindowActionKind::CloseRemote, {}, {}},
+                                             {6000, WindowActionKind::BlackPicture, {}, {}},
+                                             {7000, WindowActionKind::LivePicture, {}, {}},
                                              {9000, WindowActionKind::Exit, {}, {}}};
     EXPECT_EQ(o.actions, expected);
     EXPECT_EQ(ActionName(WindowActionKind::ShowRemote), "show-remote");
@@ -128,7 +131,7 @@ TEST(StandinOptions, BadOptionsSayWhatIsWrong) {
         {{"--at", "500"}, "--at: '500' is not MS:ACTION (for example 5000:close-remote)"},
         {{"--at", "500:explode"},
          "--at: unknown action 'explode' (expected one of close-live-view, close-remote, hide-live-view, "
-         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, resize-picture, exit)"},
+         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, resize-picture, black-picture, live-picture, exit)"},
         {{"--at", "500:move-remote"}, "--at: '500:move-remote' needs a position, e.g. move-remote:100,50"},
         {{"--at", "500:exit:1"}, "--at: exit takes no argument in '500:exit:1'"},
         {{"--at", "500:resize-picture"}, "--at: '500:resize-picture' needs a size, e.g. resize-picture:640x424"},
