@@ -61,6 +61,48 @@ TEST_F(ProgramScenario, FirstStartAsksForTheCameraType) {
     EXPECT_TRUE(WaitForState(RunState::Stabilizing, 1500));
 }
 
+// A window dragged over the live picture changes what is copied: no shot, the status bar says
+// why, and once it is gone the run goes on armed after stabilising; coming and going are no
+// motion.
+TEST_F(Armed, AWindowOverTheLivePictureFiresNothingAndTheRunGoesOnArmedOnceItIsGone) {
+    const platform::WindowHandle notepad = desktop.AddWindow(0, "Notepad", "Edit", {150, 150, 400, 300});
+    Wait(1000);
+    EXPECT_EQ(Main().State(), RunState::Stabilizing);
+    EXPECT_EQ(Main().StatusText(), "Live view covered by \"Notepad\"");
+    Wait(RefreshPeriod);
+    EXPECT_EQ(Main().StatusBar1.PanelText(3), "Live view covered by \"Notepad\"");
+    EXPECT_TRUE(Main().AutoShootSpeedButton.Down()) << "still armed";
+    desktop.Get(notepad).pixels = Picture(250, 150);  // whatever it shows changes
+    PutObjectInPicture(true);  // and the scene behind it too
+    Wait(5000);
+    EXPECT_EQ(Main().State(), RunState::Stabilizing);
+    desktop.Close(notepad);
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 6000));
+    EXPECT_EQ(Main().StatusText(), "Connected to EOS Utility Live View");
+    EXPECT_TRUE(ButtonPresses().empty());
+    PutObjectInPicture(true, 40);  // the object moves: a motion again
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 3000));
+}
+
+TEST_F(ProgramScenario, OnTheFirstStartTheMainWindowGoesBesideTheLiveView) {
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+    EXPECT_EQ(Main().Left(), 700) << "right of the live-view window";
+    EXPECT_EQ(Main().Top(), 20);
+}
+
+TEST_F(ProgramScenario, AStoredPositionOverTheLiveViewIsMovedBesideItAndOneElsewhereKept) {
+    for (const int32_t storedLeft : {100, 1100}) {
+        SCOPED_TRACE(storedLeft);
+        registry.Set(KestrelviewRegPath, "FormMain.Left", platform::RegistryValue::DWord(storedLeft));
+        registry.Set(KestrelviewRegPath, "FormMain.Top", platform::RegistryValue::DWord(300));
+        StartProgram();
+        ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+        EXPECT_EQ(Main().Left(), storedLeft == 100 ? 700 : 1100);
+        Main().Close();
+    }
+}
+
 TEST_F(Armed, AMotionGivesOneShotHeldForThePressDownTime) {
     PutObjectInPicture(true);
     ASSERT_TRUE(WaitForState(RunState::Shooting, 1000)) << "no pause before the shot";
