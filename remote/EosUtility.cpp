@@ -118,15 +118,16 @@ WindowHandle TEosUtility::TopLevelOf(WindowHandle window) {
     return window;
 }
 
-// Top-level windows above the given one in the Z order, top first.
-std::vector<WindowAbove> TEosUtility::WindowsAbove(WindowHandle topLevel) {
+// Top-level windows above the given one in the Z order, top first. Only those over the picture
+// are asked for their title: that asks their program, which may not answer at once.
+std::vector<WindowAbove> TEosUtility::WindowsAbove(WindowHandle topLevel, const platform::ScreenRect& picture) {
     std::vector<WindowAbove> above;
     for (const WindowHandle window : desktop_.TopLevelWindows()) {
         if (window == topLevel) break;
         const bool shown =
             desktop_.WindowVisible(window) && !desktop_.WindowMinimised(window) && !desktop_.WindowCloaked(window);
-        if (!shown) continue;
-        above.push_back({desktop_.WindowRect(window).value_or(platform::ScreenRect{}), desktop_.WindowTitle(window)});
+        const platform::ScreenRect rect = desktop_.WindowRect(window).value_or(platform::ScreenRect{});
+        if (shown && Overlap(rect, picture)) above.push_back({rect, desktop_.WindowTitle(window)});
     }
     return above;
 }
@@ -145,7 +146,7 @@ LiveViewVerdict TEosUtility::CheckLiveView() {
     }
     scene.minimised = scene.minimised || desktop_.WindowMinimised(top);
     for (const platform::MonitorArea& monitor : desktop_.Monitors()) scene.monitors.push_back(monitor.bounds);
-    scene.windowsAbove = WindowsAbove(top);
+    scene.windowsAbove = WindowsAbove(top, scene.pictureShown);
     return JudgeLiveView(scene);
 }
 

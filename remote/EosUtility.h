@@ -104,7 +104,7 @@ public:
 private:
     void HandForegroundBack();
     WindowHandle TopLevelOf(WindowHandle window);
-    std::vector<WindowAbove> WindowsAbove(WindowHandle topLevel);
+    std::vector<WindowAbove> WindowsAbove(WindowHandle topLevel, const platform::ScreenRect& picture);
     bool FindAtPosition(WindowHandle window, int32_t x, int32_t y, WindowHandle& found, Offset& tried);
 
     platform::Desktop& desktop_;

@@ -4,6 +4,9 @@
 // LC_ALL=de_DE.UTF-8 and a stand-in with German window titles).
 #include "StandinRun.h"
 #include "platform/win32/Utf.h"
+#include "tests/tools/standin/StandinProcess.h"
+#include "tools/eos-utility-standin/StandinOptions.h"
+#include "ui/win32/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +14,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <commctrl.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -321,6 +327,140 @@ TEST(RunWithStandin, AShutterLeftPressedByAKilledProgramIsReleasedAtTheNextStart
     EXPECT_EQ(Events(standin, "shutter", "up", downTick).size(), 1u) << "one release";
     EXPECT_TRUE(Events(standin, "shutter", "down", downTick + 1).empty()) << "and no shot";
     EXPECT_TRUE(next.Close());
+}
+
+// The text of a panel of the program's status bar. The panel's text is read into memory of
+// the program's process, as the status bar writes it there.
+std::wstring StatusPanelText(const RunningProgram& program, int panel) {
+    const HWND bar = FindDescendant(program.main, L"msctls_statusbar32");
+    const HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, program.process.ProcessId());
+    if (bar == nullptr || process == nullptr) return L"<no status bar>";
+    std::wstring text(512, L'\0');
+    const std::size_t bytes = text.size() * sizeof(wchar_t);
+    void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr) {
+        const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, panel, 0));
+        if (length < text.size()) {
+            SendMessageW(bar, SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(process, remote, text.data(), bytes, nullptr);
+            text.resize(length);
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return text;
+}
+
+// A window of this test's own, shown at a place of the desktop for its lifetime.
+class CoveringWindow {
+public:
+    explicit CoveringWindow(RECT at)
+        : window_(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Covering window", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                                  at.left, at.top, at.right - at.left, at.bottom - at.top, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr)) {
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    ~CoveringWindow() { DestroyWindow(window_); }
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+
+private:
+    HWND window_;
+};
+
+RECT RectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+void PostAction(HWND liveView, standin::WindowActionKind kind, int low = 0, int high = 0) {
+    PostMessageW(liveView, standin::ActionMessage, static_cast<WPARAM>(kind), MAKELPARAM(low, high));
+}
+
+// Armed, saving and shooting: whatever keeps the live picture from showing the camera pauses
+// the run in Stabilizing with the reason in the status bar; nothing is pressed or saved, even
+// though the picture copied off the screen changes; once the picture is back, the run goes on
+// armed.
+TEST(RunWithStandin, AHiddenOffScreenMinimisedShrunkOrBlackLiveViewFiresNothing) {
+    const std::string root = WorkDir("visibility");
+    std::filesystem::remove_all(root);
+    const SettingsPreset settings(L"Save live view picture and shoot", root);
+    StandinProcess standin("visibility", StandinArguments({}));
+    const HWND liveView = standin.WaitForWindow(L"Remote Live View window");
+    ASSERT_NE(liveView, nullptr);
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program);
+    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
+    const RECT home = RectOf(liveView), own = RectOf(program.main);
+    const RECT picture = RectOf(standin.HandleFromStart("picture"));
+    const RECT overPicture{picture.left + 40, picture.top + 40, picture.left + 240, picture.top + 160};
+
+    std::unique_ptr<CoveringWindow> covering;
+    struct Case {
+        const char* name;
+        std::wstring status;
+        std::function<void()> hide, show;
+    };
+    const Case cases[] = {
+        {"the program's own window over it", L"Live view covered by \"" + WindowText(program.main) + L"\"",
+         [&] { SetWindowPos(program.main, HWND_TOP, home.left + 40, home.top + 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE); },
+         [&] { SetWindowPos(program.main, nullptr, own.left, own.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"another window over it", L"Live view covered by \"Covering window\"",
+         [&] { covering = std::make_unique<CoveringWindow>(overPicture); }, [&] { covering.reset(); }},
+        {"partly off the screen", L"Live view partly off the screen",
+         [&] { SetWindowPos(liveView, nullptr, -200, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); },
+         [&] { SetWindowPos(liveView, nullptr, home.left, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"minimised", L"Live view minimised", [&] { ShowWindowAsync(liveView, SW_SHOWMINNOACTIVE); },
+         [&] { ShowWindowAsync(liveView, SW_SHOWNOACTIVATE); }},
+        {"shrunk", L"Live view too small", [&] { PostAction(liveView, standin::WindowActionKind::ResizePicture, 40, 30); },
+         [&] { PostAction(liveView, standin::WindowActionKind::ResizePicture, 480, 320); }},
+        {"black", L"Live view shows no picture", [&] { PostAction(liveView, standin::WindowActionKind::BlackPicture); },
+         [&] { PostAction(liveView, standin::WindowActionKind::LivePicture); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hide();
+        ASSERT_TRUE(program.trace.Next("Stabilizing", 5s)) << program.trace.All();
+        EXPECT_TRUE(WaitUntil([&] { return StatusPanelText(program, 3) == c.status; }, 5s))
+            << WideToUtf8(StatusPanelText(program, 3));
+        if (std::string(c.name) == "another window over it") SaveDesktopPng("covered");
+        WaitUntil([] { return false; }, 1500ms);  // a wrong shot would show meanwhile
+        EXPECT_EQ(program.trace.Next("Before Shooting", 0ms), std::nullopt) << program.trace.All();
+        c.show();
+        ASSERT_TRUE(program.trace.Next("Monitoring", 10s)) << "armed still: " << program.trace.All();
+        EXPECT_TRUE(program.Button(L"Auto shooting active")) << "the button tells that it is armed";
+    }
+    WaitUntil([] { return false; }, 1000ms);
+    EXPECT_TRUE(program.Close());
+    EXPECT_TRUE(Events(standin, "shutter", "down").empty()) << program.trace.All();
+    EXPECT_TRUE(FileNames(root).empty()) << "no picture saved";
+}
+
+// On a first start the main window comes up where the system puts it, here over the live view:
+// once connected, it goes beside it, and the live picture is the camera's.
+TEST(RunWithStandin, WithoutAStoredPositionTheMainWindowGoesBesideTheLiveView) {
+    const SettingsPreset settings(ShootPhotoText, WorkDir("beside"));
+    for (const wchar_t* name : {L"FormMain.Left", L"FormMain.Top"})
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, SettingsKey, name);
+    StandinProcess standin("beside", StandinArguments({}));
+    const HWND liveView = standin.WaitForWindow(L"Remote Live View window");
+    ASSERT_NE(liveView, nullptr);
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program);
+    EXPECT_EQ(program.trace.All(), "Connecting, Stabilizing, Ready") << "no pause on the way";
+    const RECT live = RectOf(liveView), own = RectOf(program.main);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &live, &own))
+        << "main " << own.left << "," << own.top << " " << own.right << "," << own.bottom << " over live view "
+        << live.left << "," << live.top << " " << live.right << "," << live.bottom;
+    EXPECT_EQ(own.left, live.right) << "right of it";
+    SaveDesktopPng("beside");
+    EXPECT_TRUE(program.Close());
 }
 
 }  // namespace

@@ -119,6 +119,38 @@ TEST_F(Win32DesktopTest, ListsWindowsWithTitlesClassesVisibilityAndRectangles) {
     EXPECT_EQ(desktop.WindowTitle(H(frame)), "");
 }
 
+TEST_F(Win32DesktopTest, ParentsMinimisedWindowsAndTheMonitors) {
+    HWND frame = Make(nullptr, "frame", 50, 60, 400, 300);
+    HWND child = Make(frame, "child", 10, 10, 200, 150);
+    HWND grandChild = Make(child, "grand child", 5, 5, 50, 40);
+    EXPECT_EQ(desktop.WindowParent(H(grandChild)), H(child));
+    EXPECT_EQ(desktop.WindowParent(H(child)), H(frame));
+    EXPECT_EQ(desktop.WindowParent(H(frame)), 0u) << "the desktop counts as no parent";
+    EXPECT_EQ(desktop.WindowParent(0), 0u);
+
+    EXPECT_FALSE(desktop.WindowMinimised(H(frame)));
+    EXPECT_FALSE(desktop.WindowCloaked(H(frame)));
+    ShowWindow(frame, SW_MINIMIZE);
+    Pump();
+    EXPECT_TRUE(desktop.WindowMinimised(H(frame)));
+    ShowWindow(frame, SW_RESTORE);
+    Pump();
+    EXPECT_FALSE(desktop.WindowMinimised(H(frame)));
+
+    const auto monitors = desktop.Monitors();
+    ASSERT_FALSE(monitors.empty());
+    const ScreenRect virtualScreen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                                   GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                   GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    for (const MonitorArea& monitor : monitors) {
+        EXPECT_GT(monitor.bounds.Width(), 0);
+        EXPECT_LE(virtualScreen.left, monitor.bounds.left);
+        EXPECT_GE(virtualScreen.right, monitor.bounds.right);
+        EXPECT_LE(monitor.bounds.left, monitor.workArea.left) << "the work area lies on its monitor";
+        EXPECT_GE(monitor.bounds.bottom, monitor.workArea.bottom);
+    }
+}
+
 TEST_F(Win32DesktopTest, ZOrderForegroundAndActivation) {
     HWND first = Make(nullptr, "first", 100, 100, 300, 200);
     HWND second = Make(nullptr, "second", 150, 150, 300, 200);
