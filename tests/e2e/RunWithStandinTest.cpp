@@ -459,6 +459,7 @@ TEST(RunWithStandin, WithoutAStoredPositionTheMainWindowGoesBesideTheLiveView) {
         << "main " << own.left << "," << own.top << " " << own.right << "," << own.bottom << " over live view "
         << live.left << "," << live.top << " " << live.right << "," << live.bottom;
     EXPECT_EQ(own.left, live.right) << "right of it";
+    EXPECT_TRUE(program.Shows(L"Ready"));
     SaveDesktopPng("beside");
     EXPECT_TRUE(program.Close());
 }
