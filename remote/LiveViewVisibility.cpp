@@ -1,6 +1,6 @@
 #include "remote/LiveViewVisibility.h"
 
-#include "settings/Language.h"
+#include "texts/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -87,14 +87,11 @@ std::string LiveViewVerdictText(const LiveViewVerdict& verdict) {
     using enum LiveViewVisibility;
     switch (verdict.visibility) {
         case Visible: return {};
-        case Covered:
-            return ChooseText("Live view covered by \"", "Live-Ansicht verdeckt von \"") + verdict.coveredBy + "\"";
-        case OffScreen:
-            return ChooseText("Live view partly off the screen",
-                              "Live-Ansicht teilweise au\xC3\x9F" "erhalb des Bildschirms");
-        case TooSmall: return ChooseText("Live view too small", "Live-Ansicht zu klein");
-        case Minimised: return ChooseText("Live view minimised", "Live-Ansicht minimiert");
-        case NoPicture: return ChooseText("Live view shows no picture", "Live-Ansicht zeigt kein Bild");
+        case Covered: return WithValue(Text(TextId::LiveViewCovered), verdict.coveredBy);
+        case OffScreen: return Text(TextId::LiveViewOffScreen);
+        case TooSmall: return Text(TextId::LiveViewTooSmall);
+        case Minimised: return Text(TextId::LiveViewMinimised);
+        case NoPicture: return Text(TextId::LiveViewNoPicture);
     }
     return {};
 }

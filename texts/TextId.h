@@ -81,6 +81,11 @@ enum class TextId {
     OnlineHelpAddress,
     DefaultLiveViewWindowTitle,
     InvalidDataType,
+    LiveViewCovered,
+    LiveViewOffScreen,
+    LiveViewTooSmall,
+    LiveViewMinimised,
+    LiveViewNoPicture,
     Count
 };
 

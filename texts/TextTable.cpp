@@ -183,6 +183,11 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     // EOS Utility's own title of its live-view window in each language: the stored default.
     {TextId::DefaultLiveViewWindowTitle, "Remote Live View window", "Remote Live View-Fenster"},
     {TextId::InvalidDataType, "Invalid data type for '%s'", "Ungültiger Datentyp für '%s'"},
+    {TextId::LiveViewCovered, "Live view covered by \"%s\"", "Live-Ansicht verdeckt von \"%s\""},
+    {TextId::LiveViewOffScreen, "Live view partly off the screen", "Live-Ansicht teilweise außerhalb des Bildschirms"},
+    {TextId::LiveViewTooSmall, "Live view too small", "Live-Ansicht zu klein"},
+    {TextId::LiveViewMinimised, "Live view minimised", "Live-Ansicht minimiert"},
+    {TextId::LiveViewNoPicture, "Live view shows no picture", "Live-Ansicht zeigt kein Bild"},
 }};
 
 }  // namespace

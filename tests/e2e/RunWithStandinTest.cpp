@@ -386,14 +386,14 @@ void PostAction(HWND liveView, standin::WindowActionKind kind, int low = 0, int 
 TEST(RunWithStandin, AHiddenOffScreenMinimisedShrunkOrBlackLiveViewFiresNothing) {
     const std::string root = WorkDir("visibility");
     std::filesystem::remove_all(root);
-    const SettingsPreset settings(L"Save live view picture and shoot", root);
+    const SettingsPreset settings(ExpectedText(TextId::ModeSaveAndShoot), root);
     StandinProcess standin("visibility", StandinArguments({}));
-    const HWND liveView = standin.WaitForWindow(L"Remote Live View window");
+    const HWND liveView = standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle));
     ASSERT_NE(liveView, nullptr);
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program);
-    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
     ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
     const RECT home = RectOf(liveView), own = RectOf(program.main);
     const RECT picture = RectOf(standin.HandleFromStart("picture"));
@@ -406,19 +406,19 @@ TEST(RunWithStandin, AHiddenOffScreenMinimisedShrunkOrBlackLiveViewFiresNothing)
         std::function<void()> hide, show;
     };
     const Case cases[] = {
-        {"the program's own window over it", L"Live view covered by \"" + WindowText(program.main) + L"\"",
+        {"the program's own window over it", ExpectedText(TextId::LiveViewCovered, WindowText(program.main)),
          [&] { SetWindowPos(program.main, HWND_TOP, home.left + 40, home.top + 40, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE); },
          [&] { SetWindowPos(program.main, nullptr, own.left, own.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
-        {"another window over it", L"Live view covered by \"Covering window\"",
+        {"another window over it", ExpectedText(TextId::LiveViewCovered, L"Covering window"),
          [&] { covering = std::make_unique<CoveringWindow>(overPicture); }, [&] { covering.reset(); }},
-        {"partly off the screen", L"Live view partly off the screen",
+        {"partly off the screen", ExpectedText(TextId::LiveViewOffScreen),
          [&] { SetWindowPos(liveView, nullptr, -200, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); },
          [&] { SetWindowPos(liveView, nullptr, home.left, home.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
-        {"minimised", L"Live view minimised", [&] { ShowWindowAsync(liveView, SW_SHOWMINNOACTIVE); },
+        {"minimised", ExpectedText(TextId::LiveViewMinimised), [&] { ShowWindowAsync(liveView, SW_SHOWMINNOACTIVE); },
          [&] { ShowWindowAsync(liveView, SW_SHOWNOACTIVATE); }},
-        {"shrunk", L"Live view too small", [&] { PostAction(liveView, standin::WindowActionKind::ResizePicture, 40, 30); },
+        {"shrunk", ExpectedText(TextId::LiveViewTooSmall), [&] { PostAction(liveView, standin::WindowActionKind::ResizePicture, 40, 30); },
          [&] { PostAction(liveView, standin::WindowActionKind::ResizePicture, 480, 320); }},
-        {"black", L"Live view shows no picture", [&] { PostAction(liveView, standin::WindowActionKind::BlackPicture); },
+        {"black", ExpectedText(TextId::LiveViewNoPicture), [&] { PostAction(liveView, standin::WindowActionKind::BlackPicture); },
          [&] { PostAction(liveView, standin::WindowActionKind::LivePicture); }},
     };
     for (const Case& c : cases) {
@@ -432,7 +432,7 @@ TEST(RunWithStandin, AHiddenOffScreenMinimisedShrunkOrBlackLiveViewFiresNothing)
         EXPECT_EQ(program.trace.Next("Before Shooting", 0ms), std::nullopt) << program.trace.All();
         c.show();
         ASSERT_TRUE(program.trace.Next("Monitoring", 10s)) << "armed still: " << program.trace.All();
-        EXPECT_TRUE(program.Button(L"Auto shooting active")) << "the button tells that it is armed";
+        EXPECT_TRUE(program.Button(ExpectedText(TextId::AutoShootingActive))) << "the button tells that it is armed";
     }
     WaitUntil([] { return false; }, 1000ms);
     EXPECT_TRUE(program.Close());
@@ -447,7 +447,7 @@ TEST(RunWithStandin, WithoutAStoredPositionTheMainWindowGoesBesideTheLiveView) {
     for (const wchar_t* name : {L"FormMain.Left", L"FormMain.Top"})
         RegDeleteKeyValueW(HKEY_CURRENT_USER, SettingsKey, name);
     StandinProcess standin("beside", StandinArguments({}));
-    const HWND liveView = standin.WaitForWindow(L"Remote Live View window");
+    const HWND liveView = standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle));
     ASSERT_NE(liveView, nullptr);
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
