@@ -47,6 +47,9 @@ void TFormMain::BuildLayout() {
     AutoShootSpeedButton.SetBounds({133, 7, 147, 25});
     AutoShootSpeedButton.SetGroupIndex(1);
     AutoShootSpeedButton.SetAllowAllUp(true);
+    // As toolbar buttons: a key typed for another window must not toggle them.
+    TriggerButton.SetTakesFocus(false);
+    AutoShootSpeedButton.SetTakesFocus(false);
     PlaceRightAligned(ModeLabel, 324, 12, 40);
     ModeComboBox.SetBounds({326, 10, 189, 21});
 

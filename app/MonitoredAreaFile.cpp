@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "platform/FilePath.h"
 #include "platform/Services.h"
+#include "texts/Texts.h"
 #include "ui/Backend.h"
 
 #include <filesystem>
@@ -58,9 +59,10 @@ SelectionFileStamp StampOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-// A file that cannot be read is reported once; the refresh looks again only when the file
-// has changed, so a file mended meanwhile is still taken and a large damaged one is not read
-// five times a second.
+// A file that cannot be read is reported once, in the status bar: no box waits for someone
+// to click it while the program is on its own, and the whole picture is monitored meanwhile.
+// The refresh looks again only when the file has changed, so a file mended meanwhile is still
+// taken and a large damaged one is not read five times a second.
 void TFormMain::LoadSelection() {
     const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
     std::error_code error;
@@ -68,12 +70,14 @@ void TFormMain::LoadSelection() {
     const SelectionFileStamp stamp = StampOf(file);
     if (stamp.known && stamp == RefusedSelectionFile) return;
     std::ifstream in(file, std::ios::binary);
-    const bool read = in && LiveView_.ReadArea(in);
+    const bool opened = static_cast<bool>(in);
+    const bool read = opened && LiveView_.ReadArea(in);
     RefusedSelectionFile = read ? SelectionFileStamp{} : stamp;
     if (read) LiveImageEnVect.AreaReplaced();
     if (!read && !SelectionLoadReported) {
         SelectionLoadReported = true;
-        ui::ShowMessage(ui::MessageKind::Error, "Loading selection failed");
+        const TextId told = opened ? TextId::SelectionFileDamaged : TextId::SelectionFileUnreadable;
+        Run_->Tell(WithValue(Text(told), SelectionFileName_));
     }
     if (LiveView_.Area().Present()) SelectionLoaded = true;
 }

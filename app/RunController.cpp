@@ -5,6 +5,7 @@
 #include "texts/Texts.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 namespace kv {
@@ -31,7 +32,7 @@ StateToggles TogglesFor(RunState state) {
     switch (state) {
         case RunState::Setup:
         case RunState::Connecting:
-        case RunState::Stabilizing: return {Toggle::Up, Toggle::Keep};
+        case RunState::Stabilizing: return {Toggle::Up, Toggle::Up};
         case RunState::Ready:
         case RunState::Monitoring:
         case RunState::AfterShooting:
@@ -46,6 +47,22 @@ StateToggles TogglesFor(RunState state) {
 
 void Apply(bool& down, Toggle toggle) {
     if (toggle != Toggle::Keep) down = toggle == Toggle::Down;
+}
+
+TextId DisarmText(DisarmReason reason) {
+    switch (reason) {
+        case DisarmReason::ConnectionLost: return TextId::AutoShootingOffConnectionLost;
+        case DisarmReason::ConnectionSettingsChanged: return TextId::AutoShootingOffConnectionSettingsChanged;
+        case DisarmReason::AreaChanged: return TextId::AutoShootingOffAreaChanged;
+        case DisarmReason::InternalError: break;
+    }
+    return TextId::AutoShootingOffInternalError;
+}
+
+std::string TimeOfDay(const platform::LocalDateTime& time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+    return text;
 }
 
 }  // namespace
@@ -95,11 +112,11 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
             break;
         case RunState::Monitoring:
         case RunState::BeforeShooting:
-            if (oldState == RunState::Ready) shotCount_ = 0;
+            if (oldState == RunState::Ready && !continuingRun_) shotCount_ = 0;
             break;
         case RunState::Shooting:
             if (oldState == RunState::Ready) shotCount_ = 0;
-            EnterShooting();
+            EnterShooting(oldState);
             break;
         case RunState::ManualMovie:
         case RunState::AutoMovie: remote_.ClickMovieRecord(); break;
@@ -107,25 +124,43 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
     }
 }
 
-// A failed save must not leave the shutter held: Shooting is then never entered, so its exit
-// action would not release it.
-void RunController::EnterShooting() {
+// An automatic shot counts once it is taken: when the shutter is pressed, or, saving only,
+// when the picture is saved. So the count is the number of shutter presses (a sequence broken
+// off before Shooting counts nothing), and a folder that takes no pictures does not use up
+// the shots of the run.
+void RunController::EnterShooting(RunState oldState) {
+    const bool automatic = oldState == RunState::BeforeShooting;
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
     const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
-    if (press) remote_.PressShutter();
-    if (!save) return;
+    if (press) {
+        remote_.PressShutter();
+        if (automatic) ++shotCount_;
+    }
+    if (save && SaveLivePicture() && automatic && !press) ++shotCount_;
+}
+
+// A save that fails ends neither the shot nor the watch: it is told once, the next motion
+// tries again, and the first save that works after failing ones is told too.
+bool RunController::SaveLivePicture() {
     try {
         remote_.SaveLivePicture();
-    } catch (...) {
-        if (press) remote_.ReleaseShutter();
-        throw;
+    } catch (const std::exception& e) {
+        if (!saveFailing_)
+            Tell(WithValue(Text(TextId::SaveFailedTryingAgain), e.what()));
+        saveFailing_ = true;
+        return false;
     }
+    if (saveFailing_) Tell(Text(TextId::SavingWorksAgain));
+    saveFailing_ = false;
+    return true;
 }
 
 // After an error: Setup, even when leaving the old state fails too (its exit action may be
 // what failed), so that nothing is retried and nothing stays pressed.
 void RunController::FallBackToSetup(const std::string& message) {
     statusText_ = "Internal error: " + message;
+    resumeAfterReconnect_ = false;
+    if (armed_) disarmReason_ = DisarmReason::InternalError;
     try {
         ChangeState(RunState::Setup);
     } catch (const std::exception&) {
@@ -174,6 +209,7 @@ bool RunController::RunTick() {
                 // EOS Utility vanished with the shutter held: leaving Shooting posts the release
                 // into the void, so the next connection posts it again.
                 if (state_ == RunState::Shooting) releaseAtConnect_ = true;
+                ConnectionLost(DisarmReason::ConnectionLost);
                 ChangeState(RunState::Connecting);
             }
             break;
@@ -182,6 +218,7 @@ bool RunController::RunTick() {
     if (!LiveViewClear(remote_.CheckLiveView())) return false;
     if (!remote_.CaptureLivePicture()) {
         statusText_ = Text(TextId::LiveViewNotCaptured);
+        ConnectionLost(DisarmReason::ConnectionLost);
         ChangeState(RunState::Connecting);
         return false;
     }
@@ -215,7 +252,6 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
     const bool underWay =
         state_ == RunState::Shooting || state_ == RunState::ManualMovie || state_ == RunState::AutoMovie;
     if (underWay) return;
-    if (state_ == RunState::BeforeShooting) --shotCount_;  // the shot is not taken
     if (state_ != RunState::Stabilizing) {
         const bool armed = armed_;
         ChangeState(RunState::Stabilizing);
@@ -224,18 +260,40 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
     quietSinceTick_ = Now();
 }
 
-// The trigger rule: an armed run turns a motion into a shot sequence (counted) or an
-// automatic movie.
+// The trigger rule: an armed run turns a motion into a shot sequence (counted when the shot
+// is taken) or an automatic movie.
 bool RunController::TriggerOnMotion() {
     if (state_ != RunState::Monitoring) return false;
-    if (mode_ == ShootMode::RecordMovie) {
-        ChangeState(RunState::AutoMovie);
-    } else {
-        ++shotCount_;
-        ChangeState(RunState::BeforeShooting);
-    }
+    ChangeState(mode_ == ShootMode::RecordMovie ? RunState::AutoMovie : RunState::BeforeShooting);
     return true;
 }
+
+// An armed run that loses its connection is told at the refresh that sets the auto-shoot
+// button up; with staying armed on, it goes on once Ready again.
+void RunController::ConnectionLost(DisarmReason reason) {
+    if (!armed_) return;
+    disarmReason_ = reason;
+    resumeAfterReconnect_ = shooting_.StayArmedAfterReconnect;
+}
+
+void RunController::TellDisarmed(DisarmReason reason) {
+    std::string text = Text(DisarmText(reason));
+    if (resumeAfterReconnect_) text += Text(TextId::AutoShootingBackOnceReconnected);
+    Tell(text);
+}
+
+// The run goes on where it was: same shot count, same limit.
+void RunController::ResumeAfterReconnect() {
+    resumeAfterReconnect_ = false;
+    if (!shooting_.StayArmedAfterReconnect) return;
+    armed_ = true;
+    ++resumedAfterReconnect_;
+    Tell(Text(TextId::AutoShootingResumedAfterReconnect));
+    const ScopedFlag continuing(continuingRun_);
+    ChangeState(RunState::Monitoring);
+}
+
+void RunController::Tell(const std::string& text) { note_ = TimeOfDay(services_.clock.Now()) + " " + text; }
 
 void RunController::TakeMotionResult(const MotionResult& result) {
     motionDetected_ = result.motion;
@@ -277,11 +335,16 @@ void RunController::PublishDeadline() {
     remote_.ScheduleDeadline(deadline);
 }
 
+// A dialog holds the armed state through Setup. Auto shooting never goes off unsaid.
 void RunController::ApplyStateToToggles() {
     StateToggles toggles = TogglesFor(state_);
     if (state_ == RunState::Stabilizing && keepArmedWhileStabilizing_) toggles.armed = Toggle::Keep;
+    if (state_ == RunState::Setup && dialogOpen_) toggles.armed = Toggle::Keep;
+    const bool wasArmed = armed_;
     Apply(armed_, toggles.armed);
     Apply(triggerDown_, toggles.trigger);
+    if (wasArmed && !armed_) TellDisarmed(disarmReason_.value_or(DisarmReason::InternalError));
+    if (!armed_) disarmReason_.reset();
 }
 
 // Connecting tries once a second; stabilising never waits longer than that per tick.
@@ -312,7 +375,10 @@ void RunController::MakeTimedTransition(uint32_t lead) {
             ChangeState(keepArmedWhileStabilizing_ && armed_ ? RunState::Monitoring : RunState::Ready);
             break;
         case RunState::Ready:
-            if (armed_) ChangeState(RunState::Monitoring);
+            if (resumeAfterReconnect_)
+                ResumeAfterReconnect();
+            else if (armed_)
+                ChangeState(RunState::Monitoring);
             break;
         case RunState::Monitoring:
             if (!armed_) ChangeState(RunState::Ready);
@@ -361,7 +427,15 @@ std::optional<uint32_t> RunController::NextDeadline() const {
     }
 }
 
-void RunController::SetArmed(bool armed) { armed_ = armed; }
+// Arming by hand starts afresh: what was told of the run before is past.
+void RunController::SetArmed(bool armed) {
+    armed_ = armed;
+    disarmReason_.reset();
+    resumeAfterReconnect_ = false;
+    if (!armed) return;
+    note_.clear();
+    saveFailing_ = false;
+}
 
 void RunController::Trigger() {
     const PublishOnExit publish{*this};
@@ -394,12 +468,14 @@ void RunController::ChangeMode(ShootMode mode) {
 void RunController::AreaChanged() {
     const PublishOnExit publish{*this};
     quietSinceTick_ = Now();
+    if (armed_ && state_ != RunState::Stabilizing) disarmReason_ = DisarmReason::AreaChanged;
     ChangeState(RunState::Stabilizing);
 }
 
 OpenDialog RunController::DialogOpened(DialogEffect effect) {
     const PublishOnExit publish{*this};
-    const OpenDialog dialog{effect == DialogEffect::Reconnect ? RunState::Connecting : state_};
+    const OpenDialog dialog{effect == DialogEffect::Reconnect ? RunState::Connecting : state_, effect};
+    dialogOpen_ = true;
     ChangeState(RunState::Setup);
     return dialog;
 }
@@ -408,6 +484,8 @@ OpenDialog RunController::DialogOpened(DialogEffect effect) {
 // entry actions run again.
 void RunController::DialogClosed(const OpenDialog& dialog) {
     const PublishOnExit publish{*this};
+    dialogOpen_ = false;
+    if (dialog.effect == DialogEffect::Reconnect) ConnectionLost(DisarmReason::ConnectionSettingsChanged);
     ChangeState(dialog.returnTo);
 }
 
@@ -420,6 +498,7 @@ RunSnapshot RunController::Snapshot() const {
     s.shotCount = shotCount_;
     s.shotLimit = shooting_.MaxExposuresPerRun;
     s.statusText = statusText_;
+    s.note = note_;
     const bool acting =
         state_ == RunState::BeforeShooting || state_ == RunState::Shooting || state_ == RunState::AutoMovie;
     s.indicator = !motionDetected_ ? MotionIndicator::Off : acting ? MotionIndicator::Acting : MotionIndicator::Seen;

@@ -26,6 +26,10 @@ struct RunSnapshot {
     int32_t shotCount = 0;
     int32_t shotLimit = 0;
     std::string statusText;
+    // The last thing the run did on its own that the user should know of (auto shooting
+    // turned off or on again, saving failing or working again), with its time of day; empty
+    // when there is none.
+    std::string note;
     MotionIndicator indicator = MotionIndicator::Off;
     double motionLevel = 0;
     // Once connected, the time of the last motion seen since the start, if any.
@@ -38,7 +42,11 @@ struct RunSnapshot {
 enum class DialogEffect : uint8_t { ReturnToState, Reconnect };
 struct OpenDialog {
     RunState returnTo;
+    DialogEffect effect = DialogEffect::ReturnToState;
 };
+
+// Why auto shooting went off without the user's click.
+enum class DisarmReason : uint8_t { ConnectionLost, ConnectionSettingsChanged, AreaChanged, InternalError };
 
 // The run: its state machine with the entry and exit actions, the armed flag, mode, shot
 // count, quiet time and the timed transitions, and what a monitor tick makes of the live
@@ -71,6 +79,7 @@ public:
     // refresh makes it.
     void DeadlineReached();
 
+    // The user's click on the auto-shoot button.
     void SetArmed(bool armed);
     // The trigger button was clicked (it toggles): a manual shot, or a manual movie started
     // or stopped.
@@ -82,9 +91,13 @@ public:
     void SetUserInterval(uint32_t ms) { userInterval_ = ms; }
     // The monitored area was drawn: the scene is to stabilise again.
     void AreaChanged();
-    // A dialog runs in Setup.
+    // A dialog runs in Setup, with the armed state kept. Closed, one that returns to the state
+    // held before goes on armed as before; one that connects anew keeps the arming only as far
+    // as staying armed after reconnecting does.
     OpenDialog DialogOpened(DialogEffect effect);
     void DialogClosed(const OpenDialog& dialog);
+    // Something the window found that the user should know of, shown as the run's note.
+    void Tell(const std::string& text);
 
     RunState State() const { return state_; }
     ShootMode Mode() const { return mode_; }
@@ -92,6 +105,9 @@ public:
     bool TriggerDown() const { return triggerDown_; }
     int32_t ShotCount() const { return shotCount_; }
     const std::string& StatusText() const { return statusText_; }
+    const std::string& Note() const { return note_; }
+    // How often an armed run went on by itself after a reconnection.
+    int32_t ResumedAfterReconnect() const { return resumedAfterReconnect_; }
     uint32_t MonitorInterval() const { return monitorInterval_; }
     RunSnapshot Snapshot() const;
     // The tick from which the current state's timed transition is made; none for states that
@@ -109,7 +125,11 @@ private:
     void ChangeState(RunState newState);
     void RunExitActions(RunState oldState);
     void RunEntryActions(RunState oldState, RunState newState);
-    void EnterShooting();
+    void EnterShooting(RunState oldState);
+    bool SaveLivePicture();
+    void ConnectionLost(DisarmReason reason);
+    void TellDisarmed(DisarmReason reason);
+    void ResumeAfterReconnect();
     void FallBackToSetup(const std::string& message);
     bool RunTick();
     void MakeTimedTransitionReported(uint32_t lead);
@@ -141,6 +161,18 @@ private:
     platform::LocalDateTime lastMotionTime_{};
     uint32_t userInterval_ = 1000;
     uint32_t monitorInterval_ = StartMonitorInterval;
+    std::string note_;
+    // Why the next refresh that sets the auto-shoot button up does so; set only while armed.
+    std::optional<DisarmReason> disarmReason_;
+    // Armed when the connection was lost: armed again once Ready, if staying armed is on.
+    bool resumeAfterReconnect_ = false;
+    // Set while a resumed run enters Monitoring: the run goes on, its shot count too.
+    bool continuingRun_ = false;
+    int32_t resumedAfterReconnect_ = 0;
+    // A dialog holds the armed state while the run sits in Setup.
+    bool dialogOpen_ = false;
+    // The last save failed and was reported; the next that works is reported too.
+    bool saveFailing_ = false;
     bool inStateChange_ = false;
     bool inTick_ = false;
     bool releaseAtConnect_ = false;

@@ -67,9 +67,13 @@ void TParamsFormShooting::Layout() {
     SetClientSize({ClientWidth, ClientHeight});
 
     int32_t top = OuterMargin;
-    GeneralGroupBox.SetBounds(GroupBelow(top, GroupHeight(2)));
+    // Two rows of edits and a check box below them, in the edits' column.
+    constexpr int32_t checkBoxHeight = 17;
+    const int32_t checkBoxTop = FirstRow + 2 * RowPitch;
+    GeneralGroupBox.SetBounds(GroupBelow(top, checkBoxTop + checkBoxHeight + 8));
     PlaceRow(MaxExposuresPerRunLabel, MaxExposuresPerRunMaskEdit, 0);
     PlaceRow(BackgroundStabilityPeriodLabel, BackgroundStabilityPeriodMaskEdit, 1);
+    StayArmedAfterReconnectCheckBox.SetBounds({Indent, checkBoxTop, GroupWidth - 2 * Indent, checkBoxHeight});
     top = GeneralGroupBox.Bounds().Bottom() + GroupGap;
 
     ShootingGroupBox.SetBounds(GroupBelow(top, GroupHeight(3)));
@@ -80,7 +84,7 @@ void TParamsFormShooting::Layout() {
 
     // Root label, path edit with its browse button, info; prefix row; example and sample.
     constexpr int32_t browseWidth = 28;
-    SavedLiveViewPicturesGroupBox.SetBounds(GroupBelow(top, 168));
+    SavedLiveViewPicturesGroupBox.SetBounds(GroupBelow(top, 158));
     LivePictureRootLabel.SetBounds({Indent, FirstRow, 100, 13});
     LivePictureRootPathEdit.SetBounds({Indent, FirstRow + 17, GroupWidth - 2 * Indent - browseWidth - 6, EditHeight});
     LivePictureRootPathBrowseButton.SetBounds({GroupWidth - Indent - browseWidth, FirstRow + 16, browseWidth, 23});
@@ -112,6 +116,7 @@ void TParamsFormShooting::SetTexts() {
     GeneralGroupBox.SetCaption(Text(TextId::GeneralGroup));
     MaxExposuresPerRunLabel.SetCaption(Text(TextId::MaxShotsPerRunLabel));
     BackgroundStabilityPeriodLabel.SetCaption(Text(TextId::BackgroundStabilityLabel));
+    StayArmedAfterReconnectCheckBox.SetCaption(Text(TextId::StayArmedAfterReconnectCheckBox));
     ShootingGroupBox.SetCaption(Text(TextId::ShootingSequenceGroup));
     BeforeTriggerIdlePauseLabel.SetCaption(Text(TextId::PauseBeforeShotLabel));
     TriggerButtonPressDownTimeLabel.SetCaption(Text(TextId::ShutterPressTimeLabel));
@@ -133,6 +138,8 @@ void TParamsFormShooting::SetTexts() {
 void TParamsFormShooting::BindEdits() {
     for (const Binding& binding : NumberBindings()) binding.edit.SetText(settings_.Text(binding.setting));
     for (const Binding& binding : TextBindings()) binding.edit.SetText(settings_.Text(binding.setting));
+    StayArmedAfterReconnectCheckBox.SetChecked(settings_.Shooting().StayArmedAfterReconnect);
+    StayArmedAfterReconnectCheckBox.OnClick = [this] { StayArmedAfterReconnectCheckBoxClick(); };
     for (const Binding& binding : NumberBindings()) {
         binding.edit.OnChange = [this, binding] { EditChange(binding); };
         binding.edit.OnEnter = [this] { OnEditEnterExit(); };
@@ -165,6 +172,10 @@ void TParamsFormShooting::FormShow() { ParamsToControls(); }
 void TParamsFormShooting::EditChange(const Binding& binding) {
     settings_.SetText(binding.setting, binding.edit.Text());
     ShowSampleFileName();
+}
+
+void TParamsFormShooting::StayArmedAfterReconnectCheckBoxClick() {
+    settings_.SetText(SettingId::StayArmedAfterReconnect, StayArmedAfterReconnectCheckBox.Checked() ? "1" : "0");
 }
 
 void TParamsFormShooting::OnEditEnterExit() { ParamsToControls(); }

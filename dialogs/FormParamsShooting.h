@@ -31,6 +31,7 @@ public:
     ui::Edit MaxExposuresPerRunMaskEdit{&GeneralGroupBox, "MaxExposuresPerRunMaskEdit"};
     ui::Label BackgroundStabilityPeriodLabel{&GeneralGroupBox, "BackgroundStabilityPeriodLabel"};
     ui::Edit BackgroundStabilityPeriodMaskEdit{&GeneralGroupBox, "BackgroundStabilityPeriodMaskEdit"};
+    ui::CheckBox StayArmedAfterReconnectCheckBox{&GeneralGroupBox, "StayArmedAfterReconnectCheckBox"};
 
     ui::GroupBox ShootingGroupBox{this, "ShootingGroupBox"};
     ui::Label BeforeTriggerIdlePauseLabel{&ShootingGroupBox, "BeforeTriggerIdlePauseLabel"};
@@ -72,6 +73,7 @@ private:
     void BindEdits();
     void FormShow();
     void EditChange(const Binding& binding);
+    void StayArmedAfterReconnectCheckBoxClick();
     void ShowSampleFileName();
     void OnEditEnterExit();
     void LivePictureRootPathBrowseButtonClick();

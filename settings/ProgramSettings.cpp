@@ -74,6 +74,9 @@ void ProgramSettings::TakeText(const SettingRow& row, const std::string& text) {
         case SettingKind::Fraction:
             *field.fraction = platform::ParseFloat(text, locale_).value_or(*field.fraction);
             break;
+        case SettingKind::Flag:
+            if (const auto parsed = ParseInt32(text)) *field.flag = *parsed != 0;
+            break;
         case SettingKind::Geometry: break;
     }
 }
@@ -85,7 +88,8 @@ void ProgramSettings::TakeGeometry(const SettingRow& row, int32_t value) {
 const std::string& ProgramSettings::Text(SettingId id) const { return texts_[static_cast<size_t>(id)]; }
 
 int32_t ProgramSettings::Number(SettingId id) const {
-    return *SettingRowOf(id).field(const_cast<SettingsRecords&>(records_)).number;
+    const SettingField field = SettingRowOf(id).field(const_cast<SettingsRecords&>(records_));
+    return field.flag ? (*field.flag ? 1 : 0) : *field.number;
 }
 
 void ProgramSettings::SetText(SettingId id, const std::string& text) {

@@ -45,7 +45,7 @@ public:
 
     // The text of a REG_SZ setting as stored (or its default): what its edit shows.
     const std::string& Text(SettingId id) const;
-    // A number setting's value in its record.
+    // A number setting's value in its record (a flag's is 1 or 0).
     int32_t Number(SettingId id) const;
     // A new text for a REG_SZ setting, as typed: the record takes it (a number that does not
     // parse keeps the field's value; clamped), and the store gets the text at once.

@@ -22,6 +22,7 @@ using I = SettingId;
 #define KV_NUMBER(path) [](R& r) { return SettingField{.number = &r.path}; }
 #define KV_FRACTION(path) [](R& r) { return SettingField{.fraction = &r.path}; }
 #define KV_GEOMETRY(path) [](R& r) { return SettingField{.geometry = &r.path}; }
+#define KV_FLAG(path) [](R& r) { return SettingField{.flag = &r.path}; }
 
 // Value names are those of the controls that showed the settings when they were first stored:
 // the form's name, a dot, the control's name.
@@ -54,6 +55,7 @@ constexpr SettingRow Rows[] = {
     {I::StopMovieIdlePause, "ParamsFormShooting.StopMovieIdlePauseMaskEdit", K::Number, "3000", D::Row, 0, Max, KV_NUMBER(shooting.StopMovieIdlePause)},
     {I::AfterMovieIdlePause, "ParamsFormShooting.AfterMovieIdlePauseMaskEdit", K::Number, "3000", D::Row, 0, Max, KV_NUMBER(shooting.AfterMovieIdlePause)},
     {I::BackgroundStabilityPeriod, "ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", K::Number, "5000", D::Row, 1000, Max, KV_NUMBER(shooting.BackgroundStabilityPeriod)},
+    {I::StayArmedAfterReconnect, "ParamsFormShooting.StayArmedAfterReconnectCheckBox", K::Flag, "1", D::Row, 0, 0, KV_FLAG(shooting.StayArmedAfterReconnect)},
     {I::LivePictureRootPath, "ParamsFormShooting.LivePictureRootPathEdit", K::Text, nullptr, D::PicturesFolder, 0, 0, KV_TEXT(shooting.LivePictureRootPath)},
     {I::LivePictureFilenamePrefix, "ParamsFormShooting.LivePictureFilenamePrefixEdit", K::Text, "img_", D::Row, 0, 0, KV_TEXT(shooting.LivePictureFilenamePrefix)},
 
@@ -72,6 +74,7 @@ constexpr SettingRow Rows[] = {
 #undef KV_NUMBER
 #undef KV_FRACTION
 #undef KV_GEOMETRY
+#undef KV_FLAG
 
 constexpr bool RowsFollowTheIds() {
     for (size_t i = 0; i < std::size(Rows); ++i)

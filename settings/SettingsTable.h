@@ -40,7 +40,7 @@ enum class SettingId {
     RightColumnLeft, RightColumnTop, RightColumnWidth, RightColumnHeight,
     RightColumnTopLeft, RightColumnTopTop, RightColumnTopWidth, RightColumnTopHeight,
     MaxExposuresPerRun, TriggerButtonPressDownTime, BeforeTriggerIdlePause, AfterTriggerIdlePause,
-    StopMovieIdlePause, AfterMovieIdlePause, BackgroundStabilityPeriod,
+    StopMovieIdlePause, AfterMovieIdlePause, BackgroundStabilityPeriod, StayArmedAfterReconnect,
     LivePictureRootPath, LivePictureFilenamePrefix,
     LiveViewWindowTitle, LiveWindowPositionX, LiveWindowPositionY, RemoteControlWindowTitle,
     ShutterButtonX, ShutterButtonY, MovieRecordButtonWindowTitle, MovieRecordButtonX, MovieRecordButtonY,
@@ -53,6 +53,7 @@ enum class SettingKind {
     Number,         // REG_SZ holding an int32: decimal, or hexadecimal after "$" or "0x"; clamped
     DecimalNumber,  // REG_SZ holding a decimal int32; clamped
     Fraction,       // REG_SZ holding a number in the user's locale format
+    Flag,           // REG_SZ holding "1" (on) or "0"; any other number is on, no number keeps the field
     Geometry,       // REG_DWORD; clamped; a missing value keeps the window's own
 };
 
@@ -64,6 +65,7 @@ struct SettingField {
     std::string* text = nullptr;
     int32_t* number = nullptr;
     double* fraction = nullptr;
+    bool* flag = nullptr;
     std::optional<int32_t>* geometry = nullptr;
 };
 

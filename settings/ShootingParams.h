@@ -28,6 +28,10 @@ struct ShootingParams {
     int32_t AfterMovieIdlePause = 0;
     // A differing but motionless scene becomes the background after this long, ms (at least 1000).
     int32_t BackgroundStabilityPeriod = 0;
+    // After a lost connection (EOS Utility closed or restarted, the camera asleep), an armed run
+    // goes on by itself once connected and stable again; off, it stays disarmed. On at the
+    // first start, off before the first load.
+    bool StayArmedAfterReconnect = false;
 
     friend bool operator==(const ShootingParams&, const ShootingParams&) = default;
 };

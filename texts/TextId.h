@@ -86,6 +86,17 @@ enum class TextId {
     LiveViewTooSmall,
     LiveViewMinimised,
     LiveViewNoPicture,
+    StayArmedAfterReconnectCheckBox,
+    AutoShootingOffConnectionLost,
+    AutoShootingOffConnectionSettingsChanged,
+    AutoShootingOffAreaChanged,
+    AutoShootingOffInternalError,
+    AutoShootingBackOnceReconnected,
+    AutoShootingResumedAfterReconnect,
+    SaveFailedTryingAgain,
+    SavingWorksAgain,
+    SelectionFileDamaged,
+    SelectionFileUnreadable,
     Count
 };
 

@@ -188,6 +188,24 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::LiveViewTooSmall, "Live view too small", "Live-Ansicht zu klein"},
     {TextId::LiveViewMinimised, "Live view minimised", "Live-Ansicht minimiert"},
     {TextId::LiveViewNoPicture, "Live view shows no picture", "Live-Ansicht zeigt kein Bild"},
+    {TextId::StayArmedAfterReconnectCheckBox, "Stay armed after reconnecting", "Nach Wiederverbindung scharf bleiben"},
+    // The run's notes in the status bar: why auto shooting went off, and when it came back.
+    {TextId::AutoShootingOffConnectionLost, "Auto shooting off: connection lost", "Auto-Aufnahme aus: Verbindung verloren"},
+    {TextId::AutoShootingOffConnectionSettingsChanged, "Auto shooting off: connection settings changed",
+     "Auto-Aufnahme aus: Verbindungseinstellungen geändert"},
+    {TextId::AutoShootingOffAreaChanged, "Auto shooting off: monitored area changed",
+     "Auto-Aufnahme aus: Bildbereich geändert"},
+    {TextId::AutoShootingOffInternalError, "Auto shooting off: internal error", "Auto-Aufnahme aus: interner Fehler"},
+    {TextId::AutoShootingBackOnceReconnected, "; on again once reconnected", "; nach Wiederverbindung wieder an"},
+    {TextId::AutoShootingResumedAfterReconnect, "Auto shooting on again after reconnecting",
+     "Auto-Aufnahme nach Wiederverbindung wieder an"},
+    {TextId::SaveFailedTryingAgain, "Saving the live picture failed, trying again at the next motion: %s",
+     "Live-Bild nicht gespeichert, neuer Versuch bei der nächsten Bewegung: %s"},
+    {TextId::SavingWorksAgain, "Saving the live picture works again", "Live-Bild wird wieder gespeichert"},
+    {TextId::SelectionFileDamaged, "Loading selection failed: %s damaged; the whole picture is monitored",
+     "Laden des Bildbereichs fehlgeschlagen: %s beschädigt; das ganze Bild wird überwacht"},
+    {TextId::SelectionFileUnreadable, "Loading selection failed: %s cannot be opened; the whole picture is monitored",
+     "Laden des Bildbereichs fehlgeschlagen: %s lässt sich nicht öffnen; das ganze Bild wird überwacht"},
 }};
 
 }  // namespace

@@ -37,4 +37,16 @@ void SpeedButton::Click() {
     Fire(OnClick);
 }
 
+void CheckBox::SetChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    Notify(Change::State);
+}
+
+void CheckBox::Click() {
+    if (!Enabled()) return;
+    SetChecked(!checked_);
+    Fire(OnClick);
+}
+
 }  // namespace kv::ui

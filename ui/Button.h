@@ -31,10 +31,15 @@ private:
 };
 
 // A toggle button. Buttons of the same parent and group index behave as a radio group; with
-// all-up allowed a click on the down button of a group raises it.
+// all-up allowed a click on the down button of a group raises it. Like a toolbar button it
+// takes no keyboard focus unless told to, so that no keystroke meant elsewhere toggles it.
 class SpeedButton : public Control {
 public:
     SpeedButton(Control* parent, std::string name) : Control(parent, std::move(name), ControlKind::SpeedButton) {}
+
+    bool TakesFocus() const { return takesFocus_; }
+    void SetTakesFocus(bool on) { takesFocus_ = on; }
+    bool AcceptsFocus() const override { return takesFocus_; }
 
     bool Down() const { return down_; }
     // Setting a button of a group down raises the others of its group.
@@ -51,6 +56,23 @@ private:
     bool down_ = false;
     int groupIndex_ = 0;
     bool allowAllUp_ = false;
+    bool takesFocus_ = false;
+};
+
+// A check box with its caption beside it. A click toggles it and then fires OnClick.
+class CheckBox : public Control {
+public:
+    CheckBox(Control* parent, std::string name) : Control(parent, std::move(name), ControlKind::CheckBox) {}
+
+    bool Checked() const { return checked_; }
+    // Fires nothing.
+    void SetChecked(bool checked);
+
+    void Click();
+    std::function<void()> OnClick;
+
+private:
+    bool checked_ = false;
 };
 
 }  // namespace kv::ui

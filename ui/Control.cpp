@@ -105,7 +105,7 @@ void Control::SetHint(const std::string& hint) {
 
 void Control::SetFocus() {
     Form* form = ParentForm();
-    if (!form) return;
+    if (!form || !AcceptsFocus()) return;
     form->SetActiveControl(this);
     Notify(Change::Focus);
 }

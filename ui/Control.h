@@ -14,7 +14,7 @@ namespace kv::ui {
 class Form;
 
 enum class ControlKind {
-    Form, Panel, Label, Edit, Button, SpeedButton, ComboBox, ProgressBar, StatusBar, Splitter, Shape, Memo,
+    Form, Panel, Label, Edit, Button, SpeedButton, CheckBox, ComboBox, ProgressBar, StatusBar, Splitter, Shape, Memo,
     ImageView, LiveImageView
 };
 
@@ -87,7 +87,9 @@ public:
 
     void Repaint() { Notify(Change::Repaint); }
     // Makes it the active control of its form; a backend moves the keyboard focus there.
+    // Nothing for a control that takes no focus.
     void SetFocus();
+    virtual bool AcceptsFocus() const { return true; }
     bool Focused() const;
 
     // The area that aligned children share, in this control's coordinates.

@@ -44,6 +44,18 @@ TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
     EXPECT_EQ(shown, "FormAbout: * * *  Kestrelview Version 1.1.0.647  * * *");
 }
 
+// A keystroke meant for another control or window never toggles auto shooting or the trigger.
+TEST_F(FormMainTest, TheTwoToggleButtonsTakeNoKeyboardFocus) {
+    ProgramSettings settings = LoadSettings();
+    ProgramWindows windows{desktop, settings};
+    TFormMain& main = *windows.formMain;
+    for (ui::SpeedButton* button : {&main.AutoShootSpeedButton, &main.TriggerButton}) {
+        EXPECT_FALSE(button->TakesFocus()) << button->Name();
+        button->SetFocus();
+        EXPECT_FALSE(button->Focused()) << button->Name();
+    }
+}
+
 TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     struct Case {
         uint16_t lang;

@@ -151,15 +151,21 @@ TEST_F(Connected, TheAreaOutlivesARestartAndWithoutOneTheFileGoes) {
     EXPECT_FALSE(std::filesystem::exists(SelectionFile()));
 }
 
-TEST_F(Connected, ADamagedSelectionFileIsReportedOnce) {
+// No box stops the way to Ready: the status bar names the file and the reason.
+TEST_F(Connected, ADamagedSelectionFileIsReportedOnceInTheStatusBar) {
     const std::filesystem::path file = SelectionFile();
     Main().Close();
     windows.reset();
     std::ofstream(file, std::ios::binary) << "KVAREA\r\n\x01garbage";
     StartProgram();
-    Wait(3000);
-    ASSERT_EQ(backend.Messages().size(), 1u);
-    EXPECT_EQ(backend.Messages()[0].text, "Loading selection failed");
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    Wait(RefreshPeriod);
+    EXPECT_TRUE(backend.Messages().empty());
+    const std::string told = Main().StatusBar1.PanelText(3);
+    EXPECT_NE(told.find("Loading selection failed: " + Main().SelectionFileName() +
+                        " damaged; the whole picture is monitored"),
+              std::string::npos)
+        << told;
     EXPECT_FALSE(Main().Live().Area().Present()) << "the whole picture is monitored";
 }
 
@@ -183,7 +189,8 @@ TEST_F(Connected, ARefusedSelectionFileIsReadAgainOnlyWhenItChanges) {
     StartProgram();
     ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
     Wait(1000);
-    ASSERT_EQ(backend.Messages().size(), 1u);
+    const std::string told = Main().StatusBar1.PanelText(3);
+    ASSERT_NE(told.find("Loading selection failed"), std::string::npos) << told;
     std::ofstream(file, std::ios::binary | std::ios::trunc) << valid;
     std::filesystem::last_write_time(file, refusedTime);
     Wait(1000);
@@ -191,7 +198,8 @@ TEST_F(Connected, ARefusedSelectionFileIsReadAgainOnlyWhenItChanges) {
     std::filesystem::last_write_time(file, refusedTime + std::chrono::seconds(2));
     Wait(RefreshPeriod * 2);
     EXPECT_TRUE(Main().Live().Area().Present()) << "the changed file is taken";
-    EXPECT_EQ(backend.Messages().size(), 1u) << "reported once";
+    EXPECT_EQ(Main().StatusBar1.PanelText(3), told) << "reported once";
+    EXPECT_TRUE(backend.Messages().empty());
 }
 
 TEST_F(Connected, TheIndicatorAndLevelFollowTheLastAnalysis) {

@@ -161,6 +161,20 @@ Event DeadlineTimer() {
 Event StaleDeadlineTimer() {
     return {"stale deadline timer", [](Harness& h) { h.run.DeadlineReached(); }};
 }
+// The run's note as the status bar shows it, without its time of day ("hh:mm:ss ").
+std::string NoteText(const RunController& run) { return run.Note().size() > 9 ? run.Note().substr(9) : run.Note(); }
+
+// Checks the run's note; no call, no transition.
+Event NoteIs(std::string text) {
+    return {"note is \"" + text + "\"", [text](Harness& h) { EXPECT_EQ(NoteText(h.run), text); }};
+}
+Event ArmedIs(bool armed) {
+    return {armed ? "armed" : "not armed", [armed](Harness& h) { EXPECT_EQ(h.run.Armed(), armed); }};
+}
+Event StayArmed(bool on) {
+    return {on ? "stay armed on" : "stay armed off", [on](Harness& h) { h.shooting.StayArmedAfterReconnect = on; }};
+}
+
 // Something changes on the remote side; no call, no transition.
 Event Remote(std::string name, std::function<void(FakeRemote&)> change) {
     return {std::move(name), [change](Harness& h) { change(h.remote); }};
@@ -332,18 +346,51 @@ TEST_F(RunControllerTest, PhotoTimelines) {
                   {4101, Refresh(), {"release"}, S::AfterShooting},
               }),
          1},
-        {"a failed save releases the shutter and goes to Setup, reported once",
+        {"a failed save is told once, the watch goes on, the next motion tries again and success is told",
          [](Harness& h) {
              h.run.RestoreMode(ShootMode::SaveAndShoot);
              h.remote.saveFails = true;
          },
          Then(Armed(),
               {
-                  {4000, Tick(true), {"press", "save", "release", "error: disk full"}, S::Setup},
-                  {4200, Refresh(), {}, S::Setup},
-                  {5000, Tick(true), {}, S::Setup},
+                  {4000, Tick(true), {"press", "save"}, S::Shooting},
+                  {4000, NoteIs("Saving the live picture failed, trying again at the next motion: disk full"), {},
+                   S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {"press", "save"}, S::Shooting},
+                  {5000, Remote("told once", [](auto& r) { r.saveFails = false; }), {}, S::Shooting},
+                  {5101, Refresh(), {"release"}, S::AfterShooting},
+                  {5602, Refresh(), {}, S::Monitoring},
+                  {5602, ArmedIs(true), {}, S::Monitoring},
+                  {6000, Tick(true), {"press", "save"}, S::Shooting},
+                  {6000, NoteIs("Saving the live picture works again"), {}, S::Shooting},
+              }),
+         3},
+        {"saving only counts the pictures saved, not the attempts",
+         [](Harness& h) {
+             h.run.RestoreMode(ShootMode::SavePicture);
+             h.remote.saveFails = true;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"save"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {5000, Remote("the folder can be written again", [](auto& r) { r.saveFails = false; }), {},
+                   S::Monitoring},
+                  {5000, Tick(true), {"save"}, S::Shooting},
               }),
          1},
+        {"a shot sequence broken off before the press counts nothing",
+         [](Harness& h) { h.shooting.BeforeTriggerIdlePause = 300; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::BeforeShooting},
+                  {4100, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::BeforeShooting},
+                  {4250, Tick(true), {"camera type?"}, S::Connecting},
+              }),
+         0},
         {"closing while shooting releases the shutter",
          [](Harness& h) { h.shooting.TriggerButtonPressDownTime = 5000; },
          Then(Armed(),
@@ -431,6 +478,7 @@ TEST_F(RunControllerTest, ConnectionTimelines) {
                   {6000, Refresh(), {}, S::Stabilizing},
                   {7000, Refresh(), {}, S::Ready},
                   {7200, Refresh(), {}, S::Ready},
+                  {7200, NoteIs("Auto shooting off: connection lost"), {}, S::Ready},
               })},
         {"a shutter held when EOS Utility vanished is released again by the next connection",
          {},
@@ -447,6 +495,66 @@ TEST_F(RunControllerTest, ConnectionTimelines) {
                   {6700, Remote("and comes back", [](auto& r) { r.alive = true; }), {}, S::Connecting},
                   {7600, Tick(), {}, S::Stabilizing},
               })},
+        {"staying armed, a lost connection returns to Monitoring by itself and the run's count goes on",
+         [](Harness& h) {
+             h.shooting.StayArmedAfterReconnect = true;
+             h.shooting.MaxExposuresPerRun = 2;
+         },
+         Then(Armed(),
+              {
+                  {3500, Tick(true), {"press"}, S::Shooting},
+                  {3601, Refresh(), {"release"}, S::AfterShooting},
+                  {4102, Refresh(), {}, S::Monitoring},
+                  {4500, Remote("EOS Utility closes", [](auto& r) { r.alive = r.connects = false; }), {},
+                   S::Monitoring},
+                  {5000, Tick(true), {"camera type?"}, S::Connecting},
+                  {5000, Refresh(), {}, S::Connecting},
+                  {5000, ArmedIs(false), {}, S::Connecting},
+                  {5000, NoteIs("Auto shooting off: connection lost; on again once reconnected"), {}, S::Connecting},
+                  {6000, Tick(true), {}, S::Connecting},
+                  {6500, Remote("it is started again", [](auto& r) { r.alive = r.connects = true; }), {},
+                   S::Connecting},
+                  {7000, Tick(), {}, S::Stabilizing},
+                  {7000, Refresh(), {}, S::Stabilizing},
+                  {10000, Refresh(), {}, S::Ready},
+                  {10200, Refresh(), {}, S::Monitoring},
+                  {10200, ArmedIs(true), {}, S::Monitoring},
+                  {10200, NoteIs("Auto shooting on again after reconnecting"), {}, S::Monitoring},
+                  {11000, Tick(true), {"press"}, S::Shooting},
+                  {11101, Refresh(), {"release"}, S::AfterShooting},
+                  {11602, Refresh(), {}, S::Monitoring},
+                  {11800, Refresh(), {"limit 2"}, S::Ready},
+              }),
+         2},
+        {"staying armed turned off while reconnecting: Ready, unarmed",
+         [](Harness& h) { h.shooting.StayArmedAfterReconnect = true; },
+         Then(Armed(),
+              {
+                  {3500, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::Monitoring},
+                  {4000, Tick(), {"camera type?"}, S::Connecting},
+                  {4000, Refresh(), {}, S::Connecting},
+                  {4500, StayArmed(false), {}, S::Connecting},
+                  {4500, Remote("it reopens", [](auto& r) { r.alive = true; }), {}, S::Connecting},
+                  {5000, Tick(), {}, S::Stabilizing},
+                  {8000, Refresh(), {}, S::Ready},
+                  {8200, Refresh(), {}, S::Ready},
+                  {8200, ArmedIs(false), {}, S::Ready},
+              })},
+        {"not armed, a lost connection says nothing of auto shooting",
+         [](Harness& h) { h.shooting.StayArmedAfterReconnect = true; },
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {1000, Tick(), {"release"}, S::Stabilizing},
+             {3000, Refresh(), {}, S::Ready},
+             {3500, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::Ready},
+             {4000, Tick(), {"camera type?"}, S::Connecting},
+             {4000, Refresh(), {}, S::Connecting},
+             {4000, NoteIs(""), {}, S::Connecting},
+             {4500, Remote("it reopens", [](auto& r) { r.alive = true; }), {}, S::Connecting},
+             {5000, Tick(), {}, S::Stabilizing},
+             {8000, Refresh(), {}, S::Ready},
+             {8200, Refresh(), {}, S::Ready},
+         }},
         {"no live picture leads to Connecting, also in the tick that connects",
          {},
          Then(Armed(),
@@ -468,22 +576,45 @@ TEST_F(RunControllerTest, ConnectionTimelines) {
 
 TEST_F(RunControllerTest, DialogAndAreaTimelines) {
     PlayAll({
-        {"a dialog passes through Setup and back; its refreshes end the armed run",
+        {"a look at a dialog returns to the state before, still armed",
          {},
          Then(Armed(),
               {
                   {3500, DialogOpens(DialogEffect::ReturnToState), {}, S::Setup},
                   {4000, Tick(true), {}, S::Setup},
                   {4000, Refresh(), {}, S::Setup},
+                  {4000, ArmedIs(true), {}, S::Setup},
                   {6000, DialogCloses(), {}, S::Monitoring},
-                  {6000, Refresh(), {}, S::Ready},
-              })},
-        {"a dialog that may change the connection connects anew",
+                  {6000, Refresh(), {}, S::Monitoring},
+                  {6000, NoteIs(""), {}, S::Monitoring},
+                  {7000, Tick(true), {"press"}, S::Shooting},
+              }),
+         1},
+        {"a dialog that may change the connection connects anew; not staying armed, it disarms and says so",
          {},
          Then(Armed(),
               {
                   {3500, DialogOpens(DialogEffect::Reconnect), {}, S::Setup},
                   {6000, DialogCloses(), {"camera type?"}, S::Connecting},
+                  {6000, Refresh(), {}, S::Connecting},
+                  {6000, NoteIs("Auto shooting off: connection settings changed"), {}, S::Connecting},
+                  {7000, Tick(), {}, S::Stabilizing},
+                  {10000, Refresh(), {}, S::Ready},
+                  {10200, Refresh(), {}, S::Ready},
+              })},
+        {"a dialog that may change the connection, staying armed: armed again once Ready",
+         [](Harness& h) { h.shooting.StayArmedAfterReconnect = true; },
+         Then(Armed(),
+              {
+                  {3500, DialogOpens(DialogEffect::Reconnect), {}, S::Setup},
+                  {6000, DialogCloses(), {"camera type?"}, S::Connecting},
+                  {6000, Refresh(), {}, S::Connecting},
+                  {6000, NoteIs("Auto shooting off: connection settings changed; on again once reconnected"), {},
+                   S::Connecting},
+                  {7000, Tick(), {}, S::Stabilizing},
+                  {10000, Refresh(), {}, S::Ready},
+                  {10200, Refresh(), {}, S::Monitoring},
+                  {10200, NoteIs("Auto shooting on again after reconnecting"), {}, S::Monitoring},
               })},
         {"leaving Shooting for a dialog releases the shutter and returning shoots again",
          [](Harness& h) { h.shooting.TriggerButtonPressDownTime = 5000; },
@@ -500,6 +631,7 @@ TEST_F(RunControllerTest, DialogAndAreaTimelines) {
               {
                   {4000, AreaDrawn(), {}, S::Stabilizing},
                   {4200, Refresh(), {}, S::Stabilizing},
+                  {4200, NoteIs("Auto shooting off: monitored area changed"), {}, S::Stabilizing},
                   {6999, Refresh(), {}, S::Stabilizing},
                   {7000, Refresh(), {}, S::Ready},
                   {7200, Refresh(), {}, S::Ready},
@@ -670,6 +802,103 @@ TEST_F(RunControllerTest, TheToggleButtonsFollowTheStateAtEachRefresh) {
     EXPECT_FALSE(h.run.Armed());
 }
 
+// A lost connection ends a shot or a recording: the next refresh shows both buttons up.
+TEST_F(RunControllerTest, AfterALostConnectionTheButtonsShowTheRealState) {
+    struct Case {
+        const char* name;
+        ShootMode mode;
+        Event start;
+        Calls startCalls;
+        RunState started;
+        Calls lostCalls;
+    };
+    const Case cases[] = {
+        {"shooting", ShootMode::ShootPhoto, Trigger(), {"press"}, S::Shooting, {"release", "camera type?"}},
+        {"manual movie", ShootMode::RecordMovie, Trigger(), {"movie"}, S::ManualMovie, {"movie", "camera type?"}},
+        {"auto movie", ShootMode::RecordMovie, Tick(true), {"movie"}, S::AutoMovie, {"movie", "camera type?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run(fakes);
+        run.run.RestoreMode(c.mode);
+        run.shooting.TriggerButtonPressDownTime = 5000;
+        run.Play(Then(Armed(c.mode == ShootMode::RecordMovie),
+                      {
+                          {3500, c.start, c.startCalls, c.started},
+                          {3600, Refresh(), {}, c.started},
+                      }));
+        EXPECT_TRUE(run.run.TriggerDown()) << "drawn pressed while it lasts";
+        run.Play({
+            {3700, Remote("EOS Utility closes", [](auto& r) { r.alive = r.connects = false; }), {}, c.started},
+            {4000, Tick(), c.lostCalls, S::Connecting},
+            {4000, Refresh(), {}, S::Connecting},
+        });
+        EXPECT_FALSE(run.run.TriggerDown());
+        EXPECT_FALSE(run.run.Armed());
+        EXPECT_EQ(NoteText(run.run), "Auto shooting off: connection lost");
+    }
+}
+
+// Whatever the press-down time, and whatever comes between (motion at every tick, refreshes,
+// the deadline timer, lost and found connections, a manual shot), every press is followed by
+// its release before the next press, and the shot count is the number of automatic presses.
+TEST_F(RunControllerTest, EveryPressHasItsReleaseAndTheCountIsThePresses) {
+    for (const int32_t pressDown : {0, 1, 100, 5000}) {
+        SCOPED_TRACE("press-down time " + std::to_string(pressDown));
+        Harness run(fakes);
+        run.shooting.TriggerButtonPressDownTime = pressDown;
+        run.shooting.AfterTriggerIdlePause = 0;
+        run.shooting.StayArmedAfterReconnect = true;
+        run.Play(Armed());
+        run.remote.calls.clear();
+        int manualPresses = 0;
+        uint32_t seed = 12345;
+        const auto next = [&seed](uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        bool visitor = false;  // motion comes and goes in spells
+        for (int step = 0; step < 6000; ++step) {
+            fakes.clock.Advance(1 + next(120));
+            switch (next(20)) {
+                case 0: visitor = !visitor; break;
+                case 1: case 2: case 3: case 4: run.remote.motion = visitor; run.run.Tick(); break;
+                case 5: case 6: case 7:
+                    if (run.remote.deadline && static_cast<int32_t>(fakes.clock.TickCount() - *run.remote.deadline) >= 0)
+                        run.run.DeadlineReached();
+                    break;
+                case 8:
+                    if (next(3) == 0) run.remote.alive = run.remote.connects = !run.remote.alive;
+                    break;
+                case 9:
+                    if (next(10) == 0 && run.run.State() == S::Monitoring) {
+                        run.run.Trigger();
+                        ++manualPresses;
+                    }
+                    break;
+                default: run.run.Refresh(); break;
+            }
+        }
+        const int32_t shotCount = run.run.ShotCount();
+        run.run.Stop();
+        int presses = 0;
+        bool down = false;
+        for (const std::string& call : run.remote.calls) {
+            if (call == "press") {
+                EXPECT_FALSE(down) << "pressed twice without a release";
+                down = true;
+                ++presses;
+            } else if (call == "release") {
+                down = false;
+            }
+        }
+        EXPECT_FALSE(down) << "left pressed";
+        EXPECT_EQ(shotCount, presses - manualPresses);
+        EXPECT_GE(run.run.ResumedAfterReconnect(), 2) << "the connection was lost in armed runs";
+        EXPECT_GE(presses, 5);
+    }
+}
+
 TEST_F(RunControllerTest, TheSnapshotShowsIndicatorLevelLastMotionAndInterval) {
     h.Play({{0, Start(), {"camera type?"}, S::Connecting}, {0, Refresh(), {}, S::Connecting}});
     RunSnapshot shown = h.run.Snapshot();
@@ -787,7 +1016,7 @@ TEST_F(RunControllerTest, TheDeadlineTimerEndsEachTimedStateOnTime) {
                   {3401, DeadlineTimer(), {"release"}, S::AfterShooting},
                   {3902, DeadlineTimer(), {}, S::Monitoring},
               })},
-        {"a failed save at the deadline is reported once, as at a refresh",
+        {"a failed save at the deadline is told as at a refresh, and the shot goes on",
          [](Harness& h) {
              h.shooting.BeforeTriggerIdlePause = 300;
              h.run.RestoreMode(ShootMode::SaveAndShoot);
@@ -796,8 +1025,10 @@ TEST_F(RunControllerTest, TheDeadlineTimerEndsEachTimedStateOnTime) {
          Then(Armed(),
               {
                   {4000, Tick(true), {}, S::BeforeShooting},
-                  {4301, DeadlineTimer(), {"press", "save", "release", "error: disk full"}, S::Setup},
-                  {4400, StaleDeadlineTimer(), {}, S::Setup},
+                  {4301, DeadlineTimer(), {"press", "save"}, S::Shooting},
+                  {4301, NoteIs("Saving the live picture failed, trying again at the next motion: disk full"), {},
+                   S::Shooting},
+                  {4402, DeadlineTimer(), {"release"}, S::AfterShooting},
               }),
          1},
         {"a movie stops once quiet for the stop pause; motion moves the deadline", movieMode,
@@ -841,7 +1072,7 @@ TEST_F(RunControllerTest, AMotionStartsTheShotInItsTickWithTheCallsOfTheRefresh)
         run.Play(Then(Armed(c.mode == ShootMode::RecordMovie), {{4000, Tick(true), c.inTick, c.after}}));
         EXPECT_EQ(fakes.debugOutput.lines.back().find("ChangeState(" + StateName(c.after) + ") at 3,604,000"), 0u)
             << fakes.debugOutput.lines.back();
-        EXPECT_EQ(run.run.ShotCount(), c.mode == ShootMode::RecordMovie ? 0 : 1);
+        EXPECT_EQ(run.run.ShotCount(), c.after == S::Shooting ? 1 : 0) << "a shot counts once it is taken";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace kv::test {
@@ -245,20 +246,46 @@ TEST_F(Armed, ClosingWhileShootingReleasesTheShutter) {
     EXPECT_EQ(Main().State(), RunState::Setup);
 }
 
-TEST_F(Armed, AFailedSaveGoesToSetupOnceAndReleasesTheShutter) {
+// The folder cannot be made (a file stands where it should be): the shot goes on, the failure
+// is told once in the status bar with no box, the watch goes on, and once the file is gone the
+// next motion saves the first picture of the day and says that saving works again.
+TEST_F(Armed, AFailedSaveIsToldOnceAndTheWatchGoesOnUntilSavingWorksAgain) {
     const auto blocker = folder / "not-a-folder";
     std::ofstream(blocker) << "x";
     SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, blocker.string());
     Main().ModeComboBox.Select(2);  // save live view picture and shoot
     PutObjectInPicture(true);
     Wait(3000);
-    EXPECT_EQ(Main().State(), RunState::Setup);
-    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"}));
-    ASSERT_EQ(backend.Messages().size(), 1u) << "one report, not one per refresh";
-    EXPECT_EQ(backend.Messages()[0].kind, ui::MessageKind::Error);
-    EXPECT_EQ(Main().StatusText().rfind("Internal error: ", 0), 0u);
+    EXPECT_EQ(Main().State(), RunState::Monitoring);
+    EXPECT_TRUE(Main().AutoShootSpeedButton.Down()) << "still armed";
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up"})) << "the shot itself was taken";
+    EXPECT_TRUE(backend.Messages().empty()) << "no box waits for someone";
+    const std::string told = Main().StatusBar1.PanelText(3);
+    EXPECT_NE(told.find("Saving the live picture failed, trying again at the next motion: "), std::string::npos) << told;
+
+    PutObjectInPicture(false);
+    Wait(3000);
+    PutObjectInPicture(true);
+    Wait(3000);
+    EXPECT_EQ(Main().StatusBar1.PanelText(3), told) << "told once, not at every failure";
+    EXPECT_EQ(Main().ShotCount(), 2) << "two shots, both counted";
+
+    std::filesystem::remove(blocker);
+    PutObjectInPicture(false);
+    Wait(3000);
+    PutObjectInPicture(true);
+    Wait(3000);
+    EXPECT_NE(Main().StatusBar1.PanelText(3).find("Saving the live picture works again"), std::string::npos)
+        << Main().StatusBar1.PanelText(3);
+    std::vector<std::string> saved;
+    for (const auto& day : std::filesystem::directory_iterator(blocker))
+        for (const auto& file : std::filesystem::directory_iterator(day.path())) saved.push_back(file.path().filename().string());
+    EXPECT_EQ(saved, std::vector<std::string>{"img_0000.jpg"}) << "the first picture of the day, no number skipped";
+    EXPECT_EQ(ButtonPresses().size(), 6u);
+    EXPECT_TRUE(backend.Messages().empty());
 }
 
+// A look at the About box or a changed pause keeps the run armed.
 TEST_F(Armed, DialogsPassThroughSetupAndBackWhileTicksRunNested) {
     std::vector<RunState> seen;
     backend.onModal = [&](ui::Form& form) {
@@ -271,8 +298,41 @@ TEST_F(Armed, DialogsPassThroughSetupAndBackWhileTicksRunNested) {
     EXPECT_EQ(seen, std::vector<RunState>{RunState::Setup});
     EXPECT_TRUE(ButtonPresses().empty()) << "no shot while the dialog is open";
     EXPECT_EQ(Main().State(), RunState::Monitoring) << "back to the state before";
+    EXPECT_TRUE(Main().AutoShootSpeedButton.Down());
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 1500)) << "still armed: the motion is shot once the box is gone";
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 1500));
+
+    backend.onModal = [&](ui::Form&) {
+        Wait(1000);
+        SetShooting(&TParamsFormShooting::AfterTriggerIdlePauseEdit, "1000");
+    };
+    Main().ShootingMenuItem.Click();
     Wait(300);
-    EXPECT_EQ(Main().State(), RunState::Ready) << "the open dialog ended the armed run";
+    EXPECT_EQ(Main().State(), RunState::Monitoring) << "a changed pause keeps it armed too";
+    EXPECT_TRUE(Main().AutoShootSpeedButton.Down());
+    PutObjectInPicture(true, 20);  // the visitor moves
+    ASSERT_TRUE(WaitForState(RunState::Shooting, 2000)) << "and the next motion shoots";
+    EXPECT_EQ(ButtonPresses(), (Presses{"shutter down", "shutter up", "shutter down"}));
+}
+
+// Staying armed is on at the first start: EOS Utility closed and started again, the run goes on
+// by itself and the status bar tells when and why.
+TEST_F(Armed, ALostConnectionEndsInMonitoringAgainAndIsTold) {
+    CloseLiveViewWindow();
+    ASSERT_TRUE(WaitForState(RunState::Connecting, 1500));
+    Wait(RefreshPeriod);
+    EXPECT_FALSE(Main().AutoShootSpeedButton.Down());
+    const std::string told = Main().StatusBar1.PanelText(3);
+    EXPECT_NE(told.find("Auto shooting off: connection lost; on again once reconnected"), std::string::npos) << told;
+    Wait(5000);
+    ReopenLiveViewWindow();
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+    Wait(RefreshPeriod);
+    EXPECT_TRUE(Main().AutoShootSpeedButton.Down());
+    EXPECT_NE(Main().StatusBar1.PanelText(3).find("Auto shooting on again after reconnecting"), std::string::npos);
+    EXPECT_EQ(Main().Run().ResumedAfterReconnect(), 1);
+    EXPECT_TRUE(backend.Messages().empty());
 }
 
 class AcrossTheWrap : public ProgramScenario {};

@@ -75,6 +75,7 @@ protected:
             if (lastEntered != "Shooting") continue;
             if (Presses(Main().Mode())) ++pressingShots;
             if (Saves(Main().Mode())) ++savingShots;
+            if (Saves(Main().Mode()) && savesFail) ++failedSaves;
         }
         fakes.debugOutput.lines.clear();
         // A transition inside another would leave a state other than the one entered last.
@@ -83,13 +84,13 @@ protected:
         }
 
         for (const auto& message : backend.Messages())
-            if (message.kind == ui::MessageKind::Error) ++failedSaves;
+            if (message.kind == ui::MessageKind::Error) ADD_FAILURE() << "a box waits for someone: " << message.text;
         backend.ClearMessages();
     }
 
-    // The armed run reaches Monitoring again: re-armed by hand where today's program disarms (a
-    // lost connection, a dialog, an interval change, the shot limit), and after a failed save,
-    // which leaves the run in Setup, by the EOS Utility settings that connect anew.
+    // The armed run reaches Monitoring again: by itself after a lost connection or a dialog, re-armed
+    // by hand where the program disarms (an interval change, the shot limit), and from Setup (an
+    // internal error) by the EOS Utility settings that connect anew.
     bool BackToMonitoring() {
         const uint64_t since = backend.Now();
         while (backend.Now() - since <= RecoveryMs) {
@@ -152,12 +153,18 @@ protected:
         SetPictureSize(width, height);
         Wait(Between(0, 2000));
     }
+    // Saves fail while a file stands where the picture folder should be; the run stays armed.
     void FailingSaves() {
         const auto blocker = folder / "not-a-folder";
         std::ofstream(blocker) << "x";
+        Observe();
+        savesFail = true;
         SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, blocker.string());
         PutObjectInPicture(true, static_cast<int32_t>(Between(0, 60)) - 30);
         Wait(Between(1000, 5000));
+        EXPECT_TRUE(Main().AutoShootSpeedButton.Down()) << "a failed save does not end the watch";
+        Observe();
+        savesFail = false;
         SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, PictureRoot().string());
     }
 
@@ -171,6 +178,7 @@ protected:
 
     std::mt19937 random{20261212};
     bool shutterDown = false;
+    bool savesFail = false;
     uint32_t downTick = 0;
     std::string lastEntered;
     int shutterDowns = 0, pressingShots = 0, savingShots = 0, failedSaves = 0, transitions = 0;
@@ -200,11 +208,13 @@ TEST_F(SimulatedDay, TwentyFourHoursOfDisturbancesKeepEveryInvariant) {
     EXPECT_EQ(shutterDowns, pressingShots) << "every shot in a shutter mode is one press";
     EXPECT_EQ(static_cast<int>(SavedPictures()), savingShots - failedSaves) << "one new file per save that did not fail";
     EXPECT_GT(failedSaves, 0) << "the schedule made saves fail";
-    EXPECT_GT(shutterDowns, 100);
-    std::printf("simulated %.1f h in %d steps: %d transitions, %d shutter presses, %d saved pictures, %d failed saves, "
-                "%d re-arms, %d reconnections from Setup\n",
+    EXPECT_GT(shutterDowns, 50) << "half of what this schedule gives, which keeps the photo modes for a few hours";
+    const int resumed = Main().Run().ResumedAfterReconnect();
+    EXPECT_GT(resumed, 0) << "lost connections were taken up by the run itself";
+    std::printf("simulated %.1f h in %d steps: %d transitions, %d shutter presses, %d saved pictures, %d failed saves; "
+                "re-armed %d times by itself after reconnecting, %d times by hand; %d reconnections from Setup\n",
                 static_cast<double>(backend.Now()) / 3600000.0, steps, transitions, shutterDowns,
-                static_cast<int>(SavedPictures()), failedSaves, rearms, reconnectsAfterSetup);
+                static_cast<int>(SavedPictures()), failedSaves, resumed, rearms, reconnectsAfterSetup);
 }
 
 }  // namespace

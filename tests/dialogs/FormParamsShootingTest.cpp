@@ -45,7 +45,9 @@ TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
     expected.StopMovieIdlePause = 3000;
     expected.AfterMovieIdlePause = 3000;
     expected.BackgroundStabilityPeriod = 5000;
+    expected.StayArmedAfterReconnect = true;
     EXPECT_EQ(settings.Shooting(), expected);
+    EXPECT_TRUE(dialog.StayArmedAfterReconnectCheckBox.Checked());
     EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), std::string(Pictures) + "\\2010_05_17\\img_1234.jpg");
     EXPECT_EQ(registry.writes, 0);
     EXPECT_FALSE(registry.KeyExists(Key));
@@ -174,6 +176,20 @@ TEST_F(FormParamsShootingTest, BrowsingTakesAChosenFolderAndACancelChangesNothin
     EXPECT_EQ(fakes.shell.browseCalls, std::vector<platform::FakeShell::BrowseCall>(2, call));
 }
 
+TEST_F(FormParamsShootingTest, TheStayArmedCheckBoxShowsItsSettingAndStoresEachClick) {
+    Store("StayArmedAfterReconnectCheckBox", "0");
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
+    EXPECT_FALSE(dialog.StayArmedAfterReconnectCheckBox.Checked());
+    EXPECT_EQ(registry.writes, 0);
+    dialog.StayArmedAfterReconnectCheckBox.Click();
+    EXPECT_TRUE(settings.Shooting().StayArmedAfterReconnect);
+    EXPECT_EQ(Stored("StayArmedAfterReconnectCheckBox"), "1");
+    dialog.StayArmedAfterReconnectCheckBox.Click();
+    EXPECT_FALSE(settings.Shooting().StayArmedAfterReconnect);
+    EXPECT_EQ(Stored("StayArmedAfterReconnectCheckBox"), "0");
+}
+
 TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShown) {
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0807}}) {
         fakes.locale.langId = lang;
@@ -182,6 +198,8 @@ TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShow
         const bool german = lang != 0x0409;
         EXPECT_EQ(dialog.Caption(), german ? "Aufnahme-Einstellungen" : "Shooting settings");
         EXPECT_EQ(dialog.ShootingGroupBox.Caption(), german ? "Aufnahme-Ablauf " : " Shooting sequence ");
+        EXPECT_EQ(dialog.StayArmedAfterReconnectCheckBox.Caption(),
+                  german ? "Nach Wiederverbindung scharf bleiben" : "Stay armed after reconnecting");
         EXPECT_EQ(dialog.LivePictureFilenamePrefixLabel.Caption(),
                   german ? "Prefix für Bild-Dateinamen: " : "Image file name prefix: ");
         EXPECT_EQ(dialog.TriggerButtonPressDownTimeLabel.Hint().substr(0, 12), german ? "Setzen Sie d" : "Set camera t");

@@ -39,10 +39,10 @@ TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
         EXPECT_EQ(&SettingRowOf(row.id), &row);
         const SettingField field = row.field(*std::make_unique<SettingsRecords>());
         const int set = (field.text != nullptr) + (field.number != nullptr) + (field.fraction != nullptr) +
-                        (field.geometry != nullptr);
+                        (field.geometry != nullptr) + (field.flag != nullptr);
         EXPECT_EQ(set, 1) << row.name;
     }
-    EXPECT_EQ(names.size(), 35u);
+    EXPECT_EQ(names.size(), 36u);
 }
 
 // The values as today's program writes them: texts as REG_SZ (the numbers of the dialogs as
@@ -72,6 +72,7 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     StoreText("ParamsFormShooting.StopMovieIdlePauseMaskEdit", "4000");
     StoreText("ParamsFormShooting.AfterMovieIdlePauseMaskEdit", "2500");
     StoreText("ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "7000");
+    StoreText("ParamsFormShooting.StayArmedAfterReconnectCheckBox", "0");
     StoreText("ParamsFormShooting.LivePictureRootPathEdit", "D:\\Vögel");
     StoreText("ParamsFormShooting.LivePictureFilenamePrefixEdit", "bird_");
     StoreText("ParamsFormEosUtility.LiveViewWindowTitleEdit", "Remote Live View-Fenster");
@@ -98,7 +99,7 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     main.RightColumnTop = {0, 0, 320, 180};
     EXPECT_EQ(settings.MainWindow(), main);
 
-    const ShootingParams shooting{250, 10, 1500, 12, "D:\\Vögel", "bird_", 4000, 2500, 7000};
+    const ShootingParams shooting{250, 10, 1500, 12, "D:\\Vögel", "bird_", 4000, 2500, 7000, false};
     EXPECT_EQ(settings.Shooting(), shooting);
     const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
                                          "Remote Live View window", 95, -85};
@@ -115,7 +116,8 @@ TEST_F(ProgramSettingsTest, AFirstStartGivesTheDefaultsAndMakesNoKey) {
     EXPECT_EQ(settings.MainWindow().MotionThreshold, 0.05);
     EXPECT_EQ(settings.Text(SettingId::MotionThreshold), "0,05") << "in the user's format";
     EXPECT_EQ(settings.MainWindow().Window, FormGeometry{}) << "the window keeps its own";
-    EXPECT_EQ(settings.Shooting(), (ShootingParams{100, 0, 0, 999, "P\\Kestrelview", "img_", 3000, 3000, 5000}));
+    EXPECT_EQ(settings.Shooting(), (ShootingParams{100, 0, 0, 999, "P\\Kestrelview", "img_", 3000, 3000, 5000, true}))
+        << "staying armed after reconnecting is on";
     EXPECT_EQ(settings.Interface(), (UtilityInterfaceParams{"Remote Live View-Fenster", 200, 200, "", 200, 75,
                                                             "Remote Live View-Fenster", 90, -80}));
     EXPECT_EQ(registry.writes, 0);
@@ -129,7 +131,9 @@ TEST_F(ProgramSettingsTest, StoredTextsThatAreNoNumbersKeepTheRecordsStartValue)
     StoreText("ParamsFormEosUtility.ShutterButtonXEdit", "abc");
     StoreText("ParamsFormEosUtility.ShutterButtonYEdit", "$10");
     StoreText("MotionThresholdValue", "0,07");  // written under a German locale
+    StoreText("ParamsFormShooting.StayArmedAfterReconnectCheckBox", "yes");
     ProgramSettings settings(store, Defaults, locale);
+    EXPECT_FALSE(settings.Shooting().StayArmedAfterReconnect) << "a flag that is no number keeps the start value";
     EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 1) << "0 before the first parse, clamped";
     EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000) << "clamped";
     EXPECT_EQ(settings.Text(SettingId::TriggerButtonPressDownTime), " 6000 ") << "the text stays as stored";
@@ -240,6 +244,12 @@ TEST_F(ProgramSettingsTest, ANewTextGoesIntoTheRecordClampedAndIntoTheStoreAsTyp
     EXPECT_EQ(Stored("ParamsFormShooting.TriggerButtonPressDownTimeEdit"), RegistryValue::String("6000"));
     settings.SetText(SettingId::TriggerButtonPressDownTime, "");
     EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000) << "no number keeps the value";
+    settings.SetText(SettingId::StayArmedAfterReconnect, "0");
+    EXPECT_FALSE(settings.Shooting().StayArmedAfterReconnect);
+    EXPECT_EQ(settings.Number(SettingId::StayArmedAfterReconnect), 0);
+    EXPECT_EQ(Stored("ParamsFormShooting.StayArmedAfterReconnectCheckBox"), RegistryValue::String("0"));
+    settings.SetText(SettingId::StayArmedAfterReconnect, "1");
+    EXPECT_TRUE(settings.Shooting().StayArmedAfterReconnect);
     settings.SetText(SettingId::RemoteControlWindowTitle, "  EOS 500D ");
     EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
     EXPECT_EQ(Stored("ParamsFormEosUtility.RemoteControlWindowTitleEdit"), RegistryValue::String("  EOS 500D "));

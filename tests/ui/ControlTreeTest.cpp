@@ -131,6 +131,37 @@ TEST_F(ControlTree, SpeedButtonGroups) {
     EXPECT_EQ(clicks, 0);
 }
 
+// Like a toolbar button a speed button takes no focus unless told to, so keys typed for the
+// control that has it never reach the button.
+TEST_F(ControlTree, SpeedButtonsTakeNoFocusUnlessToldTo) {
+    Form form("F");
+    Edit edit(&form, "Edit");
+    SpeedButton speed(&form, "Speed");
+    edit.SetFocus();
+    speed.SetFocus();
+    EXPECT_TRUE(edit.Focused()) << "the focus stays where it was";
+    EXPECT_FALSE(speed.Focused());
+    speed.SetTakesFocus(true);
+    speed.SetFocus();
+    EXPECT_TRUE(speed.Focused());
+}
+
+TEST_F(ControlTree, CheckBoxToggledByAClickOnlyFiresClick) {
+    Form form("F");
+    CheckBox box(&form, "Box");
+    int clicks = 0;
+    box.OnClick = [&] { ++clicks; };
+    box.SetChecked(true);
+    EXPECT_EQ(clicks, 0) << "setting it is no click";
+    box.Click();
+    EXPECT_FALSE(box.Checked());
+    EXPECT_EQ(clicks, 1);
+    box.SetEnabled(false);
+    box.Click();
+    EXPECT_FALSE(box.Checked());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlTree, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
     Form form("F");
     Label label(&form, "L");

@@ -33,6 +33,7 @@ std::unique_ptr<ControlPeer> CreateWindowPeer(Win32Backend& backend, Control& co
         case ControlKind::Edit: return Make<EditPeer, Edit>(backend, control);
         case ControlKind::Button: return Make<ButtonPeer, Button>(backend, control);
         case ControlKind::SpeedButton: return Make<SpeedButtonPeer, SpeedButton>(backend, control);
+        case ControlKind::CheckBox: return Make<CheckBoxPeer, CheckBox>(backend, control);
         case ControlKind::ComboBox: return Make<ComboBoxPeer, ComboBox>(backend, control);
         case ControlKind::ProgressBar: return Make<ProgressBarPeer, ProgressBar>(backend, control);
         case ControlKind::StatusBar: return Make<StatusBarPeer, StatusBar>(backend, control);

@@ -26,6 +26,7 @@ struct InputForm : Form {
     Button ok{&top, "Ok"};
     Button cancel{&top, "Cancel"};
     SpeedButton speed{&top, "Speed"};
+    CheckBox check{&top, "Check"};
     ProgressBar bar{&top, "Bar"};
     StatusBar status{this, "Status"};
     Panel right{this, "Right"};
@@ -47,6 +48,8 @@ struct InputForm : Form {
         cancel.SetCancel(true);
         speed.SetBounds({460, 5, 25, 25});
         speed.SetCaption("A");
+        check.SetBounds({490, 8, 120, 17});
+        check.SetCaption("Scharf bleiben");
         bar.SetBounds({8, 35, 200, 16});
         status.SetHeight(19);
         status.SetPanelWidths({100, 150, 80, 50});
@@ -197,6 +200,41 @@ TEST_F(ControlPeers, SpeedButtonMirrorsDown) {
     form.speed.SetDown(true);
     SendMessageW(speed, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageW(speed, BM_GETCHECK, 0, 0), BST_CHECKED) << "the only button of its group stays down";
+}
+
+// Clicked with the mouse, the speed button toggles but the focus stays in the edit, so a space
+// typed afterwards goes to the edit, not to the button.
+TEST_F(ControlPeers, ASpeedButtonClickedWithTheMouseLeavesTheFocusWhereItWas) {
+    form.speed.SetGroupIndex(1);
+    form.speed.SetAllowAllUp(true);
+    const HWND speed = WindowOf(form.speed);
+    const HWND edit = WindowOf(form.edit);
+    SetFocus(edit);
+    SendMessageW(speed, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(speed, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(form.speed.Down());
+    EXPECT_EQ(GetFocus(), edit);
+    SendMessageW(speed, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(speed, WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
+    EXPECT_TRUE(form.speed.Down()) << "released outside, no click";
+    SetFocus(speed);
+    EXPECT_EQ(GetFocus(), edit) << "the focus is handed back";
+    EXPECT_EQ(form.ActiveControl(), &form.edit);
+    SendMessageW(speed, BM_CLICK, 0, 0);
+    EXPECT_FALSE(form.speed.Down()) << "a programmatic click still toggles it";
+}
+
+TEST_F(ControlPeers, CheckBoxMirrorsCheckedAndReportsClicks) {
+    const HWND check = WindowOf(form.check);
+    int clicks = 0;
+    form.check.OnClick = [&] { ++clicks; };
+    form.check.SetChecked(true);
+    EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageW(check, BM_CLICK, 0, 0);
+    EXPECT_FALSE(form.check.Checked());
+    EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(TextOf(check), L"Scharf bleiben");
 }
 
 TEST_F(ControlPeers, StatusBarPartsAreCumulativeAndTheLastTakesTheRest) {
