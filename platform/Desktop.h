@@ -85,6 +85,12 @@ public:
 
     // Queues a message for the window's thread; does not wait for it to be handled.
     virtual void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    // Hands a message to the window's procedure past its thread's posted queue, so that no
+    // loop of that thread (the system's move loop of a window being dragged takes any button-up
+    // from the queue) can swallow it; messages sent so are handled in the order sent, each
+    // exactly once. Does not wait for it to be handled (a wait with a time limit would drop a
+    // message the window's thread had not taken by then).
+    virtual void SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
 
     virtual ScreenPoint CursorPosition() = 0;
     virtual void SetCursorPosition(ScreenPoint point) = 0;

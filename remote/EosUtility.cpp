@@ -165,7 +165,7 @@ void TEosUtility::PressShutterButton() {
     if (Kind != ConnectionKind::Photo) {
         throw std::runtime_error(Text(TextId::NotInPhotoModeToPress));
     }
-    PostMouseButton(ShutterButton, ClickX, ClickY, true);
+    SendMouseButton(ShutterButton, ClickX, ClickY, true);
     HandForegroundBack();
 }
 
@@ -173,7 +173,7 @@ void TEosUtility::ReleaseShutterButton() {
     if (Kind != ConnectionKind::Photo) {
         throw std::runtime_error(Text(TextId::NotInPhotoModeToRelease));
     }
-    PostMouseButton(ShutterButton, ClickX, ClickY, false);
+    SendMouseButton(ShutterButton, ClickX, ClickY, false);
     HandForegroundBack();
 }
 
@@ -181,9 +181,9 @@ void TEosUtility::ClickMovieRecordButton() {
     if (Kind != ConnectionKind::Movie) {
         throw std::runtime_error(Text(TextId::NotInMovieMode));
     }
-    PostMouseButton(MovieRecordButton, ClickX, ClickY, true);
+    SendMouseButton(MovieRecordButton, ClickX, ClickY, true);
     platform::Platform().clock.Sleep(150);
-    PostMouseButton(MovieRecordButton, ClickX, ClickY, false);
+    SendMouseButton(MovieRecordButton, ClickX, ClickY, false);
     HandForegroundBack();
 }
 
@@ -252,12 +252,12 @@ TEosUtility::FoundWindow TEosUtility::WindowAtOffset(WindowHandle window, int32_
 
 bool TEosUtility::WindowAlive(WindowHandle window) { return window != 0 && desktop_.WindowExists(window); }
 
-void TEosUtility::PostMouseButton(WindowHandle window, int32_t x, int32_t y, bool down) {
+void TEosUtility::SendMouseButton(WindowHandle window, int32_t x, int32_t y, bool down) {
     desktop_.SetActive(window);
     if (down) {
-        desktop_.PostMessageTo(window, platform::MessageLeftButtonDown, platform::MouseKeyLeftButton, PackPoint(x, y));
+        desktop_.SendMessageTo(window, platform::MessageLeftButtonDown, platform::MouseKeyLeftButton, PackPoint(x, y));
     } else {
-        desktop_.PostMessageTo(window, platform::MessageLeftButtonUp, 0, PackPoint(x, y));
+        desktop_.SendMessageTo(window, platform::MessageLeftButtonUp, 0, PackPoint(x, y));
     }
 }
 

@@ -62,12 +62,12 @@ public:
     // the monitor that holds most of it; none without a live-view window.
     std::optional<platform::ScreenRect> PlaceBesideLiveView(const platform::ScreenRect& window);
 
-    // Posts a left-button down (press) or up (release) to the shutter button's point (10, 10).
-    // Throw std::runtime_error, nothing posted, unless Kind is Photo.
+    // Sends a left-button down (press) or up (release) to the shutter button's point (10, 10).
+    // Throw std::runtime_error, nothing sent, unless Kind is Photo.
     void PressShutterButton();
     void ReleaseShutterButton();
-    // Posts down, waits 150 ms, posts up to the movie record button's point (10, 10). Throws
-    // std::runtime_error, nothing posted, unless Kind is Movie.
+    // Sends down, waits 150 ms, sends up to the movie record button's point (10, 10). Throws
+    // std::runtime_error, nothing sent, unless Kind is Movie.
     void ClickMovieRecordButton();
     // Glides the mouse cursor to point (10, 10) of the window, to show where clicks land.
     // Does nothing for a window that does not exist.
@@ -94,8 +94,10 @@ public:
     // offset from its top-left corner (of whatever program, 0 when none).
     FoundWindow WindowAtOffset(WindowHandle window, int32_t dx, int32_t dy);
     bool WindowAlive(WindowHandle window);
-    // Makes the window active and posts a left-button down or up at client point (x, y).
-    void PostMouseButton(WindowHandle window, int32_t x, int32_t y, bool down);
+    // Makes the window active and sends a left-button down or up to client point (x, y). Sent,
+    // not posted: a posted up can be taken from EOS Utility's queue by the move loop of one of
+    // its windows being dragged, and its button would stay pressed.
+    void SendMouseButton(WindowHandle window, int32_t x, int32_t y, bool down);
     void GlideCursor(WindowHandle window, int32_t x, int32_t y, uint32_t durationMs);
     // Posts a mouse move to the window lying at offset (x, y) of the window and puts the
     // cursor there.

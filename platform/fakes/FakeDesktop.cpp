@@ -139,6 +139,10 @@ void FakeDesktop::PostMessageTo(WindowHandle window, uint32_t message, uintptr_t
     Record(EventKind::Post, window, message, wParam, lParam);
 }
 
+void FakeDesktop::SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    Record(EventKind::Send, window, message, wParam, lParam);
+}
+
 void FakeDesktop::SetCursorPosition(ScreenPoint point) {
     Record(EventKind::SetCursor, 0, 0, 0, 0, point);
     cursor_ = point;

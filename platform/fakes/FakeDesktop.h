@@ -31,7 +31,7 @@ public:
         bool cloaked = false;
     };
 
-    enum class EventKind { BringToTop, SetForeground, SetActive, Post, SetCursor };
+    enum class EventKind { BringToTop, SetForeground, SetActive, Post, Send, SetCursor };
 
     struct Event {
         EventKind kind = EventKind::Post;
@@ -83,6 +83,7 @@ public:
     void SetForeground(WindowHandle window) override;
     void SetActive(WindowHandle window) override;
     void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     ScreenPoint CursorPosition() override { return cursor_; }
     void SetCursorPosition(ScreenPoint point) override;
     bool CaptureWindow(WindowHandle window, Picture& target) override;

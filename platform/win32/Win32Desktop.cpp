@@ -211,6 +211,10 @@ void Win32Desktop::PostMessageTo(WindowHandle window, uint32_t message, uintptr_
     PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }
 
+void Win32Desktop::SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    SendNotifyMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
 ScreenPoint Win32Desktop::CursorPosition() {
     POINT point{};
     GetCursorPos(&point);

@@ -30,6 +30,7 @@ public:
     void SetForeground(WindowHandle window) override;
     void SetActive(WindowHandle window) override;
     void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    void SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     ScreenPoint CursorPosition() override;
     void SetCursorPosition(ScreenPoint point) override;
     // Copies from the window's own device context; where that fails (Wine refuses another

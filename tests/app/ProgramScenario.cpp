@@ -105,7 +105,7 @@ void ProgramScenario::ReopenLiveViewWindow() { AddLiveViewWindow(); }
 
 std::vector<std::string> ProgramScenario::ButtonPresses() const {
     std::vector<std::string> presses;
-    for (const auto& event : desktop.EventsOf(platform::FakeDesktop::EventKind::Post)) {
+    for (const auto& event : desktop.EventsOf(platform::FakeDesktop::EventKind::Send)) {
         if (event.message != platform::MessageLeftButtonDown && event.message != platform::MessageLeftButtonUp)
             continue;
         const std::string button = event.window == shutterButton ? "shutter" : event.window == movieButton ? "movie" : "other";
@@ -116,7 +116,7 @@ std::vector<std::string> ProgramScenario::ButtonPresses() const {
 
 std::vector<uint32_t> ProgramScenario::ButtonPressTicks() const {
     std::vector<uint32_t> ticks;
-    for (const auto& event : desktop.EventsOf(platform::FakeDesktop::EventKind::Post))
+    for (const auto& event : desktop.EventsOf(platform::FakeDesktop::EventKind::Send))
         if (event.message == platform::MessageLeftButtonDown || event.message == platform::MessageLeftButtonUp)
             ticks.push_back(event.tick);
     return ticks;

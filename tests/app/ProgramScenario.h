@@ -49,7 +49,7 @@ protected:
 
     // What reached EOS Utility's buttons, in order: "shutter down", "shutter up", "movie down"...
     std::vector<std::string> ButtonPresses() const;
-    // Ticks at which the messages were posted, parallel to ButtonPresses.
+    // Ticks at which the messages were sent, parallel to ButtonPresses.
     std::vector<uint32_t> ButtonPressTicks() const;
     // The states entered, from the trace lines, in order.
     std::vector<std::string> StatesEntered() const;

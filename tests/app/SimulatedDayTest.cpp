@@ -51,7 +51,7 @@ protected:
     // Takes in what happened since the last look and checks the invariants.
     void Observe() {
         for (const auto& event : desktop.Events()) {
-            if (event.kind != platform::FakeDesktop::EventKind::Post || event.window != shutterButton) continue;
+            if (event.kind != platform::FakeDesktop::EventKind::Send || event.window != shutterButton) continue;
             if (event.message == platform::MessageLeftButtonDown) {
                 EXPECT_FALSE(shutterDown) << "pressed twice at " << event.tick;
                 shutterDown = true;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <commctrl.h>
 
@@ -295,6 +296,133 @@ TEST(RunWithStandin, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillC
         ASSERT_TRUE(exitCode.has_value());
         EXPECT_EQ(*exitCode, 0u);
     }
+}
+
+// Visits every 2.5 s for 0.8 s: many shots in a short run.
+const std::string FrequentVisitor = "object at=8000 pos=120,80 size=240,160 until=8800 every=2500 color=ffffff";
+
+// Each shutter down in the log is followed by its up before the next down; the number of downs.
+std::size_t ExpectEveryDownReleased(const StandinProcess& standin, uint32_t fromTick) {
+    std::size_t downs = 0;
+    bool down = false;
+    for (const LogEntry& e : standin.Log()) {
+        if (e.source != "shutter" || e.tick < fromTick) continue;
+        if (e.event == "down") {
+            EXPECT_FALSE(down) << "a second down at " << e.tick << " without the up of the one before";
+            down = true;
+            ++downs;
+        } else if (e.event == "up") {
+            down = false;
+        }
+    }
+    EXPECT_FALSE(down) << "the last down has no up";
+    return downs;
+}
+
+// The automatic shots of the trace: each Shooting that follows Before Shooting.
+std::size_t AutomaticShots(const ProgramProcess& program) {
+    std::size_t shots = 0;
+    std::string previous;
+    for (const StateChange& c : StateChanges(program)) {
+        if (c.state == "Shooting" && previous == "Before Shooting") ++shots;
+        previous = c.state;
+    }
+    return shots;
+}
+
+// The shutter held for 0 ms while EOS Utility's remote-control window is being moved (its
+// thread in the system's move loop, which takes any button-up from its queue as the end of the
+// move): every down still has its up, and the program counts one shot per down.
+TEST(RunWithStandin, AZeroPressWhileEosUtilitysWindowIsMovedReleasesEveryPress) {
+    const SettingsPreset settings(ShootPhotoText, WorkDir("drag"), 0);
+    StandinProcess standin("drag", StandinArguments({"--scene", FrequentVisitor, "--shot-interval", "0"}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program, &standin);
+    const HWND remote = standin.WaitForWindow(L"EOS 500D");
+    ASSERT_NE(remote, nullptr);
+    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    const auto monitoring = program.trace.Next("Monitoring", 5s);
+    ASSERT_TRUE(monitoring) << program.trace.All();
+
+    // Moved again and again, as a user drags it about, for a few visits.
+    const auto until = std::chrono::steady_clock::now() + 16s;
+    while (std::chrono::steady_clock::now() < until) {
+        PostMessageW(remote, WM_SYSCOMMAND, SC_MOVE, 0);
+        WaitUntil([] { return false; }, 150ms);
+    }
+    PostMessageW(remote, WM_KEYDOWN, VK_ESCAPE, 0);
+    WaitUntil([] { return false; }, 1500ms);
+    EXPECT_TRUE(program.Close());
+
+    const std::size_t downs = ExpectEveryDownReleased(standin, monitoring->tick);
+    EXPECT_GE(downs, 3u) << "shots while the window moved; states: " << program.trace.All();
+    std::printf("%zu shutter downs, each with its up, while the remote-control window was moved\n", downs);
+    std::string shutter;
+    for (const LogEntry& e : standin.Log())
+        if (e.source == "shutter") shutter += std::to_string(e.tick) + " " + e.event + "; ";
+    EXPECT_EQ(AutomaticShots(program.process), downs) << "one counted shot per down; states: " << program.trace.All()
+                                                      << "; shutter: " << shutter;
+}
+
+// A file stands where the picture folder should be: saving fails, the program says so and
+// stays armed; once the file is gone the next visit saves the first picture of the day.
+TEST(RunWithStandin, AFailedSaveKeepsWatchingAndTheNextVisitSavesOnceTheFolderCanBeMade) {
+    const std::string root = WorkDir("blocked") + "/pictures";
+    std::filesystem::remove_all(WindowsPath(WorkDir("blocked")));
+    std::filesystem::create_directories(WindowsPath(WorkDir("blocked")));
+    std::ofstream(std::filesystem::path(WindowsPath(root))) << "not a folder";
+    const SettingsPreset settings(L"Save live view picture", root);
+    StandinProcess standin("blocked", StandinArguments({"--scene", FrequentVisitor}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program, &standin);
+    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
+    ASSERT_TRUE(program.trace.Next("Shooting", FirstVisitWait)) << program.trace.All();
+    ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << "the failed save ends no watch: " << program.trace.All();
+    ASSERT_TRUE(program.trace.Next("Shooting", 10s)) << "the next visit tries again: " << program.trace.All();
+    EXPECT_EQ(program.process.FindWindowTitled(L"Kestrelview"), nullptr) << "no box waits for someone";
+
+    std::filesystem::remove(std::filesystem::path(WindowsPath(root)));
+    const std::filesystem::path dayFolder = std::filesystem::path(WindowsPath(root)) / Utf8ToWide(Today());
+    EXPECT_TRUE(WaitUntil([&] { return !FileNames(dayFolder).empty(); }, 15s)) << program.trace.All();
+    WaitUntil([] { return false; }, 500ms);
+    const auto saved = FileNames(dayFolder);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved[0], "img_0000.jpg") << "numbering starts at the first picture, none skipped";
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "img_%04zu.jpg", i);
+        EXPECT_EQ(saved[i], expected);
+    }
+    const std::string states = program.trace.All();
+    EXPECT_EQ(states.find("Setup"), std::string::npos) << states;
+    EXPECT_EQ(states.find("Ready", states.find("Monitoring")), std::string::npos) << "never disarmed: " << states;
+    EXPECT_TRUE(program.Close());
+}
+
+// EOS Utility closed and started again while armed: the program reconnects and goes on
+// monitoring by itself (staying armed after reconnecting is on at the first start).
+TEST(RunWithStandin, AnArmedRunGoesOnByItselfAfterEosUtilityIsStartedAgain) {
+    const SettingsPreset settings(ShootPhotoText, WorkDir("rearm"));
+    auto first = std::make_unique<StandinProcess>("rearm-1", StandinArguments({}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program);
+    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
+
+    first.reset();
+    ASSERT_TRUE(program.trace.Next("Connecting", 10s)) << program.trace.All();
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(L"Activate auto shooting") != nullptr; }, 5s))
+        << "the button shows auto shooting off while connecting";
+    StandinProcess second("rearm-2", StandinArguments({}));
+    EXPECT_TRUE(program.trace.Next("Stabilizing", 20s)) << program.trace.All();
+    EXPECT_TRUE(program.trace.Next("Ready", 20s)) << program.trace.All();
+    EXPECT_TRUE(program.trace.Next("Monitoring", 5s)) << "armed again without a click: " << program.trace.All();
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(L"Auto shooting active") != nullptr; }, 5s));
+    EXPECT_TRUE(program.Close());
 }
 
 TEST(RunWithStandin, AShutterLeftPressedByAKilledProgramIsReleasedAtTheNextStart) {

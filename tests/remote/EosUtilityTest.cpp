@@ -277,7 +277,8 @@ TEST_F(EosUtilityTest, CaptureCopiesThePictureWindowAtItsCurrentSize) {
     EXPECT_EQ(target, captured);
 }
 
-TEST_F(EosUtilityTest, PressAndReleasePostToTheShutterButtonsPoint10_10AndHandTheForegroundBack) {
+// Sent, not posted: a window of EOS Utility being dragged would take a posted up from its queue.
+TEST_F(EosUtilityTest, PressAndReleaseAreSentToTheShutterButtonsPoint10_10AndHandTheForegroundBack) {
     ASSERT_TRUE(Connect(ConnectionKind::Photo));
     desktop.ClearEvents();
     utility.PressShutterButton();
@@ -285,11 +286,11 @@ TEST_F(EosUtilityTest, PressAndReleasePostToTheShutterButtonsPoint10_10AndHandTh
     const intptr_t point = (10 << 16) | 10;
     const std::vector<FakeDesktop::Event> expected = {
         {EventKind::SetActive, shutter, 0, 0, 0, {}, 5200},
-        {EventKind::Post, shutter, 0x0201, 1, point, {}, 5200},
+        {EventKind::Send, shutter, 0x0201, 1, point, {}, 5200},
         {EventKind::SetActive, program, 0, 0, 0, {}, 5200},
         {EventKind::SetForeground, program, 0, 0, 0, {}, 5200},
         {EventKind::SetActive, shutter, 0, 0, 0, {}, 5200},
-        {EventKind::Post, shutter, 0x0202, 0, point, {}, 5200},
+        {EventKind::Send, shutter, 0x0202, 0, point, {}, 5200},
         {EventKind::SetActive, program, 0, 0, 0, {}, 5200},
         {EventKind::SetForeground, program, 0, 0, 0, {}, 5200},
     };
@@ -300,7 +301,7 @@ TEST_F(EosUtilityTest, MovieClickIsDownThen150MsThenUp) {
     ASSERT_TRUE(Connect(ConnectionKind::Movie));
     desktop.ClearEvents();
     utility.ClickMovieRecordButton();
-    const auto posts = desktop.EventsOf(EventKind::Post);
+    const auto posts = desktop.EventsOf(EventKind::Send);
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].window, movieButton);
     EXPECT_EQ(posts[0].message, 0x0201u);
