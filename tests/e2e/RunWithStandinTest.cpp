@@ -341,7 +341,7 @@ TEST(RunWithStandin, AZeroPressWhileEosUtilitysWindowIsMovedReleasesEveryPress) 
     ExpectConnected(program, &standin);
     const HWND remote = standin.WaitForWindow(L"EOS 500D");
     ASSERT_NE(remote, nullptr);
-    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
     const auto monitoring = program.trace.Next("Monitoring", 5s);
     ASSERT_TRUE(monitoring) << program.trace.All();
 
@@ -372,12 +372,12 @@ TEST(RunWithStandin, AFailedSaveKeepsWatchingAndTheNextVisitSavesOnceTheFolderCa
     std::filesystem::remove_all(WindowsPath(WorkDir("blocked")));
     std::filesystem::create_directories(WindowsPath(WorkDir("blocked")));
     std::ofstream(std::filesystem::path(WindowsPath(root))) << "not a folder";
-    const SettingsPreset settings(L"Save live view picture", root);
+    const SettingsPreset settings(ExpectedText(TextId::ModeSavePicture), root);
     StandinProcess standin("blocked", StandinArguments({"--scene", FrequentVisitor}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program, &standin);
-    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
     ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Shooting", FirstVisitWait)) << program.trace.All();
     ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << "the failed save ends no watch: " << program.trace.All();
@@ -410,18 +410,18 @@ TEST(RunWithStandin, AnArmedRunGoesOnByItselfAfterEosUtilityIsStartedAgain) {
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program);
-    ASSERT_TRUE(program.Click(L"Activate auto shooting"));
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
     ASSERT_TRUE(program.trace.Next("Monitoring", 5s)) << program.trace.All();
 
     first.reset();
     ASSERT_TRUE(program.trace.Next("Connecting", 10s)) << program.trace.All();
-    EXPECT_TRUE(WaitUntil([&] { return program.Button(L"Activate auto shooting") != nullptr; }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(ExpectedText(TextId::ActivateAutoShooting)) != nullptr; }, 5s))
         << "the button shows auto shooting off while connecting";
     StandinProcess second("rearm-2", StandinArguments({}));
     EXPECT_TRUE(program.trace.Next("Stabilizing", 20s)) << program.trace.All();
     EXPECT_TRUE(program.trace.Next("Ready", 20s)) << program.trace.All();
     EXPECT_TRUE(program.trace.Next("Monitoring", 5s)) << "armed again without a click: " << program.trace.All();
-    EXPECT_TRUE(WaitUntil([&] { return program.Button(L"Auto shooting active") != nullptr; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return program.Button(ExpectedText(TextId::AutoShootingActive)) != nullptr; }, 5s));
     EXPECT_TRUE(program.Close());
 }
 
