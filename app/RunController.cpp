@@ -459,6 +459,7 @@ void RunController::ChangeMode(ShootMode mode) {
     const bool toMovie = oldMode != ShootMode::RecordMovie && mode_ == ShootMode::RecordMovie;
     const bool fromMovie = oldMode == ShootMode::RecordMovie && mode_ != ShootMode::RecordMovie;
     if (!toMovie && !fromMovie) return;
+    ConnectionLost(DisarmReason::ConnectionSettingsChanged);
     ChangeState(RunState::Setup);
     remote_.TellToSwitchCameraMode(toMovie);
     ChangeState(RunState::Connecting);

@@ -442,6 +442,19 @@ TEST_F(RunControllerTest, MovieTimelines) {
                   {6700, Refresh(), {}, S::Ready},
                   {6800, Mode(ShootMode::ShootPhoto), {"switch to photo", "camera type?"}, S::Connecting},
               })},
+        {"switching while armed connects anew as a dialog of the connection does, and says so",
+         [](Harness& h) { h.shooting.StayArmedAfterReconnect = true; },
+         Then(Armed(),
+              {
+                  {3600, Mode(ShootMode::RecordMovie), {"switch to movie", "camera type?"}, S::Connecting},
+                  {3700, Refresh(), {}, S::Connecting},
+                  {3700, NoteIs("Auto shooting off: connection settings changed; on again once reconnected"), {},
+                   S::Connecting},
+                  {4000, Tick(), {}, S::Stabilizing},
+                  {6700, Refresh(), {}, S::Ready},
+                  {6900, Refresh(), {}, S::Monitoring},
+                  {7000, Tick(true), {"movie"}, S::AutoMovie},
+              })},
     });
 }
 
