@@ -85,6 +85,7 @@ ModalResult Form::ShowModal() {
     Fire(OnShow);
     if (modalResult_ == ModalResult::None) CurrentBackend().RunModal(*this);
     if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
+    Fire(OnModalEnd, modalResult_);
     return modalResult_;
 }
 
@@ -128,5 +129,16 @@ Control* Form::FindButton(bool wantDefault) const {
 
 Control* Form::DefaultButton() const { return FindButton(true); }
 Control* Form::CancelButton() const { return FindButton(false); }
+
+namespace {
+
+void PressButton(Control* button) {
+    if (button && button->Enabled() && button->Kind() == ControlKind::Button) static_cast<Button*>(button)->Click();
+}
+
+}  // namespace
+
+void Form::PressEnter() { PressButton(DefaultButton()); }
+void Form::PressEscape() { PressButton(CancelButton()); }
 
 }  // namespace kv::ui

@@ -53,10 +53,16 @@ public:
     // The buttons that Enter and Esc press.
     Control* DefaultButton() const;
     Control* CancelButton() const;
+    // The user pressed Enter or Esc: the default or cancel button is clicked, if there is
+    // one and it is enabled.
+    void PressEnter();
+    void PressEscape();
 
     std::function<void()> OnShow;
     std::function<void(bool& canClose)> OnCloseQuery;
     std::function<void()> OnClose;
+    // A modal show has ended, by a button, Esc, the close box or otherwise, with this result.
+    std::function<void(ModalResult)> OnModalEnd;
 
 private:
     friend class MainMenu;

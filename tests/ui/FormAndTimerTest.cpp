@@ -4,6 +4,7 @@
 #include "ui/Timer.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace kv::ui {
 namespace {
@@ -43,6 +44,32 @@ TEST_F(FormAndTimer, ModalShowReturnsTheResultOfTheButtonPressed) {
     EXPECT_EQ(shows, 4);
     EXPECT_EQ(dialog.DefaultButton(), &dialog.ok);
     EXPECT_EQ(dialog.CancelButton(), &dialog.cancel);
+}
+
+TEST_F(FormAndTimer, EnterAndEscPressTheirButtonsAndEveryEndOfAModalShowIsReported) {
+    Dialog dialog;
+    std::vector<ModalResult> ends;
+    dialog.OnModalEnd = [&](ModalResult result) { ends.push_back(result); };
+    backend.onModal = [](Form& f) { f.PressEnter(); };
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Ok);
+    backend.onModal = [](Form& f) { f.PressEscape(); };
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Cancel);
+    backend.onModal = [](Form& f) { f.Close(); };
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Cancel);
+    backend.onModal = nullptr;
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Cancel);
+    EXPECT_EQ(ends, (std::vector{ModalResult::Ok, ModalResult::Cancel, ModalResult::Cancel, ModalResult::Cancel}));
+
+    // A disabled cancel button, or none at all, leaves Esc without effect.
+    dialog.cancel.SetEnabled(false);
+    backend.onModal = [](Form& f) {
+        f.PressEscape();
+        EXPECT_EQ(f.GetModalResult(), ModalResult::None);
+    };
+    dialog.ShowModal();
+    Form plain("Plain");
+    plain.PressEscape();
+    plain.PressEnter();
 }
 
 TEST_F(FormAndTimer, CloseQueryCanKeepAFormOpen) {

@@ -219,10 +219,6 @@ void FormPeer::FocusActiveControl() {
     SetFocus(first ? first : Handle());
 }
 
-void FormPeer::PressButton(Control* button) {
-    if (button && button->Enabled() && button->Kind() == ControlKind::Button) static_cast<Button*>(button)->Click();
-}
-
 // Enter presses the focused push button, or else the form's default button.
 LRESULT FormPeer::DefaultButtonId() const {
     const HWND focus = GetFocus();
@@ -238,9 +234,9 @@ LRESULT FormPeer::DefaultButtonId() const {
 // Commands without a control: the menu's, and Enter and Esc when no button claims them.
 void FormPeer::Command(WORD id) {
     if (id == IDOK)
-        PressButton(TheForm().DefaultButton());
+        TheForm().PressEnter();
     else if (id == IDCANCEL)
-        PressButton(TheForm().CancelButton());
+        TheForm().PressEscape();
     else if (MenuBarPeer* menu = MenuOf(TheForm()))
         menu->Command(id);
 }

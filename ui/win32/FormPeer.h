@@ -34,7 +34,6 @@ private:
     void CentreOnScreen();
     void SetNormalBounds();
     void FocusActiveControl();
-    void PressButton(Control* button);
     void Command(WORD id);
     LRESULT DefaultButtonId() const;
     void ApplyStyles();
