@@ -97,6 +97,11 @@ enum class TextId {
     SavingWorksAgain,
     SelectionFileDamaged,
     SelectionFileUnreadable,
+    TypedValueNoNumber,
+    TypedValueOutOfRange,
+    StoredValueNoNumber,
+    StoredValueOutOfRange,
+    CameraTypeEmpty,
     Count
 };
 

@@ -206,6 +206,17 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "Laden des Bildbereichs fehlgeschlagen: %s beschädigt; das ganze Bild wird überwacht"},
     {TextId::SelectionFileUnreadable, "Loading selection failed: %s cannot be opened; the whole picture is monitored",
      "Laden des Bildbereichs fehlgeschlagen: %s lässt sich nicht öffnen; das ganze Bild wird überwacht"},
+    // A settings dialog refusing OK: the field's label, then the bounds.
+    {TextId::TypedValueNoNumber, "\"%s\" needs a whole number.", "\"%s\" braucht eine ganze Zahl."},
+    {TextId::TypedValueOutOfRange, "\"%s\" needs a number from %s to %s.",
+     "\"%s\" braucht eine Zahl von %s bis %s."},
+    // A stored number reported at the start: the stored text, the value name, (the bounds,) the value used.
+    {TextId::StoredValueNoNumber, "The stored value \"%s\" of '%s' is no whole number; %s is used instead.",
+     "Der gespeicherte Wert \"%s\" für '%s' ist keine ganze Zahl; stattdessen gilt %s."},
+    {TextId::StoredValueOutOfRange, "The stored value \"%s\" of '%s' lies outside %s to %s; %s is used instead.",
+     "Der gespeicherte Wert \"%s\" für '%s' liegt nicht zwischen %s und %s; stattdessen gilt %s."},
+    {TextId::CameraTypeEmpty, "Please enter the camera type, for example EOS 500D.",
+     "Bitte geben Sie den Kameratyp ein, zum Beispiel EOS 500D."},
 }};
 
 }  // namespace

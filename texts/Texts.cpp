@@ -33,4 +33,16 @@ std::string WithValue(const std::string& pattern, const std::string& value) {
     return pattern.substr(0, at) + value + pattern.substr(at + 2);
 }
 
+std::string WithValues(const std::string& pattern, const std::vector<std::string>& values) {
+    std::string result;
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t at = pattern.find("%s", from);
+        if (at == std::string::npos) break;
+        result += pattern.substr(from, at - from) + value;
+        from = at + 2;
+    }
+    return result + pattern.substr(from);
+}
+
 }  // namespace kv

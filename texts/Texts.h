@@ -29,5 +29,7 @@ std::vector<std::string> TextLines(TextId id);
 
 // pattern with its first "%s" replaced by value; value may hold any characters.
 std::string WithValue(const std::string& pattern, const std::string& value);
+// pattern with each "%s" in turn replaced by the next value; the values may hold any characters.
+std::string WithValues(const std::string& pattern, const std::vector<std::string>& values);
 
 }  // namespace kv

@@ -78,5 +78,11 @@ TEST(WithValueTest, FillsTheFirstPlaceholderWithAnyCharacters) {
     EXPECT_EQ(WithValue("no placeholder", "x"), "no placeholder");
 }
 
+TEST(WithValueTest, FillsThePlaceholdersInTurnNeverInsideAValue) {
+    EXPECT_EQ(WithValues("'%s' from %s to %s.", {"%s", "1", "5"}), "'%s' from 1 to 5.");
+    EXPECT_EQ(WithValues("%s and %s", {"a"}), "a and %s") << "a placeholder without a value stays";
+    EXPECT_EQ(WithValues("%s", {"a", "b"}), "a") << "a value without a placeholder is left out";
+}
+
 }  // namespace
 }  // namespace kv
