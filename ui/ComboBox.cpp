@@ -1,6 +1,8 @@
 #include "ui/ComboBox.h"
 #include "ui/Event.h"
 
+#include <algorithm>
+
 namespace kv::ui {
 
 void ComboBox::SetItems(std::vector<std::string> items) {
@@ -16,11 +18,30 @@ void ComboBox::SetItemIndex(int index) {
     Notify(Change::State);
 }
 
-std::string ComboBox::Text() const { return itemIndex_ >= 0 ? items_[static_cast<std::size_t>(itemIndex_)] : std::string(); }
+std::string ComboBox::Text() const {
+    if (editable_) return Caption();
+    return itemIndex_ >= 0 ? items_[static_cast<std::size_t>(itemIndex_)] : std::string();
+}
+
+void ComboBox::SetText(const std::string& text) {
+    if (!editable_) return;
+    const auto match = std::find(items_.begin(), items_.end(), text);
+    SetItemIndex(match == items_.end() ? -1 : static_cast<int>(match - items_.begin()));
+    SetCaption(text);
+}
 
 void ComboBox::Select(int index) {
     if (!Enabled()) return;
     SetItemIndex(index);
+    if (editable_ && itemIndex_ >= 0) SetCaption(items_[static_cast<std::size_t>(itemIndex_)]);
+    Fire(OnChange);
+}
+
+void ComboBox::Type(const std::string& text) {
+    if (!Enabled() || !editable_) return;
+    const auto match = std::find(items_.begin(), items_.end(), text);
+    itemIndex_ = match == items_.end() ? -1 : static_cast<int>(match - items_.begin());
+    SetCaption(text);
     Fire(OnChange);
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kv::ui {
 namespace {
@@ -106,6 +108,32 @@ TEST_F(ControlTree, ComboBoxSelectionByTheUserOnlyFiresChange) {
     combo.Select(0);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(combo.Text(), "1/4 sec");
+}
+
+TEST_F(ControlTree, AnEditableComboBoxTakesTypedTextAndPickedItems) {
+    Form form("F");
+    ComboBox combo(&form, "Combo");
+    combo.SetEditable(true);
+    std::vector<std::string> changes;
+    combo.OnChange = [&] { changes.push_back(combo.Text()); };
+    combo.SetItems({"EOS 500D", "Notepad"});
+    combo.SetText("EOS 7D");
+    EXPECT_EQ(combo.Text(), "EOS 7D");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    combo.SetText("Notepad");
+    EXPECT_EQ(combo.ItemIndex(), 1) << "the item equal to the text";
+    EXPECT_TRUE(changes.empty()) << "the program's own settings fire nothing";
+    combo.Select(0);
+    combo.Type("EOS 5");
+    combo.Type("EOS 500D");
+    EXPECT_EQ(changes, (std::vector<std::string>{"EOS 500D", "EOS 5", "EOS 500D"}));
+    EXPECT_EQ(combo.ItemIndex(), 0);
+
+    ComboBox list(&form, "List");
+    list.SetItems({"a"});
+    list.SetText("b");
+    list.Type("b");
+    EXPECT_EQ(list.Text(), "") << "a drop-down list takes no text of its own";
 }
 
 TEST_F(ControlTree, SpeedButtonGroups) {

@@ -13,7 +13,8 @@ constexpr int ListRowHeight = 16;  // logical pixels, enough for the default fon
 }  // namespace
 
 ComboBoxPeer::ComboBoxPeer(Win32Backend& backend, ComboBox& combo) : WindowPeer(backend, combo) {
-    CreateSystem(L"COMBOBOX", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST);
+    const DWORD kind = combo.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
+    CreateSystem(L"COMBOBOX", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | kind);
     SyncItems();
 }
 
@@ -27,9 +28,12 @@ RECT ComboBoxPeer::WindowRect() const {
 
 std::optional<LRESULT> ComboBoxPeer::Reflected(UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND) return std::nullopt;
+    auto& combo = static_cast<ComboBox&>(Model());
     if (HIWORD(wParam) == CBN_SELCHANGE) {
         const auto index = static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
-        static_cast<ComboBox&>(Model()).Select(index);
+        combo.Select(index);
+    } else if (HIWORD(wParam) == CBN_EDITCHANGE) {
+        combo.Type(WindowText(Handle()));
     }
     return 0;
 }
@@ -44,8 +48,17 @@ void ComboBoxPeer::SyncItems() {
 }
 
 void ComboBoxPeer::SyncState() {
-    const int index = static_cast<const ComboBox&>(Model()).ItemIndex();
+    const auto& combo = static_cast<const ComboBox&>(Model());
+    const int index = combo.ItemIndex();
     if (SendMessageW(Handle(), CB_GETCURSEL, 0, 0) != index) SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (combo.Editable()) SyncCaption();  // selecting nothing empties the edit
+}
+
+// An editable box's edit shows the model's text.
+void ComboBoxPeer::SyncCaption() {
+    const auto& combo = static_cast<const ComboBox&>(Model());
+    if (combo.Editable() && WindowText(Handle()) != combo.Caption())
+        SetWindowTextW(Handle(), Widen(combo.Caption()).c_str());
 }
 
 }  // namespace kv::ui::win32

@@ -5,8 +5,8 @@
 
 namespace kv::ui::win32 {
 
-// A drop-down list (COMBOBOX, CBS_DROPDOWNLIST). Its window is taller than the model's
-// bounds by the height of the opened list.
+// A drop-down list (COMBOBOX, CBS_DROPDOWNLIST), or an edit with one (CBS_DROPDOWN) when
+// editable. Its window is taller than the model's bounds by the height of the opened list.
 class ComboBoxPeer : public WindowPeer {
 public:
     ComboBoxPeer(Win32Backend& backend, ComboBox& combo);
@@ -16,7 +16,7 @@ protected:
     RECT WindowRect() const override;
     void SyncItems() override;
     void SyncState() override;
-    void SyncCaption() override {}
+    void SyncCaption() override;
 };
 
 }  // namespace kv::ui::win32

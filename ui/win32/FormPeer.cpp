@@ -125,6 +125,7 @@ void FormPeer::SyncVisible() {
         case WindowState::Minimized: ShowWindow(window, SW_SHOWMINIMIZED); break;
         case WindowState::Maximized: ShowWindow(window, SW_SHOWMAXIMIZED); break;
     }
+    if (TheForm().IsModal()) SetForegroundWindow(window);  // a question must not wait unseen behind others
     UpdateWindow(window);
 }
 
