@@ -15,7 +15,7 @@ ProgramWindows::ProgramWindows(platform::Desktop& desktop, ProgramSettings& sett
     formAbout = std::make_unique<TFormAbout>();
     formParamsEosUtility = std::make_unique<TParamsFormEosUtility>(settings);
     formParamsShooting = std::make_unique<TParamsFormShooting>(settings);
-    formQueryCameraType = std::make_unique<TQueryCameraTypeForm>();
+    formQueryCameraType = std::make_unique<TQueryCameraTypeForm>(desktop, *formMain);
     formMain->DialogsCreated();
     // A report's message box lets the timers run; they find every window in place.
     for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(error);

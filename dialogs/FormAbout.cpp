@@ -33,6 +33,7 @@ TFormAbout::TFormAbout() : Form("FormAbout") {
     Button1.SetBounds({ButtonSideMargin, buttonTop, ClientWidth - 2 * ButtonSideMargin, ButtonHeight});
     Button1.SetCaption("OK");
     Button1.SetDefault(true);
+    Button1.SetCancel(true);  // Esc closes the box as OK does
     Button1.SetModalResult(ui::ModalResult::Ok);
 
     OnShow = [this] { FormShow(); };

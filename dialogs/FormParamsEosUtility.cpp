@@ -2,7 +2,9 @@
 
 #include "platform/Services.h"
 #include "texts/Texts.h"
+#include "settings/NumberCheck.h"
 #include "settings/NumberText.h"
+#include "ui/Backend.h"
 #include "settings/ProgramSettings.h"
 
 namespace kv {
@@ -55,13 +57,20 @@ void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, i
     for (ui::Edit* edit : {&g.titleEdit, &g.xEdit, &g.yEdit}) edit->SetTabStop(false);
 }
 
+bool IsPosition(SettingId id) { return SettingRowOf(id).kind == SettingKind::DecimalNumber; }
+
 }  // namespace
 
 TParamsFormEosUtility::TParamsFormEosUtility(ProgramSettings& settings)
     : Form("ParamsFormEosUtility"), settings_(settings) {
     Layout();
     SetCaption(Text(TextId::InterfaceSettingsCaption));
+    CancelButton.SetCaption(Text(TextId::CancelButton));
     BindEdits();
+    OkButton.OnClick = [this] { OkButtonClick(); };
+    OnModalEnd = [this](ui::ModalResult result) {
+        if (result != ui::ModalResult::Ok) PutBackShownTexts();
+    };
     ShowShutterButton.OnClick = [this] { ShowButtonClick(ShownWindow::ShutterButton); };
     ShowLiveViewPictureButton.OnClick = [this] { ShowButtonClick(ShownWindow::LiveViewPicture); };
     ShowMovieRecordButton.OnClick = [this] { ShowButtonClick(ShownWindow::MovieRecordButton); };
@@ -69,15 +78,15 @@ TParamsFormEosUtility::TParamsFormEosUtility(ProgramSettings& settings)
 }
 
 std::array<TParamsFormEosUtility::Binding, 9> TParamsFormEosUtility::Bindings() {
-    return {{{LiveViewWindowTitleEdit, SettingId::LiveViewWindowTitle},
-             {LiveWindowPositionXEdit, SettingId::LiveWindowPositionX},
-             {LiveWindowPositionYEdit, SettingId::LiveWindowPositionY},
-             {RemoteControlWindowTitleEdit, SettingId::RemoteControlWindowTitle},
-             {ShutterButtonXEdit, SettingId::ShutterButtonX},
-             {ShutterButtonYEdit, SettingId::ShutterButtonY},
-             {MovieRecordButtonWindowTitleEdit, SettingId::MovieRecordButtonWindowTitle},
-             {MovieRecordButtonXEdit, SettingId::MovieRecordButtonX},
-             {MovieRecordButtonYEdit, SettingId::MovieRecordButtonY}}};
+    return {{{RemoteControlWindowTitleEdit, SettingId::RemoteControlWindowTitle, RemoteControlWindowTitleLabel},
+             {ShutterButtonXEdit, SettingId::ShutterButtonX, ShutterButtonLabel},
+             {ShutterButtonYEdit, SettingId::ShutterButtonY, ShutterButtonLabel},
+             {LiveViewWindowTitleEdit, SettingId::LiveViewWindowTitle, LiveViewWindowTitleLabel},
+             {LiveWindowPositionXEdit, SettingId::LiveWindowPositionX, LiveWindowPositionLabel},
+             {LiveWindowPositionYEdit, SettingId::LiveWindowPositionY, LiveWindowPositionLabel},
+             {MovieRecordButtonWindowTitleEdit, SettingId::MovieRecordButtonWindowTitle, MovieRecordButtonWindowTitleLabel},
+             {MovieRecordButtonXEdit, SettingId::MovieRecordButtonX, MovieRecordButtonLabel},
+             {MovieRecordButtonYEdit, SettingId::MovieRecordButtonY, MovieRecordButtonLabel}}};
 }
 
 // Each edit shows its setting's stored text before its change handler is bound, so building
@@ -111,15 +120,47 @@ void TParamsFormEosUtility::Layout() {
     LiveWindowPositionLabel.SetCaption("Window at x/y : ");
     MovieRecordButtonLabel.SetCaption("Record button at x/y : ");
 
-    OkButton.SetBounds({(ClientWidth - 75) / 2, 303, 75, 22});
+    // OK and Cancel side by side in the middle; OK ends the dialog only once the positions pass.
+    constexpr int32_t buttonWidth = 75, buttonGap = 8;
+    OkButton.SetBounds({ClientWidth / 2 - buttonGap / 2 - buttonWidth, 303, buttonWidth, 22});
     OkButton.SetCaption("OK");
     OkButton.SetDefault(true);
-    OkButton.SetModalResult(ui::ModalResult::Ok);
+    CancelButton.SetBounds({ClientWidth / 2 + buttonGap / 2, 303, buttonWidth, 22});
+    CancelButton.SetCancel(true);
+    CancelButton.SetModalResult(ui::ModalResult::Cancel);
 }
 
 // The camera type may have been set meanwhile; the edit takes it over, and its change stores it.
+// A stored position that is no number (reported at the start) shows the position in use.
 void TParamsFormEosUtility::FormShow() {
     RemoteControlWindowTitleEdit.SetText(TrimBlanks(settings_.Interface().RemoteControlWindowTitle));
+    shownTexts_.clear();
+    for (const Binding& binding : Bindings()) {
+        if (IsPosition(binding.setting) && TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}))
+            binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
+        shownTexts_.push_back(binding.edit.Text());
+    }
+}
+
+// Each edit put back stores its text again through its change handler.
+void TParamsFormEosUtility::PutBackShownTexts() {
+    if (shownTexts_.empty()) return;
+    auto shown = shownTexts_.begin();
+    for (const Binding& binding : Bindings()) binding.edit.SetText(*shown++);
+}
+
+// The first position that is no whole number keeps the dialog open and gets the focus.
+void TParamsFormEosUtility::OkButtonClick() {
+    for (const Binding& binding : Bindings()) {
+        if (!IsPosition(binding.setting)) continue;
+        if (const auto problem =
+                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label.Caption())) {
+            ui::ShowMessage(ui::MessageKind::Error, *problem);
+            binding.edit.SetFocus();
+            return;
+        }
+    }
+    SetModalResult(ui::ModalResult::Ok);
 }
 
 void TParamsFormEosUtility::ShowButtonClick(ShownWindow window) {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kv {
 
@@ -21,8 +23,11 @@ enum class ShownWindow { ShutterButton, LiveViewPicture, MovieRecordButton };
 // program finds EOS Utility's windows. Each edit shows one setting of the program's settings;
 // every change of an edit goes into the interface record at once (the remote-control title
 // trimmed, the other titles as typed, a position only if it is a decimal number) and into the
-// settings store at once; there is no Cancel. The camera-type query sets the record's
-// RemoteControlWindowTitle directly; the title edit takes it over when the dialog is shown.
+// settings store at once. OK refuses a position that is no whole number, telling why and
+// keeping the focus on its edit; Cancel, Esc and the close box put every edit back as it was
+// when the dialog was shown, and so the record and the store too. The camera-type query sets
+// the record's RemoteControlWindowTitle directly; the title edit takes it over (and stores it)
+// when the dialog is shown.
 class TParamsFormEosUtility : public ui::Form {
 public:
     explicit TParamsFormEosUtility(ProgramSettings& settings);
@@ -59,20 +64,27 @@ public:
     ui::Button ShowMovieRecordButton{&MovieRecordGroupBox, "ShowMovieRecordButton"};
 
     ui::Button OkButton{this, "OkButton"};
+    ui::Button CancelButton{this, "CancelButton"};
 
 private:
     struct Binding {
         ui::Edit& edit;
         SettingId setting;
+        ui::Control& label;  // names the edit in a refusal
     };
+    // The edits from top to bottom.
     std::array<Binding, 9> Bindings();
 
     void Layout();
     void BindEdits();
     void FormShow();
     void ShowButtonClick(ShownWindow window);
+    void OkButtonClick();
+    void PutBackShownTexts();
 
     ProgramSettings& settings_;
+    // What the edits showed when the dialog was shown, in the order of the bindings.
+    std::vector<std::string> shownTexts_;
 };
 
 }  // namespace kv

@@ -3,7 +3,9 @@
 #include "platform/Services.h"
 #include "platform/CommonServices.h"
 #include "texts/Texts.h"
+#include "settings/NumberCheck.h"
 #include "settings/ProgramSettings.h"
+#include "ui/Backend.h"
 
 #include <cstdio>
 
@@ -46,13 +48,13 @@ TParamsFormShooting::TParamsFormShooting(ProgramSettings& settings) : Form("Para
 }
 
 std::array<TParamsFormShooting::Binding, 7> TParamsFormShooting::NumberBindings() {
-    return {{{MaxExposuresPerRunMaskEdit, SettingId::MaxExposuresPerRun},
-             {BeforeTriggerIdlePauseMaskEdit, SettingId::BeforeTriggerIdlePause},
-             {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime},
-             {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause},
-             {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause},
-             {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause},
-             {BackgroundStabilityPeriodMaskEdit, SettingId::BackgroundStabilityPeriod}}};
+    return {{{MaxExposuresPerRunMaskEdit, SettingId::MaxExposuresPerRun, &MaxExposuresPerRunLabel},
+             {BackgroundStabilityPeriodMaskEdit, SettingId::BackgroundStabilityPeriod, &BackgroundStabilityPeriodLabel},
+             {BeforeTriggerIdlePauseMaskEdit, SettingId::BeforeTriggerIdlePause, &BeforeTriggerIdlePauseLabel},
+             {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime, &TriggerButtonPressDownTimeLabel},
+             {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause, &AfterTriggerIdleLabel},
+             {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause, &StopMovieIdlePauseLabel},
+             {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel}}};
 }
 
 std::array<TParamsFormShooting::Binding, 2> TParamsFormShooting::TextBindings() {
@@ -102,17 +104,22 @@ void TParamsFormShooting::Layout() {
     PlaceRow(StopMovieIdlePauseLabel, StopMovieIdlePauseMaskEdit, 0);
     PlaceRow(AfterMovieIdlePauseLabel, AfterMovieIdlePauseMaskEdit, 1);
 
-    constexpr int32_t okWidth = 75, okHeight = 25;
-    OkButton.SetBounds({(ClientWidth - okWidth) / 2, ClientHeight - OuterMargin - okHeight, okWidth, okHeight});
+    // OK and Cancel side by side in the middle; OK ends the dialog only once the edits pass.
+    constexpr int32_t buttonWidth = 75, buttonHeight = 25, buttonGap = 8;
+    const int32_t buttonTop = ClientHeight - OuterMargin - buttonHeight;
+    OkButton.SetBounds({ClientWidth / 2 - buttonGap / 2 - buttonWidth, buttonTop, buttonWidth, buttonHeight});
     OkButton.SetCaption("OK");
     OkButton.SetDefault(true);
-    OkButton.SetModalResult(ui::ModalResult::Ok);
+    CancelButton.SetBounds({ClientWidth / 2 + buttonGap / 2, buttonTop, buttonWidth, buttonHeight});
+    CancelButton.SetCancel(true);
+    CancelButton.SetModalResult(ui::ModalResult::Cancel);
     LivePictureRootPathBrowseButton.SetCaption(". . .");
     SamplePictureFilenameLabel.SetCaption("<filename>");
 }
 
 void TParamsFormShooting::SetTexts() {
     SetCaption(Text(TextId::ShootingSettingsCaption));
+    CancelButton.SetCaption(Text(TextId::CancelButton));
     GeneralGroupBox.SetCaption(Text(TextId::GeneralGroup));
     MaxExposuresPerRunLabel.SetCaption(Text(TextId::MaxShotsPerRunLabel));
     BackgroundStabilityPeriodLabel.SetCaption(Text(TextId::BackgroundStabilityLabel));
@@ -147,7 +154,11 @@ void TParamsFormShooting::BindEdits() {
     }
     for (const Binding& binding : TextBindings()) binding.edit.OnChange = [this, binding] { EditChange(binding); };
     LivePictureRootPathBrowseButton.OnClick = [this] { LivePictureRootPathBrowseButtonClick(); };
+    OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] { FormShow(); };
+    OnModalEnd = [this](ui::ModalResult result) {
+        if (result != ui::ModalResult::Ok) PutBackShownTexts();
+    };
     ShowSampleFileName();
 }
 
@@ -167,7 +178,40 @@ void TParamsFormShooting::ParamsToControls() {
         binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
 }
 
-void TParamsFormShooting::FormShow() { ParamsToControls(); }
+void TParamsFormShooting::FormShow() {
+    ParamsToControls();
+    KeepShownTexts();
+}
+
+void TParamsFormShooting::KeepShownTexts() {
+    shownTexts_.clear();
+    for (const Binding& binding : NumberBindings()) shownTexts_.push_back(binding.edit.Text());
+    for (const Binding& binding : TextBindings()) shownTexts_.push_back(binding.edit.Text());
+    shownStayArmed_ = StayArmedAfterReconnectCheckBox.Checked();
+}
+
+// Each edit put back stores its text again through its change handler.
+void TParamsFormShooting::PutBackShownTexts() {
+    if (shownTexts_.empty()) return;
+    auto shown = shownTexts_.begin();
+    for (const Binding& binding : NumberBindings()) binding.edit.SetText(*shown++);
+    for (const Binding& binding : TextBindings()) binding.edit.SetText(*shown++);
+    StayArmedAfterReconnectCheckBox.SetChecked(shownStayArmed_);
+    StayArmedAfterReconnectCheckBoxClick();
+}
+
+// The first edit that holds no acceptable number keeps the dialog open and gets the focus.
+void TParamsFormShooting::OkButtonClick() {
+    for (const Binding& binding : NumberBindings()) {
+        if (const auto problem =
+                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label->Caption())) {
+            ui::ShowMessage(ui::MessageKind::Error, *problem);
+            binding.edit.SetFocus();
+            return;
+        }
+    }
+    SetModalResult(ui::ModalResult::Ok);
+}
 
 void TParamsFormShooting::EditChange(const Binding& binding) {
     settings_.SetText(binding.setting, binding.edit.Text());
@@ -178,7 +222,13 @@ void TParamsFormShooting::StayArmedAfterReconnectCheckBoxClick() {
     settings_.SetText(SettingId::StayArmedAfterReconnect, StayArmedAfterReconnectCheckBox.Checked() ? "1" : "0");
 }
 
-void TParamsFormShooting::OnEditEnterExit() { ParamsToControls(); }
+// Only edits that hold an acceptable number are rewritten, so that one out of bounds stays
+// visible until OK names it.
+void TParamsFormShooting::OnEditEnterExit() {
+    for (const Binding& binding : NumberBindings())
+        if (!TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}))
+            binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
+}
 
 void TParamsFormShooting::LivePictureRootPathBrowseButtonClick() {
     const std::string folder = BrowseForFolder(platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos");

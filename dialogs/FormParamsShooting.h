@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -17,8 +18,10 @@ class ProgramSettings;
 
 // The "Shooting settings" dialog: the timings and limits of a shooting run and the naming of
 // saved live-view pictures. Each edit shows one setting of the program's settings; every
-// change of an edit goes into the shooting record at once (clamped, never rejected) and into
-// the settings store at once; there is no Cancel.
+// change of an edit goes into the shooting record at once (clamped) and into the settings
+// store at once. OK refuses a number that is none or lies outside its bounds, telling why and
+// keeping the focus on its edit; Cancel, Esc and the close box put every edit back as it was
+// when the dialog was shown, and so the record and the store too.
 class TParamsFormShooting : public ui::Form {
 public:
     explicit TParamsFormShooting(ProgramSettings& settings);
@@ -58,13 +61,15 @@ public:
     ui::Edit AfterMovieIdlePauseMaskEdit{&MovieGroupBox, "AfterMovieIdlePauseMaskEdit"};
 
     ui::Button OkButton{this, "OkButton"};
+    ui::Button CancelButton{this, "CancelButton"};
 
 private:
     struct Binding {
         ui::Edit& edit;
         SettingId setting;
+        ui::Control* label = nullptr;  // names a number's edit in a refusal
     };
-    // The seven numeric edits, in the order they are normalised, and the two text edits.
+    // The seven numeric edits, in the order they are checked (top to bottom), and the two text edits.
     std::array<Binding, 7> NumberBindings();
     std::array<Binding, 2> TextBindings();
 
@@ -77,8 +82,14 @@ private:
     void ShowSampleFileName();
     void OnEditEnterExit();
     void LivePictureRootPathBrowseButtonClick();
+    void OkButtonClick();
+    void KeepShownTexts();
+    void PutBackShownTexts();
 
     ProgramSettings& settings_;
+    // What the edits showed when the dialog was shown, in the order of the bindings.
+    std::vector<std::string> shownTexts_;
+    bool shownStayArmed_ = true;
 };
 
 }  // namespace kv

@@ -1,15 +1,17 @@
 #include "dialogs/FormQueryCameraType.h"
 
 #include "dialogs/CameraTypeExample.h"
+#include "dialogs/OpenWindowTitles.h"
 #include "texts/Texts.h"
 #include "settings/NumberText.h"
+#include "ui/Backend.h"
 
 namespace kv {
 
-TQueryCameraTypeForm::TQueryCameraTypeForm() : Form("QueryCameraTypeForm") {
+TQueryCameraTypeForm::TQueryCameraTypeForm(platform::Desktop& desktop, const ui::Form& mainWindow)
+    : Form("QueryCameraTypeForm"), desktop_(desktop), mainWindow_(mainWindow) {
     Layout();
-    OkButton.OnClick = [this] { TakeCameraType(); };
-    CancelCameraTypeButton.OnClick = [this] { TakeCameraType(); };
+    OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] { FormShow(); };
     FormCreate();
 }
@@ -36,12 +38,12 @@ void TQueryCameraTypeForm::Layout() {
 
     CameraTypeLabel.SetAlignment(ui::TextAlignment::Right);
     CameraTypeLabel.SetBounds({122 + shift, 285, 100, 13});
-    CameraTypeEdit.SetBounds({228 + shift, 281, 131, 21});
+    CameraTypeComboBox.SetEditable(true);
+    CameraTypeComboBox.SetBounds({228 + shift, 281, 131 + 60, 21});
 
     OkButton.SetBounds({101 + shift, 320, 75, 25});
     OkButton.SetCaption("OK");
     OkButton.SetDefault(true);
-    OkButton.SetModalResult(ui::ModalResult::Ok);
     CancelCameraTypeButton.SetBounds({228 + shift, 320, 75, 25});
     CancelCameraTypeButton.SetCancel(true);
     CancelCameraTypeButton.SetModalResult(ui::ModalResult::Cancel);
@@ -57,8 +59,21 @@ void TQueryCameraTypeForm::FormCreate() {
     CameraType.clear();
 }
 
-void TQueryCameraTypeForm::FormShow() { CameraTypeEdit.SetText(CameraType); }
+void TQueryCameraTypeForm::FormShow() {
+    CameraTypeComboBox.SetItems(OpenWindowTitles(desktop_, {NativeHandle(), mainWindow_.NativeHandle()}));
+    CameraTypeComboBox.SetText(CameraType);
+    CameraTypeComboBox.SetFocus();
+}
 
-void TQueryCameraTypeForm::TakeCameraType() { CameraType = TrimBlanks(CameraTypeEdit.Text()); }
+void TQueryCameraTypeForm::OkButtonClick() {
+    const std::string cameraType = TrimBlanks(CameraTypeComboBox.Text());
+    if (cameraType.empty()) {
+        ui::ShowMessage(ui::MessageKind::Error, Text(TextId::CameraTypeEmpty));
+        CameraTypeComboBox.SetFocus();
+        return;
+    }
+    CameraType = cameraType;
+    SetModalResult(ui::ModalResult::Ok);
+}
 
 }  // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/Button.h"
-#include "ui/Edit.h"
+#include "platform/Desktop.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -13,11 +14,15 @@
 namespace kv {
 
 // Asks for the camera type: the title EOS Utility gives its remote-control window. The caller
-// sets CameraType before showing it (the edit starts with it) and, when the dialog ends with
-// OK, takes CameraType, the edit's trimmed text; Cancel leaves the caller's value alone.
+// sets CameraType before showing it (the box starts with it) and, when the dialog ends with
+// OK, takes CameraType, the box's trimmed text; Cancel and Esc leave the caller's value alone.
+// The box offers the titles of the windows open when the dialog shows, so that the user can
+// pick EOS Utility's instead of typing it; OK refuses an empty type. The dialog comes to the
+// front with the focus in the box.
 class TQueryCameraTypeForm : public ui::Form {
 public:
-    TQueryCameraTypeForm();
+    // The desktop holds the windows whose titles are offered; the main window is left out of them.
+    TQueryCameraTypeForm(platform::Desktop& desktop, const ui::Form& mainWindow);
 
     std::string CameraType;
 
@@ -26,7 +31,7 @@ public:
     ui::ImageView ExampleImage{&InstructionsGroupBox, "ExampleImage"};
     ui::Memo InstructionsLowerMemo{&InstructionsGroupBox, "InstructionsLowerMemo"};
     ui::Label CameraTypeLabel{this, "CameraTypeLabel"};
-    ui::Edit CameraTypeEdit{this, "CameraTypeEdit"};
+    ui::ComboBox CameraTypeComboBox{this, "CameraTypeComboBox"};
     ui::Button OkButton{this, "OkButton"};
     ui::Button CancelCameraTypeButton{this, "CancelCameraTypeButton"};
 
@@ -34,7 +39,10 @@ private:
     void Layout();
     void FormCreate();
     void FormShow();
-    void TakeCameraType();
+    void OkButtonClick();
+
+    platform::Desktop& desktop_;
+    const ui::Form& mainWindow_;
 };
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "platform/LocaleFormat.h"
 #include "platform/Registry.h"
 #include "texts/Texts.h"
+#include "settings/NumberCheck.h"
 #include "settings/NumberText.h"
 #include "settings/QV_Registry.h"
 
@@ -32,14 +33,18 @@ std::string ProgramSettings::DefaultText(const SettingRow& row, const SettingDef
 }
 
 // Each value by itself: a missing one gives its default, one of the wrong type too, and its
-// error is kept; a text setting's default then replaces it in the store as well.
+// error is kept; a text setting's default then replaces it in the store as well. A stored
+// number that is no number or out of bounds is kept in the store and reported.
 void ProgramSettings::Load(const SettingDefaults& defaults) {
     for (const SettingRow& row : SettingsTable()) {
         try {
             if (row.kind == SettingKind::Geometry) {
                 if (const auto value = store_.ReadDWordValue(row.name)) TakeGeometry(row, *value);
+            } else if (const auto stored = store_.ReadTextValue(row.name)) {
+                TakeText(row, *stored);
+                ReportStoredNumber(row, *stored);
             } else {
-                TakeText(row, store_.ReadTextValue(row.name).value_or(DefaultText(row, defaults)));
+                TakeText(row, DefaultText(row, defaults));
             }
         } catch (const platform::RegistryError& e) {
             loadErrors_.push_back(e.what());
@@ -79,6 +84,12 @@ void ProgramSettings::TakeText(const SettingRow& row, const std::string& text) {
             break;
         case SettingKind::Geometry: break;
     }
+}
+
+void ProgramSettings::ReportStoredNumber(const SettingRow& row, const std::string& stored) {
+    if (row.kind != SettingKind::Number && row.kind != SettingKind::DecimalNumber) return;
+    if (auto problem = StoredNumberProblem(row, stored, *row.field(records_).number))
+        loadErrors_.push_back(std::move(*problem));
 }
 
 void ProgramSettings::TakeGeometry(const SettingRow& row, int32_t value) {

@@ -28,7 +28,9 @@ SettingDefaults DefaultsFor(const std::string& myPicturesFolder, uint16_t langId
 // The program's settings: the records, loaded from the store through the settings table
 // before any window exists, and changed and stored through it while the program runs.
 // A stored value of the wrong type is replaced by its default, in the records and (for a
-// text) in the store, and its error is kept for one report once the windows exist.
+// text) in the store, and its error is kept for one report once the windows exist. A stored
+// number that is no number or lies outside its bounds is reported the same way; the record
+// holds its clamped value (or, for no number, its start value) and the store keeps the text.
 class ProgramSettings {
 public:
     // The locale reads and formats the threshold.
@@ -51,7 +53,7 @@ public:
     // parse keeps the field's value; clamped), and the store gets the text at once.
     void SetText(SettingId id, const std::string& text);
 
-    // The errors of the load, each once; empty after the first call.
+    // The errors and reports of the load, each once; empty after the first call.
     std::vector<std::string> TakeLoadErrors();
 
 private:
@@ -60,6 +62,7 @@ private:
     void ReplaceByDefault(const SettingRow& row, const SettingDefaults& defaults);
     void TakeText(const SettingRow& row, const std::string& text);
     void TakeGeometry(const SettingRow& row, int32_t value);
+    void ReportStoredNumber(const SettingRow& row, const std::string& stored);
 
     TQV_Registry& store_;
     const platform::LocaleInfo& locale_;

@@ -11,6 +11,7 @@ constexpr int32_t Min = std::numeric_limits<int32_t>::min();
 constexpr int32_t Max = std::numeric_limits<int32_t>::max();
 constexpr int32_t PosMin = StoredPositionMin, PosMax = StoredPositionMax;
 constexpr int32_t SizeMin = StoredSizeMin, SizeMax = StoredSizeMax;
+constexpr int32_t Hour = 3600000;  // ms: the longest pause, quiet time or stability period
 
 using K = SettingKind;
 using D = DefaultFrom;
@@ -49,12 +50,12 @@ constexpr SettingRow Rows[] = {
     {I::RightColumnTopHeight, "FormMain.PanelCenterRightTop.Height", K::Geometry, nullptr, D::Row, SizeMin, SizeMax, KV_GEOMETRY(mainWindow.RightColumnTop.Height)},
 
     {I::MaxExposuresPerRun, "ParamsFormShooting.MaxExposuresPerRunMaskEdit", K::Number, "999", D::Row, 1, 999, KV_NUMBER(shooting.MaxExposuresPerRun)},
-    {I::TriggerButtonPressDownTime, "ParamsFormShooting.TriggerButtonPressDownTimeEdit", K::Number, "100", D::Row, 0, 5000, KV_NUMBER(shooting.TriggerButtonPressDownTime)},
+    {I::TriggerButtonPressDownTime, "ParamsFormShooting.TriggerButtonPressDownTimeEdit", K::Number, "100", D::Row, 1, 5000, KV_NUMBER(shooting.TriggerButtonPressDownTime)},
     {I::BeforeTriggerIdlePause, "ParamsFormShooting.BeforeTriggerIdlePauseMaskEdit", K::Number, "0", D::Row, 0, 5000, KV_NUMBER(shooting.BeforeTriggerIdlePause)},
     {I::AfterTriggerIdlePause, "ParamsFormShooting.AfterTriggerIdlePauseEdit", K::Number, "0", D::Row, 0, 5000, KV_NUMBER(shooting.AfterTriggerIdlePause)},
-    {I::StopMovieIdlePause, "ParamsFormShooting.StopMovieIdlePauseMaskEdit", K::Number, "3000", D::Row, 0, Max, KV_NUMBER(shooting.StopMovieIdlePause)},
-    {I::AfterMovieIdlePause, "ParamsFormShooting.AfterMovieIdlePauseMaskEdit", K::Number, "3000", D::Row, 0, Max, KV_NUMBER(shooting.AfterMovieIdlePause)},
-    {I::BackgroundStabilityPeriod, "ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", K::Number, "5000", D::Row, 1000, Max, KV_NUMBER(shooting.BackgroundStabilityPeriod)},
+    {I::StopMovieIdlePause, "ParamsFormShooting.StopMovieIdlePauseMaskEdit", K::Number, "3000", D::Row, 0, Hour, KV_NUMBER(shooting.StopMovieIdlePause)},
+    {I::AfterMovieIdlePause, "ParamsFormShooting.AfterMovieIdlePauseMaskEdit", K::Number, "3000", D::Row, 0, Hour, KV_NUMBER(shooting.AfterMovieIdlePause)},
+    {I::BackgroundStabilityPeriod, "ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", K::Number, "5000", D::Row, 1000, Hour, KV_NUMBER(shooting.BackgroundStabilityPeriod)},
     {I::StayArmedAfterReconnect, "ParamsFormShooting.StayArmedAfterReconnectCheckBox", K::Flag, "1", D::Row, 0, 0, KV_FLAG(shooting.StayArmedAfterReconnect)},
     {I::LivePictureRootPath, "ParamsFormShooting.LivePictureRootPathEdit", K::Text, nullptr, D::PicturesFolder, 0, 0, KV_TEXT(shooting.LivePictureRootPath)},
     {I::LivePictureFilenamePrefix, "ParamsFormShooting.LivePictureFilenamePrefixEdit", K::Text, "img_", D::Row, 0, 0, KV_TEXT(shooting.LivePictureFilenamePrefix)},

@@ -10,7 +10,7 @@ namespace kv {
 // settings table and changed through it by the shooting settings dialog, clamped to the bounds
 // below. A stored text that is no number leaves a field as it was: 0 before the first load.
 struct ShootingParams {
-    // How long the shutter button is held down per shot, ms (0 to 5000).
+    // How long the shutter button is held down per shot, ms (1 to 5000).
     int32_t TriggerButtonPressDownTime = 0;
     // Pause between detected motion and pressing the shutter button, ms (0 to 5000).
     int32_t BeforeTriggerIdlePause = 0;
@@ -22,11 +22,11 @@ struct ShootingParams {
     std::string LivePictureRootPath;
     // Text in front of the running number of each saved picture file, as typed.
     std::string LivePictureFilenamePrefix;
-    // An automatic movie stops once no motion has been seen for this long, ms (at least 0).
+    // An automatic movie stops once no motion has been seen for this long, ms (0 to an hour).
     int32_t StopMovieIdlePause = 0;
-    // Time after a movie during which motion is ignored, ms (at least 0).
+    // Time after a movie during which motion is ignored, ms (0 to an hour).
     int32_t AfterMovieIdlePause = 0;
-    // A differing but motionless scene becomes the background after this long, ms (at least 1000).
+    // A differing but motionless scene becomes the background after this long, ms (1000 to an hour).
     int32_t BackgroundStabilityPeriod = 0;
     // After a lost connection (EOS Utility closed or restarted, the camera asleep), an armed run
     // goes on by itself once connected and stable again; off, it stays disarmed. On at the

@@ -118,14 +118,26 @@ TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
     std::string shown;
     backend.onModal = [&](ui::Form& form) {
         shown = form.Caption();
-        windows.formParamsShooting->TriggerButtonPressDownTimeEdit.SetText("6000");
+        windows.formParamsShooting->TriggerButtonPressDownTimeEdit.SetText("4000");
         windows.formParamsShooting->OkButton.Click();
     };
     windows.formMain->ShootingMenuItem.Click();
     EXPECT_EQ(shown, "Shooting settings");
-    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 4000);
     EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormShooting.TriggerButtonPressDownTimeEdit"),
-              platform::RegistryValue::String("6000"));
+              platform::RegistryValue::String("4000"));
+
+    // OK refuses a value out of bounds; Esc then leaves everything as it was.
+    backend.onModal = [&](ui::Form& form) {
+        windows.formParamsShooting->TriggerButtonPressDownTimeEdit.SetText("6000");
+        windows.formParamsShooting->OkButton.Click();
+        form.PressEscape();
+    };
+    windows.formMain->ShootingMenuItem.Click();
+    EXPECT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 4000);
+    EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormShooting.TriggerButtonPressDownTimeEdit"),
+              platform::RegistryValue::String("4000"));
 }
 
 TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) {
@@ -138,8 +150,8 @@ TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) 
     bool ok = true;
     backend.onModal = [&](ui::Form& form) {
         ASSERT_EQ(&form, windows.formQueryCameraType.get());
-        shown = windows.formQueryCameraType->CameraTypeEdit.Text();
-        windows.formQueryCameraType->CameraTypeEdit.SetText(" EOS 500D ");
+        shown = windows.formQueryCameraType->CameraTypeComboBox.Text();
+        windows.formQueryCameraType->CameraTypeComboBox.Type(" EOS 500D ");
         (ok ? windows.formQueryCameraType->OkButton : windows.formQueryCameraType->CancelCameraTypeButton).Click();
     };
     windows.formMain->SetCameratypeMenuItem.Click();

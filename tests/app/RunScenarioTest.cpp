@@ -53,7 +53,7 @@ TEST_F(ProgramScenario, FirstStartAsksForTheCameraType) {
     std::vector<std::string> asked;
     backend.onModal = [&](ui::Form& form) {
         asked.push_back(form.Name());
-        windows->formQueryCameraType->CameraTypeEdit.SetText(" EOS 500D ");
+        windows->formQueryCameraType->CameraTypeComboBox.Type(" EOS 500D ");
         windows->formQueryCameraType->OkButton.Click();
     };
     StartProgram("");

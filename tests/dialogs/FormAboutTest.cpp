@@ -44,6 +44,15 @@ TEST_F(FormAboutTest, ShowsNameAndVersionInBothLanguagesAndRebuildsOnEveryShow) 
     }
 }
 
+TEST_F(FormAboutTest, EnterAndEscCloseTheBoxAsItsButtonDoes) {
+    TFormAbout about;
+    for (const bool escape : {false, true}) {
+        backend.onModal = [&](ui::Form& form) { escape ? form.PressEscape() : form.PressEnter(); };
+        EXPECT_EQ(about.ShowModal(), ui::ModalResult::Ok) << (escape ? "Esc" : "Enter");
+        EXPECT_FALSE(about.Visible());
+    }
+}
+
 TEST_F(FormAboutTest, MissingProductNameLeavesThreeBlanks) {
     fakes.versionInfo.values.erase("ProductName");
     TFormAbout about;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace kv {
 namespace {
 
@@ -108,6 +112,103 @@ TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndStore
     EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
 }
 
+// However the dialog ends without OK, every edit, the record and the store are as they were
+// when it was shown (the camera type taken over by showing included); OK keeps the changes.
+TEST_F(FormParamsEosUtilityTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeepsThem) {
+    Store("ShutterButtonXEdit", "210");
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
+    settings.Interface().RemoteControlWindowTitle = "EOS 500D";  // as the camera-type query sets it
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Cancel", [&] { dialog.CancelButton.Click(); }},
+        {"Esc", [&] { dialog.PressEscape(); }},
+        {"close box", [&] { dialog.Close(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        backend.onModal = [&](ui::Form&) {
+            dialog.ShutterButtonXEdit.SetText("abc-9200");
+            dialog.RemoteControlWindowTitleEdit.SetText("EOS 7D");
+            dialog.LiveViewWindowTitleEdit.SetText("Live");
+            end();
+        };
+        EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Cancel);
+        EXPECT_EQ(dialog.ShutterButtonXEdit.Text(), "210");
+        EXPECT_EQ(Stored("ShutterButtonXEdit"), "210");
+        EXPECT_EQ(settings.Interface().ShutterButtonX, 210);
+        EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
+        EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "EOS 500D") << "what showing took over stays";
+        EXPECT_EQ(settings.Interface().LiveViewWindowTitle, "Remote Live View window");
+        EXPECT_EQ(Stored("LiveViewWindowTitleEdit"), "Remote Live View window");
+    }
+    backend.onModal = [&](ui::Form&) {
+        dialog.ShutterButtonXEdit.SetText("-30");
+        dialog.PressEnter();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(settings.Interface().ShutterButtonX, -30);
+    EXPECT_EQ(Stored("ShutterButtonXEdit"), "-30");
+}
+
+// A position must be a whole number; OK names the first that is not, top to bottom.
+TEST_F(FormParamsEosUtilityTest, OkRefusesAPositionThatIsNoWholeNumber) {
+    struct Case {
+        ui::Edit TParamsFormEosUtility::*edit;
+        const char* typed;
+        const char* message;  // English; nothing when OK ends the dialog
+    };
+    const Case cases[] = {
+        {&TParamsFormEosUtility::ShutterButtonXEdit, "abc-9200", "\"Shutter button at x/y\" needs a whole number."},
+        {&TParamsFormEosUtility::ShutterButtonYEdit, "", "\"Shutter button at x/y\" needs a whole number."},
+        {&TParamsFormEosUtility::LiveWindowPositionXEdit, "0x10", "\"Window at x/y\" needs a whole number."},
+        {&TParamsFormEosUtility::MovieRecordButtonYEdit, "-80.5", "\"Record button at x/y\" needs a whole number."},
+        {&TParamsFormEosUtility::MovieRecordButtonYEdit, " -85 ", nullptr},
+        {&TParamsFormEosUtility::RemoteControlWindowTitleEdit, "", nullptr},
+    };
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
+    for (const Case& c : cases) {
+        ui::Edit& edit = dialog.*(c.edit);
+        SCOPED_TRACE(edit.Name() + " = \"" + c.typed + "\"");
+        backend.ClearMessages();
+        std::optional<ui::ModalResult> afterOk;
+        backend.onModal = [&](ui::Form&) {
+            edit.SetText(c.typed);
+            dialog.OkButton.Click();
+            afterOk = dialog.GetModalResult();
+            if (afterOk == ui::ModalResult::None) {
+                EXPECT_EQ(dialog.ActiveControl(), &edit) << "the focus is on the edit named";
+                dialog.CancelButton.Click();
+            }
+        };
+        dialog.ShowModal();
+        if (c.message) {
+            EXPECT_EQ(afterOk, ui::ModalResult::None) << "OK is refused";
+            ASSERT_EQ(backend.Messages().size(), 1u);
+            EXPECT_EQ(backend.Messages()[0].text, c.message);
+        } else {
+            EXPECT_EQ(afterOk, ui::ModalResult::Ok);
+            EXPECT_TRUE(backend.Messages().empty());
+        }
+    }
+}
+
+// As the shooting settings show a stored number clamped, showing puts the position in use (the
+// one the start reported) in place of a stored text that is no number, and stores it.
+TEST_F(FormParamsEosUtilityTest, AStoredPositionThatIsNoNumberShowsThePositionInUse) {
+    Store("ShutterButtonXEdit", "abc-9200");
+    ProgramSettings settings = LoadSettings();
+    TParamsFormEosUtility dialog(settings);
+    EXPECT_EQ(dialog.ShutterButtonXEdit.Text(), "abc-9200") << "building writes nothing";
+    EXPECT_EQ(registry.writes, 0);
+    backend.onModal = [&](ui::Form&) {
+        EXPECT_EQ(dialog.ShutterButtonXEdit.Text(), "200");
+        dialog.OkButton.Click();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok) << "so OK passes";
+    EXPECT_EQ(Stored("ShutterButtonXEdit"), "200");
+}
+
 TEST_F(FormParamsEosUtilityTest, ShowButtonsPointAtTheirWindowAfterATenthOfASecond) {
     ProgramSettings settings = LoadSettings();
     TParamsFormEosUtility dialog(settings);
@@ -127,7 +228,9 @@ TEST_F(FormParamsEosUtilityTest, LayoutKeepsTheGroupsAndEditsInsideTheDialog) {
     TParamsFormEosUtility dialog(settings);
     EXPECT_EQ(dialog.ClientSize(), (ui::Size{330, 342}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
-    EXPECT_NEAR(dialog.OkButton.Bounds().Right() + dialog.OkButton.Left(), 330, 1) << "centred";
+    EXPECT_EQ(static_cast<ui::Form&>(dialog).CancelButton(), &dialog.CancelButton);
+    EXPECT_NEAR(dialog.CancelButton.Bounds().Right() + dialog.OkButton.Left(), 330, 1) << "OK and Cancel centred";
+    EXPECT_LT(dialog.OkButton.Bounds().Right(), dialog.CancelButton.Left());
     for (const ui::Control* group : dialog.Children()) {
         EXPECT_LE(group->Bounds().Bottom(), 342) << group->Name();
         for (const ui::Control* inner : group->Children()) {

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace kv {
 namespace {
 
@@ -105,15 +109,18 @@ TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
         {&TParamsFormShooting::MaxExposuresPerRunMaskEdit, "1000", &ShootingParams::MaxExposuresPerRun, 999},
         {&TParamsFormShooting::MaxExposuresPerRunMaskEdit, "999", &ShootingParams::MaxExposuresPerRun, 999},
         {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "6000", &ShootingParams::TriggerButtonPressDownTime, 5000},
-        {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "-1", &ShootingParams::TriggerButtonPressDownTime, 0},
+        {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "-1", &ShootingParams::TriggerButtonPressDownTime, 1},
+        {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "0", &ShootingParams::TriggerButtonPressDownTime, 1},
         {&TParamsFormShooting::BeforeTriggerIdlePauseMaskEdit, "5001", &ShootingParams::BeforeTriggerIdlePause, 5000},
         {&TParamsFormShooting::AfterTriggerIdlePauseEdit, " 5000 ", &ShootingParams::AfterTriggerIdlePause, 5000},
         {&TParamsFormShooting::AfterTriggerIdlePauseEdit, "-$10", &ShootingParams::AfterTriggerIdlePause, 0},
         {&TParamsFormShooting::StopMovieIdlePauseMaskEdit, "-5", &ShootingParams::StopMovieIdlePause, 0},
-        {&TParamsFormShooting::StopMovieIdlePauseMaskEdit, "2147483647", &ShootingParams::StopMovieIdlePause, 2147483647},
+        {&TParamsFormShooting::StopMovieIdlePauseMaskEdit, "2147483647", &ShootingParams::StopMovieIdlePause, 3600000},
+        {&TParamsFormShooting::AfterMovieIdlePauseMaskEdit, "3600001", &ShootingParams::AfterMovieIdlePause, 3600000},
         {&TParamsFormShooting::AfterMovieIdlePauseMaskEdit, "999999", &ShootingParams::AfterMovieIdlePause, 999999},
         {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "500", &ShootingParams::BackgroundStabilityPeriod, 1000},
         {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "0x2710", &ShootingParams::BackgroundStabilityPeriod, 10000},
+        {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "7200000", &ShootingParams::BackgroundStabilityPeriod, 3600000},
     };
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(settings);
@@ -126,25 +133,160 @@ TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
     }
 }
 
-TEST_F(FormParamsShootingTest, FocusLeavingAnEditShowsAndStoresTheClampedValues) {
+TEST_F(FormParamsShootingTest, FocusMovingOnNormalisesAcceptableNumbersAndLeavesOthersForOk) {
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(settings);
     dialog.TriggerButtonPressDownTimeEdit.SetFocus();
-    dialog.TriggerButtonPressDownTimeEdit.SetText("6000");
-    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
-    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "6000");
+    dialog.TriggerButtonPressDownTimeEdit.SetText(" 0x20 ");
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 32);
+    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), " 0x20 ");
 
     dialog.BackgroundStabilityPeriodMaskEdit.SetFocus();
-    EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "5000");
-    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "5000");
+    EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "32");
+    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "32");
 
-    // Clearing an edit keeps the record's value; the empty text is stored until focus moves.
+    // Out of bounds or no number: the record holds the clamped or previous value, the edit
+    // and the store what was typed, until OK names it.
     dialog.BackgroundStabilityPeriodMaskEdit.SetText("");
-    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 5000);
-    EXPECT_EQ(Stored("BackgroundStabilityPeriodMaskEdit"), "");
+    dialog.TriggerButtonPressDownTimeEdit.SetFocus();
+    dialog.TriggerButtonPressDownTimeEdit.SetText("6000");
     dialog.LivePictureFilenamePrefixEdit.SetFocus();
-    EXPECT_EQ(dialog.BackgroundStabilityPeriodMaskEdit.Text(), "5000");
-    EXPECT_EQ(Stored("BackgroundStabilityPeriodMaskEdit"), "5000");
+    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 5000);
+    EXPECT_EQ(dialog.BackgroundStabilityPeriodMaskEdit.Text(), "");
+    EXPECT_EQ(Stored("BackgroundStabilityPeriodMaskEdit"), "");
+    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "6000");
+    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "6000");
+}
+
+// OK names the first edit, top to bottom, whose text makes no sense, keeps the dialog open and
+// the focus on that edit; the bounds themselves pass.
+TEST_F(FormParamsShootingTest, OkRefusesANumberOutOfBoundsWithAMessageInTheUsersLanguage) {
+    struct Case {
+        ui::Edit TParamsFormShooting::*edit;
+        const char* typed;
+        const char* english;  // the message, or nothing when OK ends the dialog
+        const char* german;
+    };
+    const Case cases[] = {
+        {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "0",
+         "\"Trigger button down time [ms]\" needs a number from 1 to 5000.",
+         "\"Auslöser so lange \"drücken\" [ms]\" braucht eine Zahl von 1 bis 5000."},
+        {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "1", nullptr, nullptr},
+        {&TParamsFormShooting::TriggerButtonPressDownTimeEdit, "5001",
+         "\"Trigger button down time [ms]\" needs a number from 1 to 5000.",
+         "\"Auslöser so lange \"drücken\" [ms]\" braucht eine Zahl von 1 bis 5000."},
+        {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "3600000", nullptr, nullptr},
+        {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "3600001",
+         "\"Background stability period [ms]\" needs a number from 1000 to 3600000.",
+         "\"Hintergrund als \"stabil\" bewerten nach [ms]\" braucht eine Zahl von 1000 bis 3600000."},
+        {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "999",
+         "\"Background stability period [ms]\" needs a number from 1000 to 3600000.",
+         "\"Hintergrund als \"stabil\" bewerten nach [ms]\" braucht eine Zahl von 1000 bis 3600000."},
+        {&TParamsFormShooting::StopMovieIdlePauseMaskEdit, "0", nullptr, nullptr},
+        {&TParamsFormShooting::StopMovieIdlePauseMaskEdit, "86400000",
+         "\"Stop recording if no motion for [ms]\" needs a number from 0 to 3600000.",
+         "\"Aufnahme anhalten, wenn so lange keine Bewegung [ms]\" braucht eine Zahl von 0 bis 3600000."},
+        {&TParamsFormShooting::AfterMovieIdlePauseMaskEdit, "-1",
+         "\"Ignore motion after recording [ms]\" needs a number from 0 to 3600000.",
+         "\"Bewegung nach Aufnahme ignorieren [ms]\" braucht eine Zahl von 0 bis 3600000."},
+        {&TParamsFormShooting::AfterTriggerIdlePauseEdit, "1 000",
+         "\"Ignore motion after shoot [ms]\" needs a whole number.",
+         "\"Weitere Bewegung nach Aufnahme ignorieren [ms]\" braucht eine ganze Zahl."},
+        {&TParamsFormShooting::BeforeTriggerIdlePauseMaskEdit, "",
+         "\"Pause before pressing trigger button [ms]\" needs a whole number.",
+         "\"Pause vor \"Drücken\" des Auslösers [ms]\" braucht eine ganze Zahl."},
+        {&TParamsFormShooting::MaxExposuresPerRunMaskEdit, "0",
+         "\"Max camera shoots per run\" needs a number from 1 to 999.",
+         "\"Maximale Anzahl von automatischen Aufnahmen\" braucht eine Zahl von 1 bis 999."},
+    };
+    for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
+        fakes.locale.langId = lang;
+        ProgramSettings settings = LoadSettings();
+        TParamsFormShooting dialog(settings);
+        for (const Case& c : cases) {
+            ui::Edit& edit = dialog.*(c.edit);
+            SCOPED_TRACE(edit.Name() + " = \"" + c.typed + "\", language " + std::to_string(lang));
+            backend.ClearMessages();
+            std::optional<ui::ModalResult> afterOk;
+            backend.onModal = [&](ui::Form&) {
+                edit.SetText(c.typed);
+                dialog.OkButton.SetFocus();
+                dialog.OkButton.Click();
+                afterOk = dialog.GetModalResult();
+                if (afterOk == ui::ModalResult::None) {
+                    EXPECT_EQ(dialog.ActiveControl(), &edit) << "the focus is on the edit named";
+                    EXPECT_EQ(edit.Text(), c.typed) << "what was typed stays to be corrected";
+                    dialog.PressEscape();
+                }
+            };
+            dialog.ShowModal();
+            const char* message = lang == 0x0409 ? c.english : c.german;
+            if (message) {
+                EXPECT_EQ(afterOk, ui::ModalResult::None) << "OK is refused";
+                ASSERT_EQ(backend.Messages().size(), 1u);
+                EXPECT_EQ(backend.Messages()[0].text, message);
+            } else {
+                EXPECT_EQ(afterOk, ui::ModalResult::Ok);
+                EXPECT_TRUE(backend.Messages().empty());
+                EXPECT_EQ(Stored(edit.Name()), c.typed) << "kept";
+            }
+        }
+    }
+}
+
+// However the dialog ends without OK, every edit, the record and the store are as they were
+// when it was shown; OK keeps what was typed.
+TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeepsThem) {
+    Store("AfterTriggerIdlePauseEdit", "1234");
+    Store("LivePictureFilenamePrefixEdit", "bird_");
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(settings);
+    const ShootingParams before = settings.Shooting();
+    const auto typeChanges = [&] {
+        dialog.AfterTriggerIdlePauseEdit.SetText("4321");
+        dialog.StopMovieIdlePauseMaskEdit.SetText("abc");
+        dialog.LivePictureFilenamePrefixEdit.SetText("owl_");
+        dialog.LivePictureRootPathEdit.SetText("E:\\Eulen");
+        EXPECT_EQ(settings.Shooting().AfterTriggerIdlePause, 4321) << "taken at once while open";
+    };
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Cancel", [&] { dialog.CancelButton.Click(); }},
+        {"Esc", [&] { dialog.PressEscape(); }},
+        {"close box", [&] { dialog.Close(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        backend.onModal = [&](ui::Form&) {
+            typeChanges();
+            end();
+        };
+        EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Cancel);
+        EXPECT_EQ(settings.Shooting(), before);
+        EXPECT_EQ(dialog.AfterTriggerIdlePauseEdit.Text(), "1234");
+        EXPECT_EQ(dialog.StopMovieIdlePauseMaskEdit.Text(), "3000");
+        EXPECT_EQ(Stored("AfterTriggerIdlePauseEdit"), "1234");
+        EXPECT_EQ(Stored("LivePictureFilenamePrefixEdit"), "bird_");
+        EXPECT_EQ(Stored("LivePictureRootPathEdit"), Pictures);
+        EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), std::string(Pictures) + "\\2010_05_17\\bird_1234.jpg");
+    }
+
+    backend.onModal = [&](ui::Form&) {
+        dialog.AfterTriggerIdlePauseEdit.SetText("4321");
+        dialog.LivePictureFilenamePrefixEdit.SetText("owl_");
+        dialog.PressEnter();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(settings.Shooting().AfterTriggerIdlePause, 4321);
+    EXPECT_EQ(settings.Shooting().LivePictureFilenamePrefix, "owl_");
+    EXPECT_EQ(Stored("AfterTriggerIdlePauseEdit"), "4321");
+    EXPECT_EQ(Stored("LivePictureFilenamePrefixEdit"), "owl_");
+
+    backend.onModal = [&](ui::Form&) { dialog.CancelButton.Click(); };
+    dialog.ShowModal();
+    EXPECT_EQ(Stored("AfterTriggerIdlePauseEdit"), "4321") << "a later Cancel discards only its own changes";
+    EXPECT_EQ(static_cast<ui::Form&>(dialog).CancelButton(), &dialog.CancelButton);
+    EXPECT_EQ(dialog.CancelButton.Caption(), "Cancel");
 }
 
 TEST_F(FormParamsShootingTest, TextEditsAreTakenUntrimmedIntoTheRecordAndTheSample) {
@@ -226,6 +368,12 @@ TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideThe
     }
     int32_t previousBottom = 0;
     for (const ui::Control* child : dialog.Children()) {
+        if (child == &dialog.CancelButton) {
+            EXPECT_EQ(child->Top(), dialog.OkButton.Top()) << "beside OK";
+            EXPECT_GT(child->Left(), dialog.OkButton.Bounds().Right());
+            EXPECT_LE(child->Bounds().Right(), 538);
+            continue;
+        }
         EXPECT_LE(child->Bounds().Bottom(), 529) << child->Name();
         EXPECT_LE(child->Bounds().Right(), 538) << child->Name();
         EXPECT_GT(child->Top(), previousBottom) << child->Name() << " lies below the one before";

@@ -144,6 +144,64 @@ TEST_F(ProgramSettingsTest, StoredTextsThatAreNoNumbersKeepTheRecordsStartValue)
     EXPECT_EQ(registry.writes, 0);
 }
 
+// A stored number outside its bounds, or no number at all, is clamped (or keeps the start
+// value) when read and reported once; the store keeps what it holds.
+TEST_F(ProgramSettingsTest, AStoredNumberOutOfBoundsIsClampedWhenReadAndReportedOnce) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::function<int32_t(const ProgramSettings&)> field;
+        int32_t used;
+        const char* english;  // the report, or nothing for a value that fits
+        const char* german;
+    };
+    const Case cases[] = {
+        {"ParamsFormShooting.TriggerButtonPressDownTimeEdit", "0", [](auto& s) { return s.Shooting().TriggerButtonPressDownTime; }, 1,
+         "The stored value \"0\" of 'ParamsFormShooting.TriggerButtonPressDownTimeEdit' lies outside 1 to 5000; 1 is used instead.",
+         "Der gespeicherte Wert \"0\" für 'ParamsFormShooting.TriggerButtonPressDownTimeEdit' liegt nicht zwischen 1 und 5000; stattdessen gilt 1."},
+        {"ParamsFormShooting.TriggerButtonPressDownTimeEdit", "1", [](auto& s) { return s.Shooting().TriggerButtonPressDownTime; }, 1,
+         nullptr, nullptr},
+        {"ParamsFormShooting.TriggerButtonPressDownTimeEdit", " 6000 ", [](auto& s) { return s.Shooting().TriggerButtonPressDownTime; }, 5000,
+         "The stored value \" 6000 \" of 'ParamsFormShooting.TriggerButtonPressDownTimeEdit' lies outside 1 to 5000; 5000 is used instead.",
+         "Der gespeicherte Wert \" 6000 \" für 'ParamsFormShooting.TriggerButtonPressDownTimeEdit' liegt nicht zwischen 1 und 5000; stattdessen gilt 5000."},
+        {"ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "3600001", [](auto& s) { return s.Shooting().BackgroundStabilityPeriod; }, 3600000,
+         "The stored value \"3600001\" of 'ParamsFormShooting.BackgroundStabilityPeriodMaskEdit' lies outside 1000 to 3600000; 3600000 is used instead.",
+         "Der gespeicherte Wert \"3600001\" für 'ParamsFormShooting.BackgroundStabilityPeriodMaskEdit' liegt nicht zwischen 1000 und 3600000; stattdessen gilt 3600000."},
+        {"ParamsFormShooting.StopMovieIdlePauseMaskEdit", "3600000", [](auto& s) { return s.Shooting().StopMovieIdlePause; }, 3600000,
+         nullptr, nullptr},
+        {"ParamsFormShooting.AfterMovieIdlePauseMaskEdit", "2147483647", [](auto& s) { return s.Shooting().AfterMovieIdlePause; }, 3600000,
+         "The stored value \"2147483647\" of 'ParamsFormShooting.AfterMovieIdlePauseMaskEdit' lies outside 0 to 3600000; 3600000 is used instead.",
+         "Der gespeicherte Wert \"2147483647\" für 'ParamsFormShooting.AfterMovieIdlePauseMaskEdit' liegt nicht zwischen 0 und 3600000; stattdessen gilt 3600000."},
+        {"ParamsFormShooting.AfterTriggerIdlePauseEdit", "-$10", [](auto& s) { return s.Shooting().AfterTriggerIdlePause; }, 0,
+         "The stored value \"-$10\" of 'ParamsFormShooting.AfterTriggerIdlePauseEdit' lies outside 0 to 5000; 0 is used instead.",
+         "Der gespeicherte Wert \"-$10\" für 'ParamsFormShooting.AfterTriggerIdlePauseEdit' liegt nicht zwischen 0 und 5000; stattdessen gilt 0."},
+        {"ParamsFormEosUtility.ShutterButtonXEdit", "abc-9200", [](auto& s) { return s.Interface().ShutterButtonX; }, 200,
+         "The stored value \"abc-9200\" of 'ParamsFormEosUtility.ShutterButtonXEdit' is no whole number; 200 is used instead.",
+         "Der gespeicherte Wert \"abc-9200\" für 'ParamsFormEosUtility.ShutterButtonXEdit' ist keine ganze Zahl; stattdessen gilt 200."},
+        {"ParamsFormEosUtility.MovieRecordButtonYEdit", "-9200", [](auto& s) { return s.Interface().MovieRecordButtonY; }, -9200,
+         nullptr, nullptr},
+        {"ParamsFormShooting.MaxExposuresPerRunMaskEdit", "", [](auto& s) { return s.Shooting().MaxExposuresPerRun; }, 1,
+         "The stored value \"\" of 'ParamsFormShooting.MaxExposuresPerRunMaskEdit' is no whole number; 1 is used instead.",
+         "Der gespeicherte Wert \"\" für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit' ist keine ganze Zahl; stattdessen gilt 1."},
+    };
+    for (const Case& c : cases) {
+        for (const uint16_t langId : {uint16_t{0x0409}, uint16_t{0x0407}}) {
+            SCOPED_TRACE(std::string(c.name) + " = \"" + c.stored + "\", language " + std::to_string(langId));
+            locale.langId = langId;
+            platform::MemoryRegistry registry;
+            TQV_Registry store{registry};
+            registry.Set(Key, c.name, RegistryValue::String(c.stored));
+            ProgramSettings settings(store, Defaults, locale);
+            const char* report = langId == 0x0409 ? c.english : c.german;
+            EXPECT_EQ(settings.TakeLoadErrors(), report ? std::vector<std::string>{report} : std::vector<std::string>{});
+            EXPECT_TRUE(settings.TakeLoadErrors().empty()) << "once";
+            EXPECT_EQ(c.field(settings), c.used);
+            EXPECT_EQ(registry.Get(Key, c.name), RegistryValue::String(c.stored)) << "nothing stored is lost";
+            EXPECT_EQ(registry.writes, 0) << "loading writes nothing back";
+        }
+    }
+}
+
 // A value of the wrong type is reported once, its default takes its place in the record and,
 // for a text, in the store; the values after it still load.
 TEST_F(ProgramSettingsTest, AValueOfTheWrongTypeIsReportedOnceAndReplacedByItsDefault) {

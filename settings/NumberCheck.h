@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/SettingsTable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// A number setting's text as its row reads it (Number: decimal or hexadecimal, DecimalNumber:
+// decimal only); nothing if it is no number. Not yet clamped.
+std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_view text);
+
+// Why a typed text cannot be taken as the number setting's value, in the user's language,
+// naming the field by its label; nothing when it can.
+std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label);
+
+// Why a stored text is not the number setting's value as stored, in the user's language, with
+// the value used instead; nothing when the stored number lies within the row's bounds.
+std::optional<std::string> StoredNumberProblem(const SettingRow& row, std::string_view text, int32_t used);
+
+}  // namespace kv
