@@ -52,6 +52,12 @@ std::wstring ExpectedText(TextId id, const std::wstring& value) {
     return text.replace(at, 2, value);
 }
 
+std::wstring ExpectedText(TextId id, std::initializer_list<std::wstring> values) {
+    std::vector<std::string> narrow;
+    for (const std::wstring& value : values) narrow.push_back(platform::win32::WideToUtf8(value));
+    return platform::win32::Utf8ToWide(WithValues(Text(id, ExpectGerman() ? Language::German : Language::English), narrow));
+}
+
 wchar_t MenuKey(TextId id) {
     const std::wstring caption = ExpectedText(id);
     wchar_t key[2] = {caption.at(caption.find(L'&') + 1), 0};
@@ -152,6 +158,13 @@ HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstri
     return FindDescendantWhere(parent, [&](HWND window) {
         return HasClass(window, className) && (text.empty() || WindowText(window) == text);
     });
+}
+
+HWND FocusOfThreadOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
 }
 
 HWND FindSingleLineEdit(HWND parent) {

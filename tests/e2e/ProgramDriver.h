@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ bool ExpectGerman();
 // The program's text in that language, from the program's own table; with a value for its "%s" or "%d".
 std::wstring ExpectedText(TextId id);
 std::wstring ExpectedText(TextId id, const std::wstring& value);
+// The same with each "%s" in turn filled by the next value.
+std::wstring ExpectedText(TextId id, std::initializer_list<std::wstring> values);
 // The key of a menu caption's "&" mark, lower case.
 wchar_t MenuKey(TextId id);
 // <build tree>/screenshots/<en|de>-<name>.png, as Windows sees it.
@@ -67,6 +70,8 @@ public:
 std::wstring WindowsPath(const std::string& path);
 
 std::wstring WindowText(HWND window);
+// The window that has the keyboard focus in the thread of the given window, or nullptr.
+HWND FocusOfThreadOf(HWND window);
 // The first descendant of parent with this window class (and, if given, this text).
 HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstring& text = L"");
 // The first descendant for which the condition holds.

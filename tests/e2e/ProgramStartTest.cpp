@@ -25,7 +25,9 @@ TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     ui::win32::SaveWindowPng(query, ScreenshotPath("camera-type"));
     HWND edit = FindSingleLineEdit(query);
     ASSERT_NE(edit, nullptr);
-    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"EOS 500D"));
+    // Typed as a user types: a combo box's edit reports no text set from outside.
+    for (wchar_t c : std::wstring(L"EOS 500D")) PostMessageW(edit, WM_CHAR, c, 0);
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(edit) == L"EOS 500D"; }, 5s));
     PostMessageW(FindDescendant(query, L"Button", L"OK"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(query); }, 5s));
     EXPECT_TRUE(program.WaitForDebugLine([](const std::string& line) { return line.rfind("ChangeState(Connecting) at ", 0) == 0; }, 5s))
@@ -49,6 +51,14 @@ TEST(ProgramStart, FirstStartAsksForTheCameraTypeThenMenuAndAboutBox) {
     ASSERT_NE(ok, nullptr);
     PostMessageW(ok, BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, 5s)) << "OK closes the About box";
+
+    about = ChooseMenuItem(program, main, MenuKey(TextId::HelpMenu), MenuKey(TextId::AboutMenuItem),
+                           ExpectedText(TextId::AboutCaption));
+    ASSERT_NE(about, nullptr) << "the About box again";
+    ok = FindDescendant(about, L"Button", L"OK");
+    PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(ok, WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, 5s)) << "Esc closes the About box";
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     const auto exitCode = program.WaitForExit(10s);

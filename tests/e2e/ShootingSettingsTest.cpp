@@ -1,6 +1,8 @@
-// The shooting settings dialog of a running kestrelview.exe, driven from outside: opened from
-// the Settings menu, showing what the registry holds, storing what is typed at once and the
-// clamped value once the focus moves on. Run once per language, like the program start.
+// The shooting settings dialog of a running kestrelview.exe, driven from outside: a stored
+// value out of bounds reported at the start, the dialog opened from the Settings menu showing
+// what the registry holds (clamped), storing what is typed at once, OK refusing a value out of
+// bounds with the focus left on it, Esc putting everything back and OK keeping a change. Run
+// once per language, like the program start.
 #include "ProgramDriver.h"
 #include "platform/win32/Utf.h"
 #include "ui/win32/Screenshot.h"
@@ -31,9 +33,16 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     StoreText(L"ParamsFormShooting.LivePictureFilenamePrefixEdit", L"bird_");
 
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
+    const std::wstring pressDownName = L"ParamsFormShooting.TriggerButtonPressDownTimeEdit";
+    HWND report = program.WaitForWindow(L"Kestrelview", 20s);
+    ASSERT_NE(report, nullptr) << "the stored value out of bounds is reported at the start";
+    EXPECT_NE(FindDescendant(report, L"Static",
+                             ExpectedText(TextId::StoredValueOutOfRange, {L"6000", pressDownName, L"1", L"5000", L"5000"})),
+              nullptr);
+    PostMessageW(FindDescendant(report, L"Button"), BM_CLICK, 0, 0);
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(StoredText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit"), L"6000") << "building wrote nothing back";
+    EXPECT_EQ(StoredText(pressDownName), L"6000") << "building wrote nothing back";
 
     // Alt+S (Alt+E in German) opens Settings; then the Shooting item's accelerator.
     HWND dialog = ChooseMenuItem(program, main, MenuKey(TextId::SettingsMenu), MenuKey(TextId::ShootingMenuItem),
@@ -43,7 +52,7 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     // Showing rewrites the numbers clamped, and stores them.
     HWND pressDown = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (pressDown = FindDescendant(dialog, L"Edit", L"5000")) != nullptr; }, 5s));
-    EXPECT_EQ(StoredText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit"), L"5000");
+    EXPECT_EQ(StoredText(pressDownName), L"5000");
     EXPECT_NE(FindDescendant(dialog, L"Edit", L"bird_"), nullptr);
     EXPECT_NE(FindDescendant(dialog, L"Edit", L"D:\\Pics"), nullptr);
     SYSTEMTIME today;
@@ -51,9 +60,10 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     wchar_t sample[64];
     swprintf(sample, 64, L"D:\\Pics\\%04u_%02u_%02u\\bird_1234.jpg", today.wYear, today.wMonth, today.wDay);
     EXPECT_NE(FindDescendant(dialog, L"Static", sample), nullptr) << "the sample file name";
+    EXPECT_NE(FindDescendant(dialog, L"Button", ExpectedText(TextId::CancelButton)), nullptr);
     ui::win32::SaveWindowPng(dialog, ScreenshotPath("shooting-settings"));
 
-    // Typing: every keystroke is stored as typed; leaving the edit stores the clamped value.
+    // Typing: every keystroke is stored as typed; a value out of bounds stays when the focus moves on.
     HWND idle = FindDescendant(dialog, L"Edit", L"1234");
     ASSERT_NE(idle, nullptr);
     // All posted, so they are handled in this order: focus by the click, select all, type.
@@ -63,17 +73,46 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     EXPECT_TRUE(WaitUntil([] { return StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit") == L"9999"; }, 5s))
         << "stored: " << platform::win32::WideToUtf8(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit").value_or(L"-"));
     EXPECT_EQ(WindowText(idle), L"9999") << "the edit shows what was typed";
-
     PostMessageW(idle, WM_KEYDOWN, VK_TAB, 0);
     PostMessageW(idle, WM_KEYUP, VK_TAB, 0);
-    EXPECT_TRUE(WaitUntil([] { return StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit") == L"5000"; }, 5s))
-        << "leaving the edit stores the clamped value";
-    EXPECT_EQ(WindowText(idle), L"5000");
+    WaitUntil([&] { return FocusOfThreadOf(dialog) != idle; }, 5s);
+    EXPECT_EQ(WindowText(idle), L"9999") << "left for OK to name";
 
+    // OK refuses it with a message; the dialog stays and the focus goes back to the edit.
     HWND ok = FindDescendant(dialog, L"Button", L"OK");
     ASSERT_NE(ok, nullptr);
     PostMessageW(ok, BM_CLICK, 0, 0);
+    HWND refusal = program.WaitForWindow(L"Kestrelview", 5s);
+    ASSERT_NE(refusal, nullptr) << "OK refuses 9999";
+    const std::wstring label = ExpectedText(TextId::PauseAfterShotLabel);
+    EXPECT_NE(FindDescendant(refusal, L"Static",
+                             ExpectedText(TextId::TypedValueOutOfRange, {label.substr(0, label.size() - 1), L"0", L"5000"})),
+              nullptr);
+    ui::win32::SaveWindowPng(refusal, ScreenshotPath("shooting-settings-refusal"));
+    PostMessageW(FindDescendant(refusal, L"Button"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(refusal) || !IsWindowVisible(refusal); }, 5s));
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+    EXPECT_TRUE(WaitUntil([&] { return FocusOfThreadOf(dialog) == idle; }, 5s)) << "with the focus on the edit named";
+
+    // Esc puts back what the dialog showed, in the store too.
+    PostMessageW(idle, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageW(idle, WM_KEYUP, VK_ESCAPE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << "Esc closes the dialog";
+    EXPECT_EQ(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit"), L"1234");
+    EXPECT_EQ(StoredText(pressDownName), L"5000") << "the clamped value shown stays";
+
+    // Opened again, a change in bounds is kept by OK.
+    dialog = ChooseMenuItem(program, main, MenuKey(TextId::SettingsMenu), MenuKey(TextId::ShootingMenuItem),
+                            ExpectedText(TextId::ShootingSettingsCaption));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return (idle = FindDescendant(dialog, L"Edit", L"1234")) != nullptr; }, 5s))
+        << "Esc left the value as it was";
+    SendMessageW(idle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"2000"));
+    ok = FindDescendant(dialog, L"Button", L"OK");
+    ASSERT_NE(ok, nullptr);
+    PostMessageW(ok, BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << "OK closes the dialog";
+    EXPECT_EQ(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit"), L"2000");
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     const auto exitCode = program.WaitForExit(10s);
