@@ -124,8 +124,9 @@ TEST_F(FormParamsEosUtilityTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKe
         {"Esc", [&] { dialog.PressEscape(); }},
         {"close box", [&] { dialog.Close(); }},
     };
-    for (const auto& [name, end] : endings) {
-        SCOPED_TRACE(name);
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        const std::function<void()>& end = ending.second;  // clang before 16 captures no structured binding
         backend.onModal = [&](ui::Form&) {
             dialog.ShutterButtonXEdit.SetText("abc-9200");
             dialog.RemoteControlWindowTitleEdit.SetText("EOS 7D");

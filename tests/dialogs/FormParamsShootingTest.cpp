@@ -255,8 +255,9 @@ TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeep
         {"Esc", [&] { dialog.PressEscape(); }},
         {"close box", [&] { dialog.Close(); }},
     };
-    for (const auto& [name, end] : endings) {
-        SCOPED_TRACE(name);
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        const std::function<void()>& end = ending.second;  // clang before 16 captures no structured binding
         backend.onModal = [&](ui::Form&) {
             typeChanges();
             end();

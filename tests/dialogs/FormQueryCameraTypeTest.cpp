@@ -69,8 +69,9 @@ TEST_F(FormQueryCameraTypeTest, OkTakesTheTrimmedTypeCancelAndEscLeaveItAlone) {
         {"Cancel", [&] { query.CancelCameraTypeButton.Click(); }},
         {"Esc", [&] { query.PressEscape(); }},
     };
-    for (const auto& [name, end] : endings) {
-        SCOPED_TRACE(name);
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        const std::function<void()>& end = ending.second;  // clang before 16 captures no structured binding
         backend.onModal = [&](ui::Form&) {
             query.CameraTypeComboBox.Type("EOS 7D");
             end();
