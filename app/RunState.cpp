@@ -21,6 +21,23 @@ std::string StateName(RunState state) {
     return "Unknown state";
 }
 
+std::string StateText(RunState state) {
+    switch (state) {
+        case RunState::Setup: return Text(TextId::StateSetup);
+        case RunState::Connecting: return Text(TextId::StateConnecting);
+        case RunState::Stabilizing: return Text(TextId::StateStabilizing);
+        case RunState::Ready: return Text(TextId::StateReady);
+        case RunState::Monitoring: return Text(TextId::StateMonitoring);
+        case RunState::BeforeShooting: return Text(TextId::StateBeforeShooting);
+        case RunState::Shooting: return Text(TextId::StateShooting);
+        case RunState::AfterShooting: return Text(TextId::StateAfterShooting);
+        case RunState::ManualMovie: return Text(TextId::StateManualMovie);
+        case RunState::AutoMovie: return Text(TextId::StateAutoMovie);
+        case RunState::AfterMovie: return Text(TextId::StateAfterMovie);
+    }
+    return StateName(state);
+}
+
 ShootMode ShootModeForItem(int itemIndex) {
     if (itemIndex < 0 || itemIndex > 3) return ShootMode::NoMode;
     return static_cast<ShootMode>(itemIndex + 1);

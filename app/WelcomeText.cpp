@@ -4,10 +4,10 @@
 
 namespace kv {
 
-// Both languages point to the German documentation, as they always have.
+// Each language points to the help page in that language.
 std::vector<std::string> WelcomeText(Language language) {
     std::vector<std::string> lines = TextLines(TextId::Welcome, language);
-    lines.push_back(std::string(7, ' ') + Text(TextId::OnlineHelpAddress, Language::German));
+    lines.push_back(std::string(7, ' ') + Text(TextId::OnlineHelpAddress, language));
     return lines;
 }
 

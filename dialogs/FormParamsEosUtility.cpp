@@ -44,7 +44,7 @@ struct Group {
 void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, int32_t positionRow) {
     g.box.SetBounds({GroupLeft, top, GroupWidth, height});
     g.titleLabel.SetBounds({LabelLeft, titleRow + LabelDrop, 60, 13});
-    g.titleLabel.SetCaption("window title: ");
+    g.titleLabel.SetCaption(Text(TextId::WindowTitleLabel));
     g.titleEdit.SetBounds({TitleEditLeft, titleRow, TitleEditWidth, EditHeight});
     g.positionLabel.SetAlignment(ui::TextAlignment::Right);  // its text ends just before the x edit
     g.positionLabel.SetBounds({XEditLeft - 4 - 100, positionRow + LabelDrop, 100, 13});
@@ -53,7 +53,7 @@ void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, i
     g.slash.SetCaption(" /  ");
     g.yEdit.SetBounds({YEditLeft, positionRow, PositionEditWidth, EditHeight});
     g.show.SetBounds({ShowLeft, positionRow, 45, 21});
-    g.show.SetCaption("show");
+    g.show.SetCaption(Text(TextId::ShowButton));
     for (ui::Edit* edit : {&g.titleEdit, &g.xEdit, &g.yEdit}) edit->SetTabStop(false);
 }
 
@@ -112,13 +112,12 @@ void TParamsFormEosUtility::Layout() {
                 MovieRecordButtonLabel, MovieRecordButtonXEdit, MovieRecordButtonSlashLabel, MovieRecordButtonYEdit,
                 ShowMovieRecordButton},
                215, 75, 20, 46);
-    // The design's texts, the same in both languages.
-    RemoteControlGroupBox.SetCaption(" Interface to EOS Utility remote control window ");
-    LiveViewGroupBox.SetCaption(" Interface to EOS Utility Live view window ");
-    MovieRecordGroupBox.SetCaption(" Interface to EOS Utility movie record button");
-    ShutterButtonLabel.SetCaption("Shutter button at x/y : ");
-    LiveWindowPositionLabel.SetCaption("Window at x/y : ");
-    MovieRecordButtonLabel.SetCaption("Record button at x/y : ");
+    RemoteControlGroupBox.SetCaption(Text(TextId::RemoteControlGroup));
+    LiveViewGroupBox.SetCaption(Text(TextId::LiveViewGroup));
+    MovieRecordGroupBox.SetCaption(Text(TextId::MovieRecordGroup));
+    ShutterButtonLabel.SetCaption(Text(TextId::ShutterButtonAtLabel));
+    LiveWindowPositionLabel.SetCaption(Text(TextId::WindowAtLabel));
+    MovieRecordButtonLabel.SetCaption(Text(TextId::RecordButtonAtLabel));
 
     // OK and Cancel side by side in the middle; OK ends the dialog only once the positions pass.
     constexpr int32_t buttonWidth = 75, buttonGap = 8;

@@ -21,7 +21,7 @@ TQV_Registry* installedStore = nullptr;
 }
 
 [[noreturn]] void WriteRefused(const std::string& name) {
-    throw platform::RegistryError("Fehler beim Setzen der Daten für '" + name + "'");
+    throw platform::RegistryError(WithValue(Text(TextId::DataNotWritten), name));
 }
 
 int32_t Position(int32_t stored) { return std::clamp(stored, StoredPositionMin, StoredPositionMax); }

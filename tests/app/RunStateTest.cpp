@@ -36,14 +36,39 @@ TEST(RunStateTest, ModeTextsAndWelcomeTextFollowTheLanguage) {
     fakes.locale.langId = 0x0409;
     EXPECT_EQ(ShootModeText(ShootMode::SaveAndShoot), "Save live view picture and shoot");
 
-    for (Language language : {Language::English, Language::German}) {
+    const std::pair<Language, const char*> helpPages[] = {
+        {Language::English, "       https://www.kestrelview.org/en/help.html"},
+        {Language::German, "       https://www.kestrelview.org/de/hilfe.html"}};
+    for (const auto& [language, helpLine] : helpPages) {
         const auto lines = WelcomeText(language);
         ASSERT_EQ(lines.size(), 26u);
         EXPECT_EQ(lines[1], "");
-        EXPECT_EQ(lines[25], "       https://www.kestrelview.org/de/hilfe.html") << "the same address in both languages";
+        EXPECT_EQ(lines[25], helpLine) << "the help page in the text's language";
     }
     EXPECT_EQ(WelcomeText(Language::English)[0], "* * * Welcome to Kestrelview * * *");
     EXPECT_EQ(WelcomeText(Language::German)[0], "* * * Willkommen bei Kestrelview * * *");
+}
+
+// The status bar speaks the user's language; the trace keeps the English names.
+TEST(RunStateTest, StateTextsFollowTheLanguageAndStateNamesStayEnglish) {
+    platform::FakeServices fakes;
+    platform::ScopedPlatform installed(fakes.Get());
+    struct Case {
+        RunState state;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {{RunState::Connecting, "Connecting", "Verbinden"},
+                          {RunState::Ready, "Ready", "Bereit"},
+                          {RunState::BeforeShooting, "Before Shooting", "Vor der Aufnahme"},
+                          {RunState::AfterMovie, "After movie", "Nach dem Movie"}};
+    for (const Case& c : cases) {
+        fakes.locale.langId = 0x0409;
+        EXPECT_EQ(StateText(c.state), c.english);
+        fakes.locale.langId = 0x0407;
+        EXPECT_EQ(StateText(c.state), c.german);
+        EXPECT_EQ(StateName(c.state), c.english) << "the trace's name, whatever the language";
+    }
 }
 
 }  // namespace

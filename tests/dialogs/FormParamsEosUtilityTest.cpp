@@ -41,8 +41,12 @@ TEST_F(FormParamsEosUtilityTest, FirstStartGivesTheDefaultsInTheUsersLanguageAnd
         EXPECT_EQ(settings.Interface(), expected);
         EXPECT_EQ(dialog.Caption(),
                   lang == 0x0409 ? "Interface settings for EOS Utility" : "Interface Einstellungen EOS Utility");
-        EXPECT_EQ(dialog.RemoteControlGroupBox.Caption(), " Interface to EOS Utility remote control window ")
-            << "the design's texts stay English";
+        EXPECT_EQ(dialog.RemoteControlGroupBox.Caption(), lang == 0x0409
+                                                               ? " Interface to EOS Utility remote control window "
+                                                               : " Fernaufnahme-Fenster von EOS Utility ")
+            << "the group and row texts in the user's language too";
+        EXPECT_EQ(dialog.ShutterButtonLabel.Caption(),
+                  lang == 0x0409 ? "Shutter button at x/y : " : "Auslöser bei x/y : ");
     }
     EXPECT_EQ(registry.writes, 0);
 }

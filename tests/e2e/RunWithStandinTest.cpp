@@ -47,7 +47,7 @@ TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     ASSERT_NE(program.main, nullptr) << "the main window with its versioned title";
     ExpectConnected(program);
     EXPECT_EQ(program.trace.All(), "Connecting, Stabilizing, Ready") << "no detour on the way";
-    EXPECT_TRUE(program.Shows(L"Ready"));
+    EXPECT_TRUE(program.Shows(ExpectedText(TextId::StateReady)));
     SaveDesktopPng("ready");
 
     const std::wstring arm = ExpectedText(TextId::ActivateAutoShooting);
@@ -225,7 +225,7 @@ TEST(RunWithStandin, AVanishedLiveViewWindowLeadsToConnectingAndAReconnection) {
     ASSERT_NE(liveView, nullptr);
     PostMessageW(liveView, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.trace.Next("Connecting", 10s)) << program.trace.All();
-    EXPECT_TRUE(program.Shows(L"Connecting"));
+    EXPECT_TRUE(program.Shows(ExpectedText(TextId::StateConnecting)));
     SaveDesktopPng("connecting");
     WaitUntil([] { return false; }, 1500ms);  // a few failed attempts
     EXPECT_EQ(program.trace.Next("Stabilizing", 0ms), std::nullopt) << "no connection without the window";

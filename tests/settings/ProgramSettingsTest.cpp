@@ -258,15 +258,16 @@ TEST_F(ProgramSettingsTest, AStoreThatRefusesTheDefaultIsReportedAndTheRestStill
     StoreNumber("ParamsFormShooting.MaxExposuresPerRunMaskEdit", 5);
     StoreText("ParamsFormShooting.BackgroundStabilityPeriodMaskEdit", "8000");
     registry.rejectWrites = true;
-    const std::pair<uint16_t, const char*> languages[] = {{0x0409, "Invalid data type for "},
-                                                          {0x0407, "Ungültiger Datentyp für "}};
-    for (const auto& [langId, wrongType] : languages) {
+    const std::tuple<uint16_t, const char*, const char*> languages[] = {
+        {0x0409, "Invalid data type for ", "Error writing the data for "},
+        {0x0407, "Ungültiger Datentyp für ", "Fehler beim Setzen der Daten für "}};
+    for (const auto& [langId, wrongType, notWritten] : languages) {
         locale.langId = langId;
         ProgramSettings settings(store, Defaults, locale);
         EXPECT_EQ(settings.TakeLoadErrors(),
                   (std::vector<std::string>{
                       wrongType + std::string("'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"),
-                      "Fehler beim Setzen der Daten für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit'"}));
+                      notWritten + std::string("'ParamsFormShooting.MaxExposuresPerRunMaskEdit'")}));
         EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 999);
         EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 8000);
     }

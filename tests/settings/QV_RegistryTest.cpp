@@ -235,11 +235,17 @@ TEST_F(SettingsStoreTest, ARefusedWriteIsAnErrorAKeyThatCannotBeOpenedIsNot) {
 
     registry.failOpen = false;
     registry.rejectWrites = true;
-    try {
-        store.WriteEdit(form.Edit1);
-        FAIL() << "no error";
-    } catch (const platform::RegistryError& e) {
-        EXPECT_STREQ(e.what(), "Fehler beim Setzen der Daten für 'TestForm.Edit1'");
+    const std::pair<uint16_t, const char*> languages[] = {
+        {0x0409, "Error writing the data for 'TestForm.Edit1'"},
+        {0x0407, "Fehler beim Setzen der Daten für 'TestForm.Edit1'"}};
+    for (const auto& [langId, expected] : languages) {
+        fakes.locale.langId = langId;
+        try {
+            store.WriteEdit(form.Edit1);
+            FAIL() << "no error";
+        } catch (const platform::RegistryError& e) {
+            EXPECT_STREQ(e.what(), expected) << "in the user's language";
+        }
     }
     EXPECT_THROW(store.WritePanelGeometry(form.Right), platform::RegistryError);
     EXPECT_EQ(registry.openKeys, 0);
