@@ -46,6 +46,10 @@ bool TFormMain::ConnectionAlive() { return EosUtility->CheckConnection(); }
 
 bool TFormMain::CaptureLivePicture() {
     const bool captured = EosUtility->CaptureLiveView(&LiveView_.PictureToFill());
+    if (captured && LiveView_.ClipAreaToPicture()) {
+        LiveImageEnVect.AreaReplaced();
+        Run_->ShowNotice(Text(TextId::AreaClippedToPicture));
+    }
     LiveViewPaint.Ask();
     return captured;
 }

@@ -1,45 +1,17 @@
 #include "motion/LiveView.h"
 
+#include "motion/AreaClipping.h"
 #include "motion/MonitoredAreaCodec.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace kv {
-
-namespace {
-
-// Moves polygons that reach beyond the right or bottom edge back inside the picture, as far
-// as that is possible without crossing the left or top edge.
-std::vector<Vertex> FitInside(std::vector<Vertex> vertices, int32_t width, int32_t height) {
-    int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
-    int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
-    for (const Vertex& v : vertices) {
-        if (v.x == PolygonSeparatorX) continue;
-        minX = std::min(minX, v.x);
-        minY = std::min(minY, v.y);
-        maxX = std::max(maxX, v.x);
-        maxY = std::max(maxY, v.y);
-    }
-    const int64_t dx = maxX > width ? std::max<int64_t>(int64_t{width} - maxX, -int64_t{std::max(minX, 0)}) : 0;
-    const int64_t dy = maxY > height ? std::max<int64_t>(int64_t{height} - maxY, -int64_t{std::max(minY, 0)}) : 0;
-    if (dx == 0 && dy == 0) return vertices;
-    for (Vertex& v : vertices) {
-        if (v.x == PolygonSeparatorX) continue;
-        v.x = static_cast<int32_t>(v.x + dx);
-        v.y = static_cast<int32_t>(v.y + dy);
-    }
-    return vertices;
-}
-
-}  // namespace
 
 const MonitoredArea& LiveView::Area() const {
     const int32_t width = picture_.Width(), height = picture_.Height();
     if (areaStale_ || width != areaWidth_ || height != areaHeight_) {
         try {
-            area_ = MonitoredArea::Rasterize(FitInside(polygons_, width, height), width, height);
+            area_ = MonitoredArea::Rasterize(ClipPolygonsToPicture(polygons_, width, height), width, height);
         } catch (const std::invalid_argument&) {
             area_ = MonitoredArea();
         }
@@ -48,6 +20,14 @@ const MonitoredArea& LiveView::Area() const {
         areaStale_ = false;
     }
     return area_;
+}
+
+bool LiveView::ClipAreaToPicture() {
+    if (picture_.Empty() || polygons_.empty()) return false;
+    std::vector<Vertex> clipped = ClipPolygonsToPicture(polygons_, picture_.Width(), picture_.Height());
+    if (clipped == polygons_) return false;
+    SetPolygons(std::move(clipped));
+    return true;
 }
 
 void LiveView::SetPolygons(std::vector<Vertex> polygons) {

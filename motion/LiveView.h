@@ -14,7 +14,7 @@ namespace kv {
 // image view paints them and edits the area.
 //
 // The area is kept as polygons in picture coordinates and rasterised to the size of the
-// current picture when it is read; polygons reaching beyond the picture are moved back inside.
+// current picture when it is read; what reaches beyond the picture is cut off.
 class LiveView final : public LiveViewSource {
 public:
     const Picture& LivePicture() const override { return picture_; }
@@ -28,6 +28,9 @@ public:
     // Replaces the area by the polygon, or adds it to the area.
     void AddPolygon(const std::vector<Vertex>& polygon, bool addToArea);
     void ClearArea() { SetPolygons({}); }
+    // Cuts the polygons to the current picture, as after it became smaller; true when that
+    // changed them.
+    bool ClipAreaToPicture();
 
     // Writes the area for the current picture (the ".selection" format of the area codec);
     // reading returns false on a damaged stream and then leaves the area as it was.

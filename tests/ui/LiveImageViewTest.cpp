@@ -65,15 +65,20 @@ TEST_F(LiveImageViewTest, TooFewVerticesAndClearingFireNoChange) {
     EXPECT_EQ(pressed, 27u);
 }
 
-TEST_F(LiveImageViewTest, AreaFollowsThePictureSizeAndMovesBackInside) {
+TEST_F(LiveImageViewTest, AreaFollowsThePictureSizeAndIsClippedToIt) {
     view.DrawPolygon({{30, 30}, {50, 30}, {50, 50}, {30, 50}}, false);
     EXPECT_EQ(live.Area().X2(), 49);
     live.PictureToFill() = Picture(40, 40);
     const MonitoredArea& area = live.Area();
     EXPECT_EQ(area.MaskWidth(), 40);
-    EXPECT_EQ(area.X1(), 20) << "moved left by 10 to end at the right edge";
+    EXPECT_EQ(area.X1(), 30) << "clipped where it was, not moved";
     EXPECT_EQ(area.X2(), 39);
-    EXPECT_TRUE(area.Contains(20, 20));
+    EXPECT_FALSE(area.Contains(20, 20));
+    EXPECT_TRUE(area.Contains(35, 35));
+
+    EXPECT_TRUE(live.ClipAreaToPicture());
+    EXPECT_EQ(view.Polygons(), (std::vector<Vertex>{{30, 40}, {30, 30}, {40, 30}, {40, 40}})) << "drawn inside";
+    EXPECT_FALSE(live.ClipAreaToPicture()) << "said once";
 }
 
 TEST_F(LiveImageViewTest, AreaRoundTripsThroughAStream) {

@@ -38,8 +38,29 @@ void LiveImageViewPeer::DrawLines(HDC dc, const std::vector<POINT>& points, bool
     }
 }
 
+namespace {
+
+// Drawing limited to a rectangle for the object's lifetime.
+class ClipTo {
+public:
+    ClipTo(HDC dc, const RECT& r) : dc_(dc), saved_(SaveDC(dc)) {
+        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+    ~ClipTo() { RestoreDC(dc_, saved_); }
+    ClipTo(const ClipTo&) = delete;
+    ClipTo& operator=(const ClipTo&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+}  // namespace
+
+// The area never shows outside the picture, whatever its polygons hold.
 void LiveImageViewPeer::DrawOverlay(HDC dc, const RECT& pictureRect) {
     const LiveImageView& view = Live();
+    const ClipTo clip(dc, pictureRect);
     std::vector<POINT> polygon;
     for (const Vertex& v : view.Polygons()) {
         if (v.x == PolygonSeparatorX) {
