@@ -16,6 +16,7 @@
 #include "texts/Texts.h"
 #include "settings/QV_Registry.h"
 #include "settings/WindowGeometry.h"
+#include "ui/Backend.h"
 #include "ui/Event.h"
 
 
@@ -25,6 +26,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     : Form("FormMain"), windows_(windows), desktop_(desktop) {
     BuildLayout();
     OnShow = [this] { FormShow(); };
+    OnResize = [this] { FitPanesToWindow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     MonitorTimer.OnTimer = [this] { MonitorTimerTimer(); };
     UpdateTimer.OnTimer = [this] { UpdateTimerTimer(); };
@@ -80,6 +82,8 @@ void TFormMain::SetCaptions() {
 
 void TFormMain::FormCreate() {
     SetCaptions();
+    KeepPaneSizesAsChosen();
+    SetMinClientSize(MinimumClientSize());
     InUpdateGUI = false;
     PictureProcessor = std::make_unique<TPictureProcessor>(
         [] { return platform::Platform().clock.TickCount(); },
@@ -152,8 +156,11 @@ void TFormMain::FormShow() {
 void TFormMain::RestoreGeometry() {
     const MainWindowSettings& stored = windows_.settings.MainWindow();
     ApplyFormGeometry(*this, stored.Window);
+    SetBounds(KeepOnVisibleMonitor(Bounds(), ui::CurrentBackend().MonitorWorkAreas()));
     ApplyPanelGeometry(PanelCenterRight, stored.RightColumn);
     ApplyPanelGeometry(PanelCenterRightTop, stored.RightColumnTop);
+    KeepPaneSizesAsChosen();
+    FitPanesToWindow();
 }
 
 void TFormMain::FormCloseQuery(bool& canClose) {

@@ -139,6 +139,9 @@ public:
 private:
     // Construction, first showing and closing.
     void BuildLayout();
+    ui::Size MinimumClientSize() const;
+    void KeepPaneSizesAsChosen();
+    void FitPanesToWindow();
     void FormCreate();
     void FormShow();
     void FormCloseQuery(bool& canClose);
@@ -224,6 +227,9 @@ private:
     bool SelectionLoaded = false;
     bool SelectionLoadReported = false;
     SelectionFileStamp RefusedSelectionFile;  // the file as last refused
+
+    int32_t ChosenRightColumnWidth = 0;
+    int32_t ChosenRightTopHeight = 0;
 
     bool InUpdateGUI = false;
     // The live view, and the conditioned and difference pictures, at most ten times a second.

@@ -1,6 +1,9 @@
 // The main window's controls: sizes, places and alignment at creation (client 738 x 505).
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
+#include "app/PaneSizes.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -8,6 +11,21 @@ namespace {
 
 constexpr int32_t PictureMargin = 5;
 constexpr int32_t CaptionBarHeight = 17;
+// The live view keeps at least this share of the width beside the right column, and a
+// picture this high at the smallest window size.
+constexpr int32_t LiveViewShareNumerator = 4;
+constexpr int32_t LiveViewShareDenominator = 7;
+constexpr int32_t MinLiveViewHeight = 170;
+// The right column and its upper view never become narrower or lower than this.
+constexpr int32_t MinRightColumnWidth = 120;
+constexpr int32_t MinRightViewHeight = 2 * CaptionBarHeight;
+constexpr int32_t ControlRowEndGap = 8;
+
+int32_t RightmostEdge(const ui::Control& row) {
+    int32_t right = 0;
+    for (const ui::Control* control : row.Children()) right = std::max(right, control->Bounds().Right());
+    return right;
+}
 
 void PlaceRightAligned(ui::Label& label, int32_t rightEdge, int32_t top, int32_t width) {
     label.SetAlignment(ui::TextAlignment::Right);
@@ -120,6 +138,34 @@ void TFormMain::BuildLayout() {
     MotionThresholdIncrementButton.SetCaption("+");
     MonitorIntervallComboBox.SetItems(MonitorIntervalItems());
     MonitorIntervallComboBox.SetItemIndex(MonitorIntervalIndexOf(DesignMonitorInterval));
+}
+
+// Every control of the top and bottom rows, with its text as measured, and a live view of
+// useful height; called once the captions are set.
+ui::Size TFormMain::MinimumClientSize() const {
+    const int32_t width = std::max(RightmostEdge(PanelTop), RightmostEdge(PanelCenterBottom)) + ControlRowEndGap;
+    const int32_t height = PanelTop.Height() + PanelCenterBottom.Height() + StatusBar1.Height() +
+                           PanelCenterLeftTop.Height() + MinLiveViewHeight;
+    return {width, height};
+}
+
+// The user's right column width and upper view height, as the splitters or the stored
+// geometry set them; a smaller window shows them smaller without forgetting them.
+void TFormMain::KeepPaneSizesAsChosen() {
+    ChosenRightColumnWidth = PanelCenterRight.Width();
+    ChosenRightTopHeight = PanelCenterRightTop.Height();
+}
+
+void TFormMain::FitPanesToWindow() {
+    const ui::Size client = ClientSize();
+    const int32_t besideLiveView = client.width - Splitter1.Width();
+    PanelCenterRight.SetWidth(YieldingPaneSize(ChosenRightColumnWidth, besideLiveView,
+                                               besideLiveView * LiveViewShareNumerator / LiveViewShareDenominator,
+                                               MinRightColumnWidth));
+    const int32_t columnHeight =
+        client.height - PanelTop.Height() - PanelCenterBottom.Height() - StatusBar1.Height() - Splitter2.Height();
+    PanelCenterRightTop.SetHeight(
+        YieldingPaneSize(ChosenRightTopHeight, columnHeight, MinRightViewHeight, MinRightViewHeight));
 }
 
 }  // namespace kv

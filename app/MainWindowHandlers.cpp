@@ -75,10 +75,12 @@ void TFormMain::AutoShootSpeedButtonClick() { Run_->SetArmed(AutoShootSpeedButto
 void TFormMain::TriggerButtonClick() { Run_->Trigger(); }
 
 void TFormMain::Splitter1Moved() {
+    KeepPaneSizesAsChosen();
     if (Run_->State() > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRight);
 }
 
 void TFormMain::Splitter2Moved() {
+    KeepPaneSizesAsChosen();
     if (Run_->State() > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRightTop);
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+
+#include "ui/Geometry.h"
 
 namespace kv {
 
@@ -35,5 +38,14 @@ struct PanelGeometry {
 void ApplyFormGeometry(ui::Form& form, const FormGeometry& geometry);
 // Left, top, width and height, in this order.
 void ApplyPanelGeometry(ui::Control& panel, const PanelGeometry& geometry);
+
+// How much of a window's title strip must lie on a monitor for the user to reach it.
+inline constexpr int32_t ReachableTitleWidth = 100;
+inline constexpr int32_t ReachableTitleHeight = 20;
+
+// A window's bounds kept where the user can reach them: bounds whose title strip lies on one
+// of the monitors' work areas stay as they are; others move onto the nearest work area,
+// shrunk to it if they are larger. No monitors at all leave them as they are.
+ui::Rect KeepOnVisibleMonitor(const ui::Rect& window, std::span<const ui::Rect> workAreas);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv::ui {
 
@@ -41,6 +42,8 @@ public:
     // Outer size minus client size of a form with its current border and menu.
     virtual Size FrameSize(const Form& form) = 0;
     virtual Size MeasureText(const Font& font, const std::string& text) = 0;
+    // The work area of every monitor (the screen without the task bar), in logical pixels.
+    virtual std::vector<Rect> MonitorWorkAreas() = 0;
 };
 
 Backend& CurrentBackend();

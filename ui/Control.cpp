@@ -34,12 +34,16 @@ Control* Control::FindChild(const std::string& name) {
     return nullptr;
 }
 
-void Control::SetBounds(const Rect& bounds) {
+void Control::SetBounds(const Rect& requested) {
+    const Rect bounds = Constrained(requested);
     if (bounds == bounds_) return;
     const bool resized = bounds.width != bounds_.width || bounds.height != bounds_.height;
     bounds_ = bounds;
     Notify(Change::Bounds);
-    if (resized) Realign();
+    if (resized) {
+        Resizing();
+        Realign();
+    }
     if (align_ != Align::None) RealignParent();
 }
 

@@ -111,6 +111,10 @@ public:
 protected:
     void Notify(Change change);
     virtual void CaptionChanged() {}
+    // The bounds a request ends in (a form keeps its minimum size).
+    virtual Rect Constrained(const Rect& requested) const { return requested; }
+    // The size has just changed; the aligned children are laid out next.
+    virtual void Resizing() {}
 
 private:
     friend class Form;

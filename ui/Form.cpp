@@ -36,6 +36,25 @@ void Form::SetClientSize(Size size) {
                SaturatedInt32(int64_t{size.height} + frame.height)});
 }
 
+void Form::SetMinClientSize(Size size) {
+    minClientSize_ = size;
+    Notify(Change::State);
+    SetBounds(Bounds());
+}
+
+Rect Form::Constrained(const Rect& requested) const {
+    if (minClientSize_ == Size{}) return requested;
+    const Size frame = CurrentBackend().FrameSize(*this);
+    Rect r = requested;
+    r.width = std::max(r.width, SaturatedInt32(int64_t{minClientSize_.width} + frame.width));
+    r.height = std::max(r.height, SaturatedInt32(int64_t{minClientSize_.height} + frame.height));
+    return r;
+}
+
+void Form::Resizing() {
+    if (OnResize) OnResize();
+}
+
 Rect Form::ClientRect() const {
     const Size client = ClientSize();
     return {0, 0, client.width, client.height};

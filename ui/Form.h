@@ -22,6 +22,9 @@ public:
 
     Size ClientSize() const;
     void SetClientSize(Size size);
+    // The smallest client area the form may be given, by the program or by the user.
+    Size MinClientSize() const { return minClientSize_; }
+    void SetMinClientSize(Size size);
     Rect ClientRect() const override;
 
     BorderStyle GetBorderStyle() const { return borderStyle_; }
@@ -59,10 +62,16 @@ public:
     void PressEscape();
 
     std::function<void()> OnShow;
+    // The size changed; fired before the aligned controls are laid out anew.
+    std::function<void()> OnResize;
     std::function<void(bool& canClose)> OnCloseQuery;
     std::function<void()> OnClose;
     // A modal show has ended, by a button, Esc, the close box or otherwise, with this result.
     std::function<void(ModalResult)> OnModalEnd;
+
+protected:
+    Rect Constrained(const Rect& requested) const override;
+    void Resizing() override;
 
 private:
     friend class MainMenu;
@@ -79,6 +88,7 @@ private:
     bool modal_ = false;
     ModalResult modalResult_ = ModalResult::None;
     Control* activeControl_ = nullptr;
+    Size minClientSize_;
 };
 
 }  // namespace kv::ui

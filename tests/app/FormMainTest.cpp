@@ -178,5 +178,60 @@ TEST_F(FormMainTest, TheEosUtilityItemOpensTheInterfaceSettings) {
     EXPECT_EQ(shown, "ParamsFormEosUtility");
 }
 
+// Made as small as it goes, the window still shows every control of its rows whole and a
+// live view that keeps most of the width: the right column gives way first, and comes back
+// to its chosen size when the window grows again.
+TEST_F(FormMainTest, MadeSmallTheWindowKeepsEveryControlAndTheLiveViewsShare) {
+    for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
+        SCOPED_TRACE(lang);
+        fakes.locale.langId = lang;
+        ProgramSettings settings = LoadSettings();
+        settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+        ProgramWindows windows{desktop, settings};
+        TFormMain& main = *windows.formMain;
+        main.Show();
+        EXPECT_EQ(main.ClientSize(), (ui::Size{738, 505})) << "the design's size is above the minimum";
+
+        main.PanelCenter.SetVisible(true);  // as once connected
+        main.SetClientSize({200, 100});
+        const ui::Size min = main.MinClientSize();
+        EXPECT_EQ(main.ClientSize(), min);
+        for (const ui::Control* row : {static_cast<const ui::Control*>(&main.PanelTop),
+                                        static_cast<const ui::Control*>(&main.PanelCenterBottom)}) {
+            EXPECT_EQ(row->Width(), min.width);
+            for (const ui::Control* control : row->Children())
+                EXPECT_LE(control->Bounds().Right(), row->Width()) << control->Name() << " is cut";
+        }
+        const ui::Rect live = main.LiveImageEnVect.Bounds();
+        EXPECT_GE(live.height, 150) << "a live picture of useful height";
+        EXPECT_GE(live.width, 4 * (min.width - main.Splitter1.Width()) / 7 - 14) << "the live view's share, less its margins and border";
+        EXPECT_LT(main.PanelCenterRight.Width(), 301) << "the right column gave way";
+        EXPECT_GT(main.DiffImageEnVect.Height(), 0) << "both right-hand views still show";
+        EXPECT_GT(main.ConditionedImageEnVect.Height(), 0);
+
+        main.SetClientSize({738, 505});
+        EXPECT_EQ(main.PanelCenterRight.Width(), 301) << "the chosen width again";
+        EXPECT_EQ(main.PanelCenterRightTop.Height(), 212);
+        main.Close();
+    }
+}
+
+// A stored size below the minimum is raised to it; a stored position off every monitor is
+// moved onto the nearest one.
+TEST_F(FormMainTest, TheRestoredWindowIsAtLeastItsMinimumAndOnAMonitor) {
+    registry.Set(KestrelviewRegPath, "FormMain.Left", platform::RegistryValue::DWord(static_cast<uint32_t>(-5000)));
+    registry.Set(KestrelviewRegPath, "FormMain.Top", platform::RegistryValue::DWord(300));
+    registry.Set(KestrelviewRegPath, "FormMain.Width", platform::RegistryValue::DWord(100));
+    registry.Set(KestrelviewRegPath, "FormMain.Height", platform::RegistryValue::DWord(100));
+    ProgramSettings settings = LoadSettings();
+    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+    ProgramWindows windows{desktop, settings};
+    TFormMain& main = *windows.formMain;
+    main.Show();
+    EXPECT_EQ(main.ClientSize(), main.MinClientSize());
+    EXPECT_EQ(main.Left(), 0) << "on the monitor to its right";
+    EXPECT_EQ(main.Top(), 300);
+}
+
 }  // namespace
 }  // namespace kv

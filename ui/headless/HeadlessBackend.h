@@ -32,6 +32,10 @@ public:
     void ProcessMessages() override {}
     Size FrameSize(const Form& form) override;
     Size MeasureText(const Font& font, const std::string& text) override;
+    std::vector<Rect> MonitorWorkAreas() override { return monitorWorkAreas; }
+
+    // One 1920 x 1080 monitor with a 40-pixel task bar, unless a test sets others.
+    std::vector<Rect> monitorWorkAreas{{0, 0, 1920, 1040}};
 
     // Called for every modal show with the form; it may fill controls, press buttons or
     // advance time. A show that ends without a result returns Cancel.

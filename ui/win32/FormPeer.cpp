@@ -1,5 +1,7 @@
 #include "ui/win32/FormPeer.h"
 
+#include <algorithm>
+
 #include "ui/Button.h"
 #include "ui/Menu.h"
 #include "ui/win32/Dpi.h"
@@ -275,6 +277,17 @@ bool FormPeer::SetTip(HWND tool, const std::string& text) {
     return SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool_info)) != FALSE;
 }
 
+// The user cannot drag the window below the form's minimum client size.
+void FormPeer::LimitTracking(MINMAXINFO& limits) {
+    const UINT dpi = Dpi();
+    const WindowStyles styles = StylesOf(TheForm());
+    const Size min = TheForm().MinClientSize();
+    RECT r{0, 0, ToPhysical(min.width, dpi), ToPhysical(min.height, dpi)};
+    AdjustWindowRectForDpi(r, styles.style, TheForm().Menu() != nullptr, styles.exStyle, dpi);
+    limits.ptMinTrackSize.x = std::max<LONG>(limits.ptMinTrackSize.x, r.right - r.left);
+    limits.ptMinTrackSize.y = std::max<LONG>(limits.ptMinTrackSize.y, r.bottom - r.top);
+}
+
 LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE: TheForm().Close(); return 0;
@@ -304,6 +317,9 @@ LRESULT FormPeer::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 Command(LOWORD(wParam));
                 return 0;
             }
+            break;
+        case WM_GETMINMAXINFO:
+            if (TheForm().MinClientSize() != Size{}) LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
             break;
         case DM_GETDEFID: return DefaultButtonId();
         case WM_DPICHANGED: OnDpiChanged(*reinterpret_cast<const RECT*>(lParam)); return 0;

@@ -31,6 +31,7 @@ protected:
 private:
     void TakeStateFromSystem(WPARAM sizeKind);
     void TakeBoundsFromSystem();
+    void LimitTracking(MINMAXINFO& limits);
     void CentreOnScreen();
     void SetNormalBounds();
     void FocusActiveControl();

@@ -165,9 +165,12 @@ Size Win32Backend::FrameSize(const Form& form) {
     return {ToLogical(r.right - r.left - client, dpi), ToLogical(r.bottom - r.top - client, dpi)};
 }
 
+// Measured in the font as the screen draws it and rounded up to logical pixels: at 144 DPI
+// hinting makes a text wider than 1.5 times its width at 96, and a label sized at 96 cuts it.
 Size Win32Backend::MeasureText(const Font& font, const std::string& text) {
+    const UINT dpi = SystemDpi();
     const WindowDc screen(nullptr);
-    const Selection selected(screen.Get(), gdi_.Font(font, LogicalDpi));
+    const Selection selected(screen.Get(), gdi_.Font(font, dpi));
     const std::wstring wide = Widen(text);
     SIZE extent{};
     GetTextExtentPoint32W(screen.Get(), wide.c_str(), static_cast<int>(wide.size()), &extent);
@@ -176,7 +179,33 @@ Size Win32Backend::MeasureText(const Font& font, const std::string& text) {
         GetTextMetricsW(screen.Get(), &metrics);
         extent.cy = metrics.tmHeight;
     }
-    return {extent.cx, extent.cy};
+    const auto logicalUp = [dpi](LONG physical) {
+        return static_cast<int32_t>((int64_t{physical} * LogicalDpi + dpi - 1) / dpi);
+    };
+    return {logicalUp(extent.cx), logicalUp(extent.cy)};
+}
+
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<RECT>*>(areas)->push_back(info.rcWork);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<Rect> Win32Backend::MonitorWorkAreas() {
+    std::vector<RECT> physical;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&physical));
+    const UINT dpi = SystemDpi();
+    std::vector<Rect> areas;
+    for (const RECT& r : physical) {
+        const int left = ToLogical(r.left, dpi), top = ToLogical(r.top, dpi);
+        areas.push_back({left, top, ToLogical(r.right, dpi) - left, ToLogical(r.bottom, dpi) - top});
+    }
+    return areas;
 }
 
 }  // namespace kv::ui::win32

@@ -26,6 +26,7 @@ public:
     void ProcessMessages() override;
     Size FrameSize(const Form& form) override;
     Size MeasureText(const Font& font, const std::string& text) override;
+    std::vector<Rect> MonitorWorkAreas() override;
 
     // The window showing a control, or nullptr before its form was first shown (for tests
     // and end-to-end checks).
