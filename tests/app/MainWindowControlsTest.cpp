@@ -134,6 +134,22 @@ TEST_F(Connected, DrawingAnAreaRestartsStabilisationAndEscClearsItQuietly) {
     EXPECT_EQ(Main().State(), RunState::Ready) << "clearing does not restart stabilisation";
 }
 
+// A smaller live picture cuts the area to it, where the user sees it and where it is analysed;
+// the status bar says so once.
+TEST_F(Connected, ASmallerPictureCutsTheAreaAndTheStatusBarSaysSoOnce) {
+    Main().LiveImageEnVect.DrawPolygon({{100, 20}, {150, 20}, {150, 100}, {100, 100}}, false);
+    ASSERT_TRUE(WaitForState(RunState::Ready, 4000));
+    SetPictureSize(128, 96);
+    Wait(1000);
+    EXPECT_EQ(Main().StatusBar1.PanelText(3), "Monitored area clipped to the new picture size");
+    EXPECT_EQ(Main().Live().Polygons(), (std::vector<Vertex>{{100, 96}, {100, 20}, {128, 20}, {128, 96}}));
+    const MonitoredArea& area = Main().Live().Area();
+    EXPECT_EQ(area.X2(), 127);
+    EXPECT_EQ(area.Y2(), 95);
+    EXPECT_TRUE(area.Contains(110, 50));
+    EXPECT_FALSE(Main().LiveImageEnVect.Live().ClipAreaToPicture()) << "nothing more to cut, nothing more to say";
+}
+
 TEST_F(Connected, TheAreaOutlivesARestartAndWithoutOneTheFileGoes) {
     Main().LiveImageEnVect.DrawPolygon({{10, 10}, {90, 10}, {90, 70}, {10, 70}}, false);
     Main().Close();
