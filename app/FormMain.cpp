@@ -82,6 +82,7 @@ void TFormMain::SetCaptions() {
 
 void TFormMain::FormCreate() {
     SetCaptions();
+    FitTopRowToCaptions();
     KeepPaneSizesAsChosen();
     SetMinClientSize(MinimumClientSize());
     InUpdateGUI = false;

@@ -139,6 +139,7 @@ public:
 private:
     // Construction, first showing and closing.
     void BuildLayout();
+    void FitTopRowToCaptions();
     ui::Size MinimumClientSize() const;
     void KeepPaneSizesAsChosen();
     void FitPanesToWindow();

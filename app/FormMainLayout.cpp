@@ -2,8 +2,11 @@
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
 #include "app/PaneSizes.h"
+#include "texts/Texts.h"
+#include "ui/Backend.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace kv {
 
@@ -138,6 +141,40 @@ void TFormMain::BuildLayout() {
     MotionThresholdIncrementButton.SetCaption("+");
     MonitorIntervallComboBox.SetItems(MonitorIntervalItems());
     MonitorIntervallComboBox.SetItemIndex(MonitorIntervalIndexOf(DesignMonitorInterval));
+}
+
+namespace {
+
+constexpr int32_t ButtonTextPadding = 16;
+
+// The width a button needs for the longest of the captions it shows, and at least its design's.
+int32_t ButtonWidthFor(const ui::Control& button, std::initializer_list<TextId> captions, int32_t designWidth) {
+    int32_t width = designWidth;
+    for (const TextId caption : captions)
+        width = std::max(width, ui::CurrentBackend().MeasureText(button.GetFont(), Text(caption)).width +
+                                    ButtonTextPadding);
+    return width;
+}
+
+}  // namespace
+
+// The two toggle buttons take the width of their longest captions (the German ones are longer
+// than the design's buttons), and the mode box moves along.
+void TFormMain::FitTopRowToCaptions() {
+    const int32_t gap = AutoShootSpeedButton.Left() - TriggerButton.Bounds().Right();
+    TriggerButton.SetWidth(ButtonWidthFor(TriggerButton,
+                                          {TextId::TriggerPhoto, TextId::TriggeringPhoto, TextId::RecordMovie,
+                                           TextId::RecordingMovie},
+                                          TriggerButton.Width()));
+    AutoShootSpeedButton.SetLeft(TriggerButton.Bounds().Right() + gap);
+    AutoShootSpeedButton.SetWidth(ButtonWidthFor(AutoShootSpeedButton,
+                                                 {TextId::ActivateAutoShooting, TextId::AutoShootingActive,
+                                                  TextId::ActivateAutoMovie, TextId::AutoMovieActive},
+                                                 AutoShootSpeedButton.Width()));
+    const int32_t labelRight = std::max(ModeLabel.Bounds().Right(),
+                                        AutoShootSpeedButton.Bounds().Right() + 4 + ModeLabel.Width());
+    ModeLabel.SetLeft(labelRight - ModeLabel.Width());
+    ModeComboBox.SetLeft(labelRight + 2);
 }
 
 // Every control of the top and bottom rows, with its text as measured, and a live view of

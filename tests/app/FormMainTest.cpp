@@ -8,6 +8,7 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
 #include "settings/QV_Registry.h"
+#include "texts/Texts.h"
 #include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -202,6 +203,13 @@ TEST_F(FormMainTest, MadeSmallTheWindowKeepsEveryControlAndTheLiveViewsShare) {
             for (const ui::Control* control : row->Children())
                 EXPECT_LE(control->Bounds().Right(), row->Width()) << control->Name() << " is cut";
         }
+        const ui::Control* topRow[] = {&main.TriggerButton, &main.AutoShootSpeedButton, &main.ModeLabel,
+                                       &main.ModeComboBox};
+        for (std::size_t i = 1; i < std::size(topRow); ++i)
+            EXPECT_LE(topRow[i - 1]->Bounds().Right(), topRow[i]->Left()) << topRow[i]->Name() << " overlaps";
+        for (const TextId caption : {TextId::ActivateAutoShooting, TextId::AutoShootingActive, TextId::ActivateAutoMovie,
+                                     TextId::AutoMovieActive})
+            EXPECT_LT(backend.MeasureText(main.GetFont(), Text(caption)).width, main.AutoShootSpeedButton.Width());
         const ui::Rect live = main.LiveImageEnVect.Bounds();
         EXPECT_GE(live.height, 150) << "a live picture of useful height";
         EXPECT_GE(live.width, 4 * (min.width - main.Splitter1.Width()) / 7 - 14) << "the live view's share, less its margins and border";
