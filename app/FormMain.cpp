@@ -83,6 +83,7 @@ void TFormMain::SetCaptions() {
 void TFormMain::FormCreate() {
     SetCaptions();
     FitTopRowToCaptions();
+    FitLabelHeightsToFont();
     KeepPaneSizesAsChosen();
     SetMinClientSize(MinimumClientSize());
     InUpdateGUI = false;

@@ -140,6 +140,7 @@ private:
     // Construction, first showing and closing.
     void BuildLayout();
     void FitTopRowToCaptions();
+    void FitLabelHeightsToFont();
     ui::Size MinimumClientSize() const;
     void KeepPaneSizesAsChosen();
     void FitPanesToWindow();

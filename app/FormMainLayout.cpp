@@ -177,6 +177,16 @@ void TFormMain::FitTopRowToCaptions() {
     ModeComboBox.SetLeft(labelRight + 2);
 }
 
+// Labels of a fixed size are as high as the font's text: at 144 DPI a font's line is higher
+// than 1.5 times the design's 13 pixels, and its descenders would be cut.
+void TFormMain::FitLabelHeightsToFont() {
+    const int32_t textHeight = std::max(13, ui::CurrentBackend().MeasureText(GetFont(), "Ag").height);
+    for (ui::Label* label : {&MotionThresholdPercentLabel, &MotionLevelPercentLabel, &EOSUtilityLiveViewPictureInfoLabel,
+                             &DrawSelectionPolygoneInfoLabel})
+        label->SetHeight(textHeight);
+    PanelCenterLeftTop.SetHeight(std::max(PanelCenterLeftTop.Height(), 2 * textHeight + 1));
+}
+
 // Every control of the top and bottom rows, with its text as measured, and a live view of
 // useful height; called once the captions are set.
 ui::Size TFormMain::MinimumClientSize() const {

@@ -2,6 +2,7 @@
 // outside only: the state trace on the debugger output, the stand-in's event log, the
 // pictures written and the registry. KV_EXPECT_LANG=de runs expect German texts (with
 // LC_ALL=de_DE.UTF-8 and a stand-in with German window titles).
+#include "LabelFit.h"
 #include "StandinRun.h"
 #include "platform/win32/Utf.h"
 #include "tests/tools/standin/StandinProcess.h"
@@ -589,6 +590,59 @@ TEST(RunWithStandin, WithoutAStoredPositionTheMainWindowGoesBesideTheLiveView) {
     EXPECT_EQ(own.left, live.right) << "right of it";
     EXPECT_TRUE(program.Shows(L"Ready"));
     SaveDesktopPng("beside");
+// The main window once connected, and each dialog opened from its menu, at the screen's DPI
+// (KV_DPI, set in Wine's registry for the program): every label and button shows its text whole, and
+// each window leaves a screenshot "<lang>-<window>-<dpi>dpi.png".
+TEST(RunWithStandin, EveryLabelShowsWholeInTheMainWindowAndEachDialog) {
+    const UINT dpi = ExpectedDpi();
+    const ScreenDpiSetting screenDpi(dpi);
+    ReadWindowsInTheirOwnPixels();
+    const SettingsPreset settings(ShootPhotoText, WorkDir("labels"));
+    // Enlarged by the DPI the window is placed and sized to stay within Wine's 1600 x 1000
+    // desktop, right of the stand-in's windows (it covers 540 to 1590 at 144 DPI).
+    if (dpi > 96) {
+        StoreNumber(L"FormMain.Left", MulDiv(540, 96, static_cast<int>(dpi)));
+        StoreNumber(L"FormMain.Width", 700);
+        StoreNumber(L"FormMain.Height", 560);
+    }
+    StandinProcess standin("labels", StandinArguments({}));
+    ASSERT_TRUE(standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle)));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    // Another process's DPI is not told across processes under Wine: the stored width tells it.
+    RECT outer{};
+    GetWindowRect(program.main, &outer);
+    const int storedWidth = dpi > 96 ? 700 : 760;
+    ASSERT_NEAR(outer.right - outer.left, MulDiv(storedWidth, static_cast<int>(dpi), 96), 2)
+        << "the program runs at " << dpi << " DPI";
+    ExpectConnected(program);
+    ASSERT_TRUE(program.Shows(ExpectedText(TextId::StateReady)));
+    const std::string suffix = "-" + std::to_string(dpi) + "dpi";
+    const auto expectWhole = [&](HWND window, const std::string& name) {
+        ui::win32::SaveWindowPng(window, ScreenshotPath(name + suffix));
+        for (const std::string& cut : CutLabels(window, dpi)) ADD_FAILURE() << name << ": cut label " << cut;
+    };
+    expectWhole(program.main, "main");
+
+    struct Dialog {
+        const char* name;
+        TextId menu, item, caption;
+    };
+    const Dialog dialogs[] = {
+        {"about", TextId::HelpMenu, TextId::AboutMenuItem, TextId::AboutCaption},
+        {"shooting-settings", TextId::SettingsMenu, TextId::ShootingMenuItem, TextId::ShootingSettingsCaption},
+        {"interface-settings", TextId::SettingsMenu, TextId::EosUtilityMenuItem, TextId::InterfaceSettingsCaption},
+        {"camera-type", TextId::SettingsMenu, TextId::CameraTypeMenuItem, TextId::CameraTypeCaption},
+    };
+    for (const Dialog& d : dialogs) {
+        HWND dialog = ChooseMenuItem(program.process, program.main, MenuKey(d.menu), MenuKey(d.item),
+                                     ExpectedText(d.caption));
+        ASSERT_NE(dialog, nullptr) << d.name;
+        WaitUntil([] { return false; }, 300ms);  // painted
+        expectWhole(dialog, d.name);
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << d.name << " closes";
+    }
     EXPECT_TRUE(program.Close());
 }
 

@@ -179,8 +179,10 @@ Size Win32Backend::MeasureText(const Font& font, const std::string& text) {
         GetTextMetricsW(screen.Get(), &metrics);
         extent.cy = metrics.tmHeight;
     }
-    const auto logicalUp = [dpi](LONG physical) {
-        return static_cast<int32_t>((int64_t{physical} * LogicalDpi + dpi - 1) / dpi);
+    // Edges, not sizes, are scaled back to the screen, which may take one pixel off a width.
+    const int32_t edgeRounding = dpi == LogicalDpi ? 0 : 1;
+    const auto logicalUp = [dpi, edgeRounding](LONG physical) {
+        return static_cast<int32_t>((int64_t{physical} * LogicalDpi + dpi - 1) / dpi) + edgeRounding;
     };
     return {logicalUp(extent.cx), logicalUp(extent.cy)};
 }
