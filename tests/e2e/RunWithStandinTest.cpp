@@ -4,6 +4,7 @@
 // LC_ALL=de_DE.UTF-8 and a stand-in with German window titles).
 #include "LabelFit.h"
 #include "StandinRun.h"
+#include "ui/win32/Screenshot.h"
 #include "platform/win32/Utf.h"
 #include "tests/tools/standin/StandinProcess.h"
 #include "tools/eos-utility-standin/StandinOptions.h"
