@@ -58,7 +58,7 @@ TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     EXPECT_TRUE(WaitUntil([&] { return program.Button(ExpectedText(TextId::AutoShootingActive)); }, 5s))
         << "the button tells that it is armed";
     EXPECT_EQ(WindowText(program.ModeComboBox()), ShootPhotoText);
-    EXPECT_TRUE(program.Shows(L"Monitoring"));
+    EXPECT_TRUE(program.Shows(ExpectedText(TextId::StateMonitoring)));
     SaveDesktopPng("monitoring");
 
     // Disarming returns to Ready.
@@ -188,7 +188,7 @@ TEST(RunWithStandin, MovieModeRecordsByHandAndWhileThereIsMotionUntilTheQuietTim
     ASSERT_TRUE(program.trace.Next("Manual movie", 5s)) << program.trace.All();
     const auto manualStart = WaitForEvent(standin, "movie", "record-start", 0, 5s);
     ASSERT_TRUE(manualStart) << "the record button was clicked";
-    EXPECT_TRUE(program.Shows(L"Manual movie"));
+    EXPECT_TRUE(program.Shows(ExpectedText(TextId::StateManualMovie)));
     ASSERT_TRUE(program.Click(ExpectedText(TextId::RecordingMovie))) << "the trigger button tells that it records";
     EXPECT_TRUE(WaitForEvent(standin, "movie", "record-stop", manualStart->tick, 5s)) << "stopped by hand";
     ASSERT_TRUE(program.trace.Next("Ready", 5s)) << program.trace.All();
@@ -203,7 +203,7 @@ TEST(RunWithStandin, MovieModeRecordsByHandAndWhileThereIsMotionUntilTheQuietTim
     const auto start = WaitForEvent(standin, "movie", "record-start", enter->tick, 5s);
     ASSERT_TRUE(start) << "the record button was clicked";
     EXPECT_LT(start->tick - enter->tick, 2000u) << "on the arrival";
-    EXPECT_TRUE(program.Shows(L"Auto movie"));
+    EXPECT_TRUE(program.Shows(ExpectedText(TextId::StateAutoMovie)));
     SaveDesktopPng("auto-movie");
     ASSERT_TRUE(program.trace.Next("After movie", 10s)) << program.trace.All();
     const auto stop = WaitForEvent(standin, "movie", "record-stop", start->tick, 5s);
@@ -251,7 +251,7 @@ TEST(RunWithStandin, ClosingWhileShootingReleasesTheShutter) {
     ASSERT_TRUE(program.trace.Next("Shooting", 5s)) << program.trace.All();
     const auto down = WaitForEvent(standin, "shutter", "down", 0, 5s);
     ASSERT_TRUE(down);
-    EXPECT_TRUE(program.Shows(L"Shooting"));
+    EXPECT_TRUE(program.Shows(ExpectedText(TextId::StateShooting)));
     SaveDesktopPng("shooting");
 
     EXPECT_TRUE(program.Close());
