@@ -48,7 +48,7 @@ bool TFormMain::CaptureLivePicture() {
     const bool captured = EosUtility->CaptureLiveView(&LiveView_.PictureToFill());
     if (captured && LiveView_.ClipAreaToPicture()) {
         LiveImageEnVect.AreaReplaced();
-        Run_->ShowNotice(Text(TextId::AreaClippedToPicture));
+        Run_->Tell(Text(TextId::AreaClippedToPicture));
     }
     LiveViewPaint.Ask();
     return captured;

@@ -473,11 +473,6 @@ void RunController::AreaChanged() {
     ChangeState(RunState::Stabilizing);
 }
 
-void RunController::ShowNotice(const std::string& text) {
-    const PublishOnExit publish{*this};
-    statusText_ = text;
-}
-
 OpenDialog RunController::DialogOpened(DialogEffect effect) {
     const PublishOnExit publish{*this};
     const OpenDialog dialog{effect == DialogEffect::Reconnect ? RunState::Connecting : state_, effect};

@@ -91,8 +91,6 @@ public:
     void SetUserInterval(uint32_t ms) { userInterval_ = ms; }
     // The monitored area was drawn: the scene is to stabilise again.
     void AreaChanged();
-    // News for the status bar from outside the run; it stays until the run has its own.
-    void ShowNotice(const std::string& text);
     // A dialog runs in Setup, with the armed state kept. Closed, one that returns to the state
     // held before goes on armed as before; one that connects anew keeps the arming only as far
     // as staying armed after reconnecting does.

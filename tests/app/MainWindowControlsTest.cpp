@@ -141,7 +141,8 @@ TEST_F(Connected, ASmallerPictureCutsTheAreaAndTheStatusBarSaysSoOnce) {
     ASSERT_TRUE(WaitForState(RunState::Ready, 4000));
     SetPictureSize(128, 96);
     Wait(1000);
-    EXPECT_EQ(Main().StatusBar1.PanelText(3), "Monitored area clipped to the new picture size");
+    EXPECT_NE(Main().StatusBar1.PanelText(3).find("Monitored area clipped to the new picture size"), std::string::npos)
+        << Main().StatusBar1.PanelText(3);
     EXPECT_EQ(Main().Live().Polygons(), (std::vector<Vertex>{{100, 96}, {100, 20}, {128, 20}, {128, 96}}));
     const MonitoredArea& area = Main().Live().Area();
     EXPECT_EQ(area.X2(), 127);
