@@ -191,13 +191,13 @@ TEST_F(FormParamsShootingTest, OkRefusesANumberOutOfBoundsWithAMessageInTheUsers
          "\"Ignore motion after recording [ms]\" needs a number from 0 to 3600000.",
          "\"Bewegung nach Aufnahme ignorieren [ms]\" braucht eine Zahl von 0 bis 3600000."},
         {&TParamsFormShooting::AfterTriggerIdlePauseEdit, "1 000",
-         "\"Ignore motion after shoot [ms]\" needs a whole number.",
+         "\"Ignore motion after a shot [ms]\" needs a whole number.",
          "\"Weitere Bewegung nach Aufnahme ignorieren [ms]\" braucht eine ganze Zahl."},
         {&TParamsFormShooting::BeforeTriggerIdlePauseMaskEdit, "",
          "\"Pause before pressing trigger button [ms]\" needs a whole number.",
          "\"Pause vor \"Drücken\" des Auslösers [ms]\" braucht eine ganze Zahl."},
         {&TParamsFormShooting::MaxExposuresPerRunMaskEdit, "0",
-         "\"Max camera shoots per run\" needs a number from 1 to 999.",
+         "\"Max camera shots per run\" needs a number from 1 to 999.",
          "\"Maximale Anzahl von automatischen Aufnahmen\" braucht eine Zahl von 1 bis 999."},
     };
     for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
