@@ -591,6 +591,9 @@ TEST(RunWithStandin, WithoutAStoredPositionTheMainWindowGoesBesideTheLiveView) {
     EXPECT_EQ(own.left, live.right) << "right of it";
     EXPECT_TRUE(program.Shows(L"Ready"));
     SaveDesktopPng("beside");
+    EXPECT_TRUE(program.Close());
+}
+
 // The main window once connected, and each dialog opened from its menu, at the screen's DPI
 // (KV_DPI, set in Wine's registry for the program): every label and button shows its text whole, and
 // each window leaves a screenshot "<lang>-<window>-<dpi>dpi.png".
