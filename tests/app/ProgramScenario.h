@@ -5,9 +5,9 @@
 // stand-in lays them out. Tests read as timelines: wait, move something in the picture, look.
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
-#include "platform/fakes/FakeDesktop.h"
-#include "platform/fakes/FakeServices.h"
-#include "platform/fakes/MemoryRegistry.h"
+#include "tests/support/fakes/FakeDesktop.h"
+#include "tests/support/fakes/FakeServices.h"
+#include "tests/support/fakes/MemoryRegistry.h"
 #include "settings/QV_Registry.h"
 #include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"

@@ -2,8 +2,8 @@
 // with the same settings on the same pixels, and the naming of the next picture in a day
 // folder that already holds 10,000 pictures. Prints figures, asserts nothing.
 // Run: tests/benchmarks/run-remote-benchmark.sh
-#include "platform/fakes/FakeDesktop.h"
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeDesktop.h"
+#include "tests/support/fakes/FakeServices.h"
 #include "remote/EosUtility.h"
 #include "remote/LiveViewJpeg.h"
 #include "remote/PictureFileName.h"

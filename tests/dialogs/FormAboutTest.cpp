@@ -1,6 +1,6 @@
 #include "dialogs/FormAbout.h"
 
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeServices.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

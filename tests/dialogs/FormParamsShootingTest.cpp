@@ -1,7 +1,7 @@
 #include "dialogs/FormParamsShooting.h"
 
-#include "platform/fakes/FakeServices.h"
-#include "platform/fakes/MemoryRegistry.h"
+#include "tests/support/fakes/FakeServices.h"
+#include "tests/support/fakes/MemoryRegistry.h"
 #include "settings/QV_Registry.h"
 #include "tests/support/HeadlessProgramTest.h"
 #include "ui/headless/HeadlessBackend.h"

@@ -2,8 +2,8 @@
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/OpenWindowTitles.h"
 
-#include "platform/fakes/FakeDesktop.h"
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeDesktop.h"
+#include "tests/support/fakes/FakeServices.h"
 #include "ui/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 //
 // Input: records of [setting index][type: 0 string, 1 DWORD, else other][4 bytes, or a length
 // byte and that many bytes of text].
-#include "platform/fakes/FakeServices.h"
-#include "platform/fakes/MemoryRegistry.h"
+#include "tests/support/fakes/FakeServices.h"
+#include "tests/support/fakes/MemoryRegistry.h"
 #include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "settings/SettingsTable.h"

@@ -1,7 +1,7 @@
 #include "platform/CommonServices.h"
 
 #include "platform/Services.h"
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 

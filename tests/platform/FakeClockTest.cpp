@@ -1,4 +1,4 @@
-#include "platform/fakes/FakeClock.h"
+#include "tests/support/fakes/FakeClock.h"
 
 #include <gtest/gtest.h>
 

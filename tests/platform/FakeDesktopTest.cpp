@@ -1,4 +1,4 @@
-#include "platform/fakes/FakeDesktop.h"
+#include "tests/support/fakes/FakeDesktop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/LocaleFormat.h"
 
-#include "platform/fakes/FakeLocaleInfo.h"
+#include "tests/support/fakes/FakeLocaleInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/Services.h"
 
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 

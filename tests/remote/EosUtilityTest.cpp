@@ -1,7 +1,7 @@
 #include "remote/EosUtility.h"
 
-#include "platform/fakes/FakeDesktop.h"
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeDesktop.h"
+#include "tests/support/fakes/FakeServices.h"
 #include "motion/LiveView.h"
 
 #include <gtest/gtest.h>

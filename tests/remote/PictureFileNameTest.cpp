@@ -1,6 +1,6 @@
 #include "remote/PictureFileName.h"
 
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeServices.h"
 #include "remote/PictureFolder.h"
 #include "tests/remote/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "remote/WindowDiscovery.h"
 
-#include "platform/fakes/FakeDesktop.h"
+#include "tests/support/fakes/FakeDesktop.h"
 
 #include <gtest/gtest.h>
 

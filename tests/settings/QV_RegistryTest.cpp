@@ -2,8 +2,8 @@
 
 #include "settings/ComboBoxText.h"
 
-#include "platform/fakes/FakeServices.h"
-#include "platform/fakes/MemoryRegistry.h"
+#include "tests/support/fakes/FakeServices.h"
+#include "tests/support/fakes/MemoryRegistry.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"

@@ -4,8 +4,8 @@
 // an in-memory settings store, each installed for the fixture's lifetime, and the settings
 // loaded from that store.
 #include "platform/Services.h"
-#include "platform/fakes/FakeServices.h"
-#include "platform/fakes/MemoryRegistry.h"
+#include "tests/support/fakes/FakeServices.h"
+#include "tests/support/fakes/MemoryRegistry.h"
 #include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "ui/headless/HeadlessBackend.h"

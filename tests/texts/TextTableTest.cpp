@@ -1,7 +1,7 @@
 #include "texts/Texts.h"
 
 #include "platform/Services.h"
-#include "platform/fakes/FakeServices.h"
+#include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 

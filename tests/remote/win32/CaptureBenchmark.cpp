@@ -2,10 +2,10 @@
 // process, as the monitor cycle does every tick. Prints figures, asserts nothing.
 // Run: scripts/wine-run.sh <build>/tests/remote/remote_capture_benchmark.exe (on a display)
 #include "platform/Services.h"
-#include "platform/fakes/FakeDebugOutput.h"
-#include "platform/fakes/FakeLocaleInfo.h"
-#include "platform/fakes/FakeShell.h"
-#include "platform/fakes/FakeVersionInfo.h"
+#include "tests/support/fakes/FakeDebugOutput.h"
+#include "tests/support/fakes/FakeLocaleInfo.h"
+#include "tests/support/fakes/FakeShell.h"
+#include "tests/support/fakes/FakeVersionInfo.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Desktop.h"
 #include "remote/EosUtility.h"

@@ -1,4 +1,4 @@
-#include "platform/fakes/MemoryRegistry.h"
+#include "tests/support/fakes/MemoryRegistry.h"
 
 #include <algorithm>
 

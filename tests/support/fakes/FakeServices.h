@@ -1,17 +1,17 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "platform/fakes/FakeClock.h"
-#include "platform/fakes/FakeDebugOutput.h"
-#include "platform/fakes/FakeLocaleInfo.h"
-#include "platform/fakes/FakeShell.h"
-#include "platform/fakes/FakeVersionInfo.h"
+#include "tests/support/fakes/FakeClock.h"
+#include "tests/support/fakes/FakeDebugOutput.h"
+#include "tests/support/fakes/FakeLocaleInfo.h"
+#include "tests/support/fakes/FakeShell.h"
+#include "tests/support/fakes/FakeVersionInfo.h"
 
 namespace kv::platform {
 
 // One fake of each service, for tests:
 //     FakeServices fakes;
-//     ScopedPlatform installed(fakes.Get());
+//     RunController run{remote, shooting, fakes.Get()};
 class FakeServices {
 public:
     FakeServices() = default;

@@ -1,4 +1,4 @@
-#include "platform/fakes/FakeLocaleInfo.h"
+#include "tests/support/fakes/FakeLocaleInfo.h"
 
 #include <stdexcept>
 #include <utility>

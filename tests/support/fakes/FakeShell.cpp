@@ -1,4 +1,4 @@
-#include "platform/fakes/FakeShell.h"
+#include "tests/support/fakes/FakeShell.h"
 
 namespace kv::platform {
 
