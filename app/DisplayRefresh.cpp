@@ -12,6 +12,7 @@
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
 #include "texts/Texts.h"
+#include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 
 #include <algorithm>
@@ -28,8 +29,8 @@ const ui::Colour Yellow = ui::Colour::Rgb(255, 255, 0);
 // A fraction on a bar of 0..100 where one unit is 0.1 percentage point; ties to even.
 int BarPosition(double fraction) { return static_cast<int>(std::nearbyint(fraction * 1000)); }
 
-std::string Percent(double fraction) {
-    return platform::FormatFixed1(fraction * 100, platform::Platform().locale) + "%";
+std::string Percent(double fraction, const platform::LocaleInfo& locale) {
+    return platform::FormatFixed1(fraction * 100, locale) + "%";
 }
 
 // What the controls show in each state; the toggle buttons' positions are the run's.
@@ -84,7 +85,7 @@ void TFormMain::DeadlineTimerTimer() {
 // Short monitor intervals would otherwise repaint the three views at every tick; a repaint
 // held back is made by a later tick or refresh.
 void TFormMain::PaintPictureViews() {
-    const uint32_t now = platform::Platform().clock.TickCount();
+    const uint32_t now = windows_.services.clock.TickCount();
     if (LiveViewPaint.Paint(now)) LiveImageEnVect.Repaint();
     if (AnalysisViewsPaint.Paint(now)) {
         ConditionedImageEnVect.ShowExternal(&PictureProcessor->CurrentPicture());
@@ -94,7 +95,7 @@ void TFormMain::PaintPictureViews() {
 
 void TFormMain::UpdateTimerTimer() {
     UpdateGUI();
-    SettingsStore().WriteFormGeometry(*this);
+    windows_.settings.Store().WriteFormGeometry(*this);
 }
 
 // The controls follow the state the refresh starts in; the run's snapshot is painted after
@@ -112,7 +113,7 @@ void TFormMain::UpdateGUI() {
     ShowBarsAndIndicator(run);
     ShowStatusBar(run);
     PaintPictureViews();
-    ui::ProcessMessages();
+    FormBackend().ProcessMessages();
     if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();
 }
 
@@ -158,9 +159,9 @@ void TFormMain::ShowToggleButtons(const RunSnapshot& run) {
 
 void TFormMain::ShowBarsAndIndicator(const RunSnapshot& run) {
     MotionThresholdProgressBar.SetPosition(BarPosition(MotionThreshold_));
-    MotionThresholdPercentLabel.SetCaption(Percent(MotionThreshold_));
+    MotionThresholdPercentLabel.SetCaption(Percent(MotionThreshold_, windows_.services.locale));
     MotionLevelProgressBar.SetPosition(BarPosition(run.motionLevel));
-    MotionLevelPercentLabel.SetCaption(Percent(run.motionLevel));
+    MotionLevelPercentLabel.SetCaption(Percent(run.motionLevel, windows_.services.locale));
     const ui::Colour fill = IndicatorColour(run.indicator);
     if (!(MotionIndicatorShape.GetColour() == fill)) MotionIndicatorShape.SetColour(fill);
 }
@@ -168,7 +169,7 @@ void TFormMain::ShowBarsAndIndicator(const RunSnapshot& run) {
 // Panel 1 stays empty until a motion has been seen: the time of none would be a made-up date.
 // Panel 3 leads with the run's note, what the run did on its own, before the connection's text.
 void TFormMain::ShowStatusBar(const RunSnapshot& run) {
-    const auto& locale = platform::Platform().locale;
+    const auto& locale = windows_.services.locale;
     StatusBar1.SetPanelText(0, StateText(run.state));
     StatusBar1.SetPanelText(1, run.lastMotion ? platform::FormatDayTime(*run.lastMotion, locale) : "");
     StatusBar1.SetPanelText(2, std::to_string(run.shotCount) + "/" + std::to_string(run.shotLimit));

@@ -23,7 +23,7 @@
 namespace kv {
 
 TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
-    : Form("FormMain"), windows_(windows), desktop_(desktop) {
+    : Form(windows.backend, "FormMain"), UserTexts(windows.services.locale), windows_(windows), desktop_(desktop) {
     BuildLayout();
     OnShow = [this] { FormShow(); };
     OnResize = [this] { FitPanesToWindow(); };
@@ -76,8 +76,10 @@ void TFormMain::SetCaptions() {
     HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
     OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
     AboutMenuItem.SetCaption(Text(TextId::AboutMenuItem));
-    ModeComboBox.SetItems({ShootModeText(ShootMode::ShootPhoto), ShootModeText(ShootMode::SavePicture),
-                           ShootModeText(ShootMode::SaveAndShoot), ShootModeText(ShootMode::RecordMovie)});
+    const Language language = TextLanguage();
+    ModeComboBox.SetItems({ShootModeText(ShootMode::ShootPhoto, language), ShootModeText(ShootMode::SavePicture, language),
+                           ShootModeText(ShootMode::SaveAndShoot, language),
+                           ShootModeText(ShootMode::RecordMovie, language)});
 }
 
 void TFormMain::FormCreate() {
@@ -88,7 +90,7 @@ void TFormMain::FormCreate() {
     SetMinClientSize(MinimumClientSize());
     InUpdateGUI = false;
     PictureProcessor = std::make_unique<TPictureProcessor>(
-        [] { return platform::Platform().clock.TickCount(); },
+        [this] { return windows_.services.clock.TickCount(); },
         [this] { return Shooting().BackgroundStabilityPeriod; });
     AutoShootSpeedButton.SetDown(false);
     RestoreComboBoxes();
@@ -100,8 +102,8 @@ void TFormMain::FormCreate() {
 }
 
 void TFormMain::DialogsCreated() {
-    EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.settings.Interface());
-    Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), platform::Platform());
+    EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.services, windows_.settings.Interface());
+    Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
     windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };
@@ -137,11 +139,11 @@ void TFormMain::RestoreThreshold() { MotionThreshold_ = windows_.settings.MainWi
 // Both per-user folders exist from the start. A folder the shell does not know is left
 // alone rather than made at the root of the current drive.
 void TFormMain::CreateUserFolders() {
-    const std::string appData = GetSpecialFolderPath(platform::CsidlAppData);
+    const std::string appData = GetSpecialFolderPath(windows_.services.shell, platform::CsidlAppData);
     AppDataFolder_ = ProgramFolderIn(appData);
     if (!appData.empty()) ForceDirectories(AppDataFolder_);
     SelectionFileName_ = AppDataFolder_ + "\\.selection";
-    const std::string pictures = GetSpecialFolderPath(platform::CsidlMyPictures);
+    const std::string pictures = GetSpecialFolderPath(windows_.services.shell, platform::CsidlMyPictures);
     PicturesFolder_ = ProgramFolderIn(pictures);
     if (!pictures.empty()) ForceDirectories(PicturesFolder_);
 }
@@ -150,7 +152,7 @@ void TFormMain::FormShow() {
     EosUtility->SetProgramWindow(NativeHandle());
     RestoreGeometry();
     UpdateGUI();
-    InfoRichEdit.SetLines(WelcomeText(UserLanguage()));
+    InfoRichEdit.SetLines(WelcomeText(TextLanguage()));
     Run_->Start();
 }
 

@@ -6,6 +6,7 @@
 #include "app/RunState.h"
 #include "motion/LiveView.h"
 #include "picture/Picture.h"
+#include "texts/Texts.h"
 #include "platform/Clock.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -52,7 +53,7 @@ enum class ShownWindow;
 // Its members are spread over files by role: FormMain.cpp (construction, show, close),
 // FormMainLayout.cpp, MainWindowRemote.cpp, DisplayRefresh.cpp, MainWindowHandlers.cpp and
 // MonitoredAreaFile.cpp.
-class TFormMain : public ui::Form, private RunRemote {
+class TFormMain : public ui::Form, private RunRemote, private UserTexts {
     // The program's live picture and monitored area; declared before the view that shows them.
     LiveView LiveView_;
 
@@ -110,10 +111,10 @@ public:
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
     ui::MenuItem AboutMenuItem{HelpMenuItem, "AboutMenuItem"};
 
-    ui::Timer MonitorTimer{"MonitorTimer", StartMonitorInterval, true};
-    ui::Timer UpdateTimer{"UpdateTimer", 200, false};
+    ui::Timer MonitorTimer{FormBackend(), "MonitorTimer", StartMonitorInterval, true};
+    ui::Timer UpdateTimer{FormBackend(), "UpdateTimer", 200, false};
     // One-shot: ends the run's timed state at its deadline.
-    ui::Timer DeadlineTimer{"DeadlineTimer", 1, false};
+    ui::Timer DeadlineTimer{FormBackend(), "DeadlineTimer", 1, false};
 
     // The window's title: the program's name and version.
     std::string Title() const;

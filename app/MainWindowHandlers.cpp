@@ -32,8 +32,8 @@ int32_t TFormMain::MonitorIntervalMs() const { return MonitorIntervalMsFor(Monit
 
 void TFormMain::SetMotionThreshold(double threshold) {
     MotionThreshold_ = threshold;
-    SettingsStore().WriteStr(MotionThresholdValueName,
-                             platform::FormatFloat15(MotionThreshold_, platform::Platform().locale));
+    windows_.settings.Store().WriteStr(MotionThresholdValueName,
+                             platform::FormatFloat15(MotionThreshold_, windows_.services.locale));
     UpdateGUI();
 }
 
@@ -61,13 +61,13 @@ void TFormMain::MotionThresholdProgressBarMouseMove(ui::Point at, bool leftButto
 
 // Also called while the window is built, before the run exists.
 void TFormMain::MonitorIntervallComboBoxChange() {
-    SettingsStore().WriteComboBox(MonitorIntervallComboBox);
+    windows_.settings.Store().WriteComboBox(MonitorIntervallComboBox);
     if (Run_) Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
 }
 
 void TFormMain::ModeComboBoxChange() {
     Run_->ChangeMode(SelectedShootMode());
-    SettingsStore().WriteComboBox(ModeComboBox);
+    windows_.settings.Store().WriteComboBox(ModeComboBox);
 }
 
 void TFormMain::AutoShootSpeedButtonClick() { Run_->SetArmed(AutoShootSpeedButton.Down()); }
@@ -76,12 +76,12 @@ void TFormMain::TriggerButtonClick() { Run_->Trigger(); }
 
 void TFormMain::Splitter1Moved() {
     KeepPaneSizesAsChosen();
-    if (Run_->State() > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRight);
+    if (Run_->State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRight);
 }
 
 void TFormMain::Splitter2Moved() {
     KeepPaneSizesAsChosen();
-    if (Run_->State() > RunState::Connecting) SettingsStore().WritePanelGeometry(PanelCenterRightTop);
+    if (Run_->State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRightTop);
 }
 
 // Every dialog runs in Setup; those that may change the connection connect anew.
@@ -115,7 +115,7 @@ void TFormMain::About1Click() {
 // Without a browser to open the page, nothing happens; the address is in the welcome text.
 void TFormMain::OnlineHelpMenuItemClick() {
     try {
-        platform::Platform().shell.OpenUrl(Text(TextId::OnlineHelpAddress));
+        windows_.services.shell.OpenUrl(Text(TextId::OnlineHelpAddress));
     } catch (const std::exception&) {
     }
 }

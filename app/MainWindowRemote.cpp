@@ -12,6 +12,7 @@
 #include "dialogs/FormParamsShooting.h"
 #include "texts/Texts.h"
 #include "ui/Backend.h"
+#include "ui/Event.h"
 #include "settings/ProgramSettings.h"
 
 #include <algorithm>
@@ -82,21 +83,21 @@ void TFormMain::TellShotLimitReached(int32_t limit) {
     ShowToggleStates();
     char text[200];
     std::snprintf(text, sizeof text, Text(TextId::ShotLimitReached).c_str(), limit);
-    ui::ShowMessage(ui::MessageKind::Information, text);
+    FormBackend().ShowMessage(ui::MessageKind::Information, text);
 }
 
 void TFormMain::TellToSwitchCameraMode(bool toMovie) {
-    ui::ShowMessage(ui::MessageKind::Information, toMovie ? Text(TextId::SwitchToMovieModeInstructions)
-                                                          : Text(TextId::SwitchToPhotoModeInstructions));
+    FormBackend().ShowMessage(ui::MessageKind::Information, toMovie ? Text(TextId::SwitchToMovieModeInstructions)
+                                                                    : Text(TextId::SwitchToPhotoModeInstructions));
 }
 
-void TFormMain::ReportError(const std::string& message) { ui::ShowMessage(ui::MessageKind::Error, message); }
+void TFormMain::ReportError(const std::string& message) { ui::ReportError(FormBackend(), message); }
 
 // A deadline already passed fires at the next message-loop turn.
 void TFormMain::ScheduleDeadline(std::optional<uint32_t> tick) {
     DeadlineTimer.SetEnabled(false);
     if (!tick) return;
-    const auto wait = static_cast<int32_t>(*tick - platform::Platform().clock.TickCount());
+    const auto wait = static_cast<int32_t>(*tick - windows_.services.clock.TickCount());
     DeadlineTimer.SetInterval(static_cast<uint32_t>(std::max(wait, 1)));
     DeadlineTimer.SetEnabled(true);
 }

@@ -42,7 +42,7 @@ void TFormMain::SaveSelection() {
         }
     }
     std::filesystem::remove(temporary, ignored);
-    ui::ShowMessage(ui::MessageKind::Error, "Saving selection failed: " + SelectionFileName_);
+    FormBackend().ShowMessage(ui::MessageKind::Error, "Saving selection failed: " + SelectionFileName_);
 }
 
 namespace {

@@ -10,15 +10,17 @@
 
 namespace kv {
 
-ProgramWindows::ProgramWindows(platform::Desktop& desktop, ProgramSettings& settings) : settings(settings) {
+ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& services, platform::Desktop& desktop,
+                               ProgramSettings& settings)
+    : backend(backend), services(services), settings(settings) {
     formMain = std::make_unique<TFormMain>(*this, desktop);
-    formAbout = std::make_unique<TFormAbout>();
-    formParamsEosUtility = std::make_unique<TParamsFormEosUtility>(settings);
-    formParamsShooting = std::make_unique<TParamsFormShooting>(settings);
-    formQueryCameraType = std::make_unique<TQueryCameraTypeForm>(desktop, *formMain);
+    formAbout = std::make_unique<TFormAbout>(backend, services);
+    formParamsEosUtility = std::make_unique<TParamsFormEosUtility>(backend, services, settings);
+    formParamsShooting = std::make_unique<TParamsFormShooting>(backend, services, settings);
+    formQueryCameraType = std::make_unique<TQueryCameraTypeForm>(backend, services.locale, desktop, *formMain);
     formMain->DialogsCreated();
     // A report's message box lets the timers run; they find every window in place.
-    for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(error);
+    for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(backend, error);
 }
 
 // The dialogs go before the main window, the reverse of their creation.

@@ -12,18 +12,26 @@ class TQueryCameraTypeForm;
 class ProgramSettings;
 namespace platform {
 class Desktop;
+struct Services;
+}
+namespace ui {
+class Backend;
 }
 
 // The program's windows, living from start to exit. They are created in a fixed order: the
 // main window first, then the dialogs; the main window reads the dialogs only once they all
 // exist. Errors found while the settings were loaded are reported once all windows exist.
 struct ProgramWindows {
-    // The desktop holds EOS Utility's windows; the settings are loaded and outlive the windows.
-    ProgramWindows(platform::Desktop& desktop, ProgramSettings& settings);
+    // The windows live in the backend and use the services; the desktop holds EOS Utility's
+    // windows; the settings are loaded. All of them outlive the windows.
+    ProgramWindows(ui::Backend& backend, platform::Services& services, platform::Desktop& desktop,
+                   ProgramSettings& settings);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
+    ui::Backend& backend;
+    platform::Services& services;
     ProgramSettings& settings;
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormAbout> formAbout;

@@ -68,7 +68,7 @@ std::string TimeOfDay(const platform::LocalDateTime& time) {
 }  // namespace
 
 RunController::RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services)
-    : remote_(remote), shooting_(shooting), services_(services) {}
+    : UserTexts(services.locale), remote_(remote), shooting_(shooting), services_(services) {}
 
 uint32_t RunController::Now() const { return services_.clock.TickCount(); }
 

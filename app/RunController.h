@@ -4,6 +4,7 @@
 #include "app/RunState.h"
 #include "platform/Services.h"
 #include "settings/ShootingParams.h"
+#include "texts/Texts.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,7 +56,7 @@ enum class DisarmReason : uint8_t { ConnectionLost, ConnectionSettingsChanged, A
 //
 // Time is the 32-bit tick counter of the injected clock, compared by unsigned difference so
 // that its wrap changes nothing. Every state change writes one trace line.
-class RunController {
+class RunController : private UserTexts {
 public:
     // The shooting parameters are read anew at every use; remote, shooting and services must
     // outlive the controller.

@@ -54,16 +54,16 @@ ConnectionKind ConnectionKindFor(ShootMode mode) {
     return ConnectionKind::LiveViewOnly;
 }
 
-std::string ShootModeText(ShootMode mode) {
+std::string ShootModeText(ShootMode mode, Language language) {
     switch (mode) {
         case ShootMode::ShootPhoto:
-            return Text(TextId::ModeShootPhoto);
+            return Text(TextId::ModeShootPhoto, language);
         case ShootMode::SavePicture:
-            return Text(TextId::ModeSavePicture);
+            return Text(TextId::ModeSavePicture, language);
         case ShootMode::SaveAndShoot:
-            return Text(TextId::ModeSaveAndShoot);
+            return Text(TextId::ModeSaveAndShoot, language);
         case ShootMode::RecordMovie:
-            return Text(TextId::RecordMovie);
+            return Text(TextId::RecordMovie, language);
         case ShootMode::NoMode: break;
     }
     return "";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/ConnectionKind.h"
+#include "texts/Language.h"
 
 #include <cstdint>
 #include <string>
@@ -37,7 +38,7 @@ ShootMode ShootModeForItem(int itemIndex);
 // pictures are saved), movie mode the record button.
 ConnectionKind ConnectionKindFor(ShootMode mode);
 
-// The mode combo box's items, in the user's language.
-std::string ShootModeText(ShootMode mode);
+// The mode combo box's items, in the language given (the user's).
+std::string ShootModeText(ShootMode mode, Language language);
 
 }  // namespace kv

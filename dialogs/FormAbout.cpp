@@ -14,11 +14,10 @@ constexpr int32_t ButtonSideMargin = 120;
 constexpr int32_t ButtonMargin = 9;
 constexpr int32_t MemoMargin = 3;
 
-std::string VersionValue(const std::string& key) { return platform::Platform().versionInfo.Value(key); }
-
 }  // namespace
 
-TFormAbout::TFormAbout() : Form("FormAbout") {
+TFormAbout::TFormAbout(ui::Backend& backend, platform::Services& services)
+    : Form(backend, "FormAbout"), UserTexts(services.locale), services_(services) {
     SetBorderStyle(ui::BorderStyle::Dialog);
     SetSystemMenu(false);
     SetPosition(ui::FormPosition::ScreenCenter);
@@ -51,5 +50,7 @@ void TFormAbout::FormShow() {
     Memo1.AddLine("* * *  " + VersionValue("ProductName") + " Version " + versionText_ + "  * * *");
     Memo1.AddLine("");
 }
+
+std::string TFormAbout::VersionValue(const std::string& key) const { return services_.versionInfo.Value(key); }
 
 }  // namespace kv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Services.h"
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/Form.h"
 #include "ui/Memo.h"
@@ -9,9 +11,9 @@
 namespace kv {
 
 // The About box: product name and file version from the program's own version resource.
-class TFormAbout : public ui::Form {
+class TFormAbout : public ui::Form, private UserTexts {
 public:
-    TFormAbout();
+    TFormAbout(ui::Backend& backend, platform::Services& services);
 
     // The "FileVersion" of the program, read when the box is built; the main window's title
     // shows it too.
@@ -24,6 +26,9 @@ private:
     void FormCreate();
     void FormShow();
 
+    std::string VersionValue(const std::string& key) const;
+
+    platform::Services& services_;
     std::string versionText_;
 };
 

@@ -61,8 +61,9 @@ bool IsPosition(SettingId id) { return SettingRowOf(id).kind == SettingKind::Dec
 
 }  // namespace
 
-TParamsFormEosUtility::TParamsFormEosUtility(ProgramSettings& settings)
-    : Form("ParamsFormEosUtility"), settings_(settings) {
+TParamsFormEosUtility::TParamsFormEosUtility(ui::Backend& backend, platform::Services& services,
+                                             ProgramSettings& settings)
+    : Form(backend, "ParamsFormEosUtility"), UserTexts(services.locale), services_(services), settings_(settings) {
     Layout();
     SetCaption(Text(TextId::InterfaceSettingsCaption));
     CancelButton.SetCaption(Text(TextId::CancelButton));
@@ -163,7 +164,7 @@ void TParamsFormEosUtility::OkButtonClick() {
 }
 
 void TParamsFormEosUtility::ShowButtonClick(ShownWindow window) {
-    platform::Platform().clock.Sleep(ShowDelayMs);
+    services_.clock.Sleep(ShowDelayMs);
     if (OnShowPosition) OnShowPosition(window);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "settings/SettingsTable.h"
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -28,9 +30,9 @@ enum class ShownWindow { ShutterButton, LiveViewPicture, MovieRecordButton };
 // when the dialog was shown, and so the record and the store too. The camera-type query sets
 // the record's RemoteControlWindowTitle directly; the title edit takes it over (and stores it)
 // when the dialog is shown.
-class TParamsFormEosUtility : public ui::Form {
+class TParamsFormEosUtility : public ui::Form, private UserTexts {
 public:
-    explicit TParamsFormEosUtility(ProgramSettings& settings);
+    TParamsFormEosUtility(ui::Backend& backend, platform::Services& services, ProgramSettings& settings);
 
     // What a "show" button does, 100 ms after it was clicked: the main window points the
     // cursor at the window found by the last Connect. Nothing happens while unset.
@@ -82,6 +84,7 @@ private:
     void OkButtonClick();
     void PutBackShownTexts();
 
+    platform::Services& services_;
     ProgramSettings& settings_;
     // What the edits showed when the dialog was shown, in the order of the bindings.
     std::vector<std::string> shownTexts_;

@@ -41,7 +41,8 @@ void PlaceRow(ui::Label& label, ui::Edit& edit, int row, int32_t editWidth = Num
 
 }  // namespace
 
-TParamsFormShooting::TParamsFormShooting(ProgramSettings& settings) : Form("ParamsFormShooting"), settings_(settings) {
+TParamsFormShooting::TParamsFormShooting(ui::Backend& backend, platform::Services& services, ProgramSettings& settings)
+    : Form(backend, "ParamsFormShooting"), UserTexts(services.locale), services_(services), settings_(settings) {
     Layout();
     SetTexts();
     BindEdits();
@@ -164,7 +165,7 @@ void TParamsFormShooting::BindEdits() {
 
 void TParamsFormShooting::ShowSampleFileName() {
     const ShootingParams& p = settings_.Shooting();
-    const platform::LocalDateTime today = platform::Platform().clock.Now();
+    const platform::LocalDateTime today = services_.clock.Now();
     char date[16];
     std::snprintf(date, sizeof date, "%04d_%02d_%02d", today.year, today.month, today.day);
     SamplePictureFilenameLabel.SetCaption(p.LivePictureRootPath + "\\" + date + "\\" + p.LivePictureFilenamePrefix +
@@ -231,7 +232,7 @@ void TParamsFormShooting::OnEditEnterExit() {
 }
 
 void TParamsFormShooting::LivePictureRootPathBrowseButtonClick() {
-    const std::string folder = BrowseForFolder(platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos");
+    const std::string folder = BrowseForFolder(services_.shell, platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos");
     if (!folder.empty()) LivePictureRootPathEdit.SetText(folder);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "settings/SettingsTable.h"
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
@@ -22,9 +24,9 @@ class ProgramSettings;
 // store at once. OK refuses a number that is none or lies outside its bounds, telling why and
 // keeping the focus on its edit; Cancel, Esc and the close box put every edit back as it was
 // when the dialog was shown, and so the record and the store too.
-class TParamsFormShooting : public ui::Form {
+class TParamsFormShooting : public ui::Form, private UserTexts {
 public:
-    explicit TParamsFormShooting(ProgramSettings& settings);
+    TParamsFormShooting(ui::Backend& backend, platform::Services& services, ProgramSettings& settings);
 
     // Writes the seven numbers of the record back into their edits.
     void ParamsToControls();
@@ -86,6 +88,7 @@ private:
     void KeepShownTexts();
     void PutBackShownTexts();
 
+    platform::Services& services_;
     ProgramSettings& settings_;
     // What the edits showed when the dialog was shown, in the order of the bindings.
     std::vector<std::string> shownTexts_;

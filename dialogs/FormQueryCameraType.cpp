@@ -8,8 +8,9 @@
 
 namespace kv {
 
-TQueryCameraTypeForm::TQueryCameraTypeForm(platform::Desktop& desktop, const ui::Form& mainWindow)
-    : Form("QueryCameraTypeForm"), desktop_(desktop), mainWindow_(mainWindow) {
+TQueryCameraTypeForm::TQueryCameraTypeForm(ui::Backend& backend, const platform::LocaleInfo& locale,
+                                           platform::Desktop& desktop, const ui::Form& mainWindow)
+    : Form(backend, "QueryCameraTypeForm"), UserTexts(locale), desktop_(desktop), mainWindow_(mainWindow) {
     Layout();
     OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] { FormShow(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "texts/Texts.h"
 #include "ui/Button.h"
 #include "platform/Desktop.h"
 #include "ui/ComboBox.h"
@@ -19,10 +20,11 @@ namespace kv {
 // The box offers the titles of the windows open when the dialog shows, so that the user can
 // pick EOS Utility's instead of typing it; OK refuses an empty type. The dialog comes to the
 // front with the focus in the box.
-class TQueryCameraTypeForm : public ui::Form {
+class TQueryCameraTypeForm : public ui::Form, private UserTexts {
 public:
     // The desktop holds the windows whose titles are offered; the main window is left out of them.
-    TQueryCameraTypeForm(platform::Desktop& desktop, const ui::Form& mainWindow);
+    TQueryCameraTypeForm(ui::Backend& backend, const platform::LocaleInfo& locale, platform::Desktop& desktop,
+                         const ui::Form& mainWindow);
 
     std::string CameraType;
 

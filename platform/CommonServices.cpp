@@ -1,7 +1,6 @@
 #include "platform/CommonServices.h"
 
 #include "platform/FilePath.h"
-#include "platform/Services.h"
 
 #include <filesystem>
 #include <system_error>
@@ -22,14 +21,14 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
-void DebugTrace(std::string_view text) {
-    platform::Platform().debugOutput.Write(CutAtCharacter(text, DebugTraceLimit));
+void DebugTrace(platform::DebugOutput& output, std::string_view text) {
+    output.Write(CutAtCharacter(text, DebugTraceLimit));
 }
 
-std::string GetSpecialFolderPath(int csidl) { return platform::Platform().shell.SpecialFolderPath(csidl); }
+std::string GetSpecialFolderPath(platform::Shell& shell, int csidl) { return shell.SpecialFolderPath(csidl); }
 
-std::string BrowseForFolder(int rootCsidl, const std::string& title) {
-    return platform::Platform().shell.BrowseForFolder(rootCsidl, title);
+std::string BrowseForFolder(platform::Shell& shell, int rootCsidl, const std::string& title) {
+    return shell.BrowseForFolder(rootCsidl, title);
 }
 
 bool ForceDirectories(const std::string& path) {

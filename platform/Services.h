@@ -8,30 +8,14 @@
 
 namespace kv::platform {
 
-// One implementation of each OS service. The owner keeps them alive while installed.
+// One implementation of each OS service, made at the program's start (or by a test) and
+// handed to whatever needs them; the owner keeps them alive meanwhile.
 struct Services {
     Clock& clock;
     LocaleInfo& locale;
     DebugOutput& debugOutput;
     Shell& shell;
     VersionInfo& versionInfo;
-};
-
-// The installed services; throws std::logic_error if none are installed.
-Services& Platform();
-// Installs the services the rest of the program uses; nullptr uninstalls.
-void InstallPlatform(Services* services);
-
-// Installs services for its lifetime and then restores whatever was installed before.
-class ScopedPlatform {
-public:
-    explicit ScopedPlatform(Services& services);
-    ~ScopedPlatform();
-    ScopedPlatform(const ScopedPlatform&) = delete;
-    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-
-private:
-    Services* previous_;
 };
 
 }  // namespace kv::platform

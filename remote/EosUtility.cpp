@@ -45,8 +45,9 @@ constexpr int MaxTakenNames = 100000;
 
 }  // namespace
 
-TEosUtility::TEosUtility(platform::Desktop& desktop, const UtilityInterfaceParams& params)
-    : desktop_(desktop), params_(params) {}
+TEosUtility::TEosUtility(platform::Desktop& desktop, platform::Services& services,
+                         const UtilityInterfaceParams& params)
+    : UserTexts(services.locale), desktop_(desktop), services_(services), params_(params) {}
 
 bool TEosUtility::FindAtPosition(WindowHandle window, int32_t x, int32_t y, WindowHandle& found, Offset& tried) {
     tried = ResolveWindowOffset(window, x, y);
@@ -182,7 +183,7 @@ void TEosUtility::ClickMovieRecordButton() {
         throw std::runtime_error(Text(TextId::NotInMovieMode));
     }
     SendMouseButton(MovieRecordButton, ClickX, ClickY, true);
-    platform::Platform().clock.Sleep(150);
+    services_.clock.Sleep(150);
     SendMouseButton(MovieRecordButton, ClickX, ClickY, false);
     HandForegroundBack();
 }
@@ -201,7 +202,7 @@ std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::
         throw std::runtime_error(Text(TextId::NoLiveViewPictureToSave));
     }
     const std::string extension = "jpg";
-    const PictureSlot slot = NextPictureSlot(rootPath, "yyyy_mm_dd", prefix, extension);
+    const PictureSlot slot = NextPictureSlot(services_.clock, TextLanguage(), rootPath, "yyyy_mm_dd", prefix, extension);
 
     std::string path;
     FileHandle file;
@@ -236,7 +237,7 @@ Offset TEosUtility::ResolveWindowOffset(WindowHandle window, int32_t x, int32_t 
 
 TEosUtility::FoundWindow TEosUtility::WindowAtOffset(WindowHandle window, int32_t dx, int32_t dy) {
     desktop_.SetForeground(window);
-    platform::Platform().clock.Sleep(100);
+    services_.clock.Sleep(100);
     FoundWindow found;
     const auto rect = desktop_.WindowRect(window);
     if (!rect) return found;
@@ -264,7 +265,7 @@ void TEosUtility::SendMouseButton(WindowHandle window, int32_t x, int32_t y, boo
 void TEosUtility::GlideCursor(WindowHandle window, int32_t x, int32_t y, uint32_t durationMs) {
     const auto rect = window != 0 ? desktop_.WindowRect(window) : std::nullopt;
     if (!rect) return;
-    auto& clock = platform::Platform().clock;
+    auto& clock = services_.clock;
     const GlidePlan plan = PlanGlide(desktop_.CursorPosition(), *rect, x, y, durationMs);
     for (const GlidePlan::Step& step : plan.steps) {
         clock.Sleep(5);

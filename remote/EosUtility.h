@@ -7,6 +7,8 @@
 #include "settings/UtilityInterfaceParams.h"
 #include "remote/WindowDiscovery.h"
 #include "settings/ShootingParams.h"
+#include "platform/Services.h"
+#include "texts/Texts.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,11 +26,12 @@ struct ConnectResult {
 // position, copies the live picture, posts clicks to its buttons and saves live pictures.
 //
 // The window handles are EOS Utility's, borrowed: stored and tested, never owned. Sleeps and
-// ticks come from the installed platform clock.
-class TEosUtility {
+// ticks come from the services' clock, texts in the language their locale tells.
+class TEosUtility : private UserTexts {
 public:
-    // The parameters are read anew by every Connect; both must outlive this object.
-    TEosUtility(platform::Desktop& desktop, const UtilityInterfaceParams& params);
+    // The parameters are read anew by every Connect; desktop, services and parameters must
+    // outlive this object.
+    TEosUtility(platform::Desktop& desktop, platform::Services& services, const UtilityInterfaceParams& params);
 
     // The program's main window: raised again after every Connect, and given the foreground
     // back after every button press. 0 until set.
@@ -110,6 +113,7 @@ private:
     bool FindAtPosition(WindowHandle window, int32_t x, int32_t y, WindowHandle& found, Offset& tried);
 
     platform::Desktop& desktop_;
+    platform::Services& services_;
     const UtilityInterfaceParams& params_;
     WindowHandle programWindow_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "remote/PictureFileName.h"
 
-#include "platform/Services.h"
 #include "remote/PictureFolder.h"
 #include "platform/CommonServices.h"
 #include "texts/Texts.h"
@@ -88,12 +87,12 @@ std::string PictureFileNameOf(std::string_view prefix, int64_t number, std::stri
     return name;
 }
 
-PictureSlot NextPictureSlot(const std::string& rootPath, std::string_view dateFormat, const std::string& prefix,
-                            const std::string& extension) {
+PictureSlot NextPictureSlot(const platform::Clock& clock, Language language, const std::string& rootPath,
+                            std::string_view dateFormat, const std::string& prefix, const std::string& extension) {
     PictureSlot slot;
-    slot.folder = rootPath + PicturePathSeparator + FormatPictureDate(dateFormat, platform::Platform().clock.Now());
+    slot.folder = rootPath + PicturePathSeparator + FormatPictureDate(dateFormat, clock.Now());
     if (!ForceDirectories(slot.folder)) {
-        const std::string pattern = Text(TextId::FoldersNotCreated);
+        const std::string pattern = Text(TextId::FoldersNotCreated, language);
         const std::size_t at = pattern.find("%s");
         throw std::runtime_error(pattern.substr(0, at) + slot.folder + pattern.substr(at + 2));
     }
@@ -101,9 +100,9 @@ PictureSlot NextPictureSlot(const std::string& rootPath, std::string_view dateFo
     return slot;
 }
 
-std::string MakePictureFileName(const std::string& rootPath, std::string_view dateFormat, const std::string& prefix,
-                                const std::string& extension) {
-    const PictureSlot slot = NextPictureSlot(rootPath, dateFormat, prefix, extension);
+std::string MakePictureFileName(const platform::Clock& clock, Language language, const std::string& rootPath,
+                                std::string_view dateFormat, const std::string& prefix, const std::string& extension) {
+    const PictureSlot slot = NextPictureSlot(clock, language, rootPath, dateFormat, prefix, extension);
     return slot.folder + PicturePathSeparator + PictureFileNameOf(prefix, slot.number, extension);
 }
 

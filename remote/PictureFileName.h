@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "texts/Language.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,14 +35,15 @@ struct PictureSlot {
     int64_t number = 0;
 };
 
-// Creates root + separator + the local date formatted by dateFormat, with every missing parent,
-// and finds the next number after the pictures in it. Throws std::runtime_error ("Directories
-// "..." could not be created", in the user's language) when the folder cannot be created.
-PictureSlot NextPictureSlot(const std::string& rootPath, std::string_view dateFormat, const std::string& prefix,
-                            const std::string& extension);
+// Creates root + separator + the clock's local date formatted by dateFormat, with every missing
+// parent, and finds the next number after the pictures in it. Throws std::runtime_error
+// ("Directories "..." could not be created", in the language given) when the folder cannot be
+// created.
+PictureSlot NextPictureSlot(const platform::Clock& clock, Language language, const std::string& rootPath,
+                            std::string_view dateFormat, const std::string& prefix, const std::string& extension);
 
 // The full path of the next picture in today's folder, which is created. See NextPictureSlot.
-std::string MakePictureFileName(const std::string& rootPath, std::string_view dateFormat, const std::string& prefix,
-                                const std::string& extension);
+std::string MakePictureFileName(const platform::Clock& clock, Language language, const std::string& rootPath,
+                                std::string_view dateFormat, const std::string& prefix, const std::string& extension);
 
 }  // namespace kv

@@ -38,6 +38,9 @@ public:
     ProgramSettings(const ProgramSettings&) = delete;
     ProgramSettings& operator=(const ProgramSettings&) = delete;
 
+    // The store the settings came from; the main window's geometry goes there directly.
+    TQV_Registry& Store() { return store_; }
+
     MainWindowSettings& MainWindow() { return records_.mainWindow; }
     const MainWindowSettings& MainWindow() const { return records_.mainWindow; }
     ShootingParams& Shooting() { return records_.shooting; }

@@ -14,12 +14,6 @@ namespace kv {
 
 namespace {
 
-TQV_Registry* installedStore = nullptr;
-
-[[noreturn]] void WrongType(const std::string& name) {
-    throw platform::RegistryError(WithValue(Text(TextId::InvalidDataType), name));
-}
-
 [[noreturn]] void WriteRefused(const std::string& name) {
     throw platform::RegistryError(WithValue(Text(TextId::DataNotWritten), name));
 }
@@ -42,8 +36,12 @@ private:
     bool was_;
 };
 
-TQV_Registry::TQV_Registry(platform::Registry& registry, std::string regPath)
-    : registry_(registry), regPath_(std::move(regPath)) {}
+TQV_Registry::TQV_Registry(platform::Registry& registry, const platform::LocaleInfo& locale, std::string regPath)
+    : registry_(registry), locale_(locale), regPath_(std::move(regPath)) {}
+
+void TQV_Registry::WrongType(const std::string& name) const {
+    throw platform::RegistryError(WithValue(Text(TextId::InvalidDataType, UserLanguage(locale_)), name));
+}
 
 std::string TQV_Registry::ControlValueName(const ui::Control& control) {
     std::string name = control.Name();
@@ -62,7 +60,7 @@ std::unique_ptr<platform::RegistryKey> TQV_Registry::KeyForReading() {
     return registry_.Open(regPath_, false);
 }
 
-std::string TQV_Registry::ReadText(platform::RegistryKey* key, const std::string& name, const std::string& defaultText) {
+std::string TQV_Registry::ReadText(platform::RegistryKey* key, const std::string& name, const std::string& defaultText) const {
     if (!key) return defaultText;
     const auto value = key->Read(name);
     if (!value) return defaultText;
@@ -71,7 +69,7 @@ std::string TQV_Registry::ReadText(platform::RegistryKey* key, const std::string
     return value->text;
 }
 
-int32_t TQV_Registry::ReadInteger(platform::RegistryKey* key, const std::string& name, int32_t defaultValue) {
+int32_t TQV_Registry::ReadInteger(platform::RegistryKey* key, const std::string& name, int32_t defaultValue) const {
     if (!key) return defaultValue;
     const auto value = key->Read(name);
     if (!value) return defaultValue;
@@ -168,14 +166,5 @@ void TQV_Registry::ReadPanelGeometry(ui::Control& panel) {
     panel.SetWidth(Size(ReadInteger(key.get(), prefix + ".Width", panel.Width())));
     panel.SetHeight(Size(ReadInteger(key.get(), prefix + ".Height", panel.Height())));
 }
-
-TQV_Registry& SettingsStore() {
-    if (!installedStore) throw std::logic_error("No settings store installed");
-    return *installedStore;
-}
-
-ScopedSettingsStore::ScopedSettingsStore(TQV_Registry& store) : previous_(installedStore) { installedStore = &store; }
-
-ScopedSettingsStore::~ScopedSettingsStore() { installedStore = previous_; }
 
 }  // namespace kv

@@ -9,6 +9,9 @@
 
 namespace kv {
 
+namespace platform {
+class LocaleInfo;
+}
 namespace ui {
 class ComboBox;
 class Control;
@@ -28,12 +31,13 @@ inline constexpr char KestrelviewRegPath[] = "\\Software\\Quorvick\\Kestrelview\
 // While a read runs (Reading), every write does nothing: change handlers that fire because a
 // geometry read moved a window then leave the store untouched.
 //
-// A stored value of the wrong type raises platform::RegistryError naming the value; so does a
-// write the registry refuses. A missing key or value gives the default; a key that cannot be
+// A stored value of the wrong type raises platform::RegistryError naming the value, in the
+// user's language as the locale tells it; so does a write the registry refuses. A missing key or value gives the default; a key that cannot be
 // opened for writing skips the write.
 class TQV_Registry {
 public:
-    explicit TQV_Registry(platform::Registry& registry, std::string regPath = KestrelviewRegPath);
+    TQV_Registry(platform::Registry& registry, const platform::LocaleInfo& locale,
+                 std::string regPath = KestrelviewRegPath);
     TQV_Registry(const TQV_Registry&) = delete;
     TQV_Registry& operator=(const TQV_Registry&) = delete;
 
@@ -77,27 +81,14 @@ private:
     std::unique_ptr<platform::RegistryKey> KeyForWriting();
     std::unique_ptr<platform::RegistryKey> KeyForReading();
     void WriteText(const std::string& name, const std::string& text);
-    static std::string ReadText(platform::RegistryKey* key, const std::string& name, const std::string& defaultText);
-    static int32_t ReadInteger(platform::RegistryKey* key, const std::string& name, int32_t defaultValue);
+    std::string ReadText(platform::RegistryKey* key, const std::string& name, const std::string& defaultText) const;
+    int32_t ReadInteger(platform::RegistryKey* key, const std::string& name, int32_t defaultValue) const;
+    [[noreturn]] void WrongType(const std::string& name) const;
 
     platform::Registry& registry_;
+    const platform::LocaleInfo& locale_;
     std::string regPath_;
     bool reading_ = false;
-};
-
-// The program's one store; throws std::logic_error if none is installed.
-TQV_Registry& SettingsStore();
-
-// Installs a store as SettingsStore for its lifetime, then restores the one before.
-class ScopedSettingsStore {
-public:
-    explicit ScopedSettingsStore(TQV_Registry& store);
-    ~ScopedSettingsStore();
-    ScopedSettingsStore(const ScopedSettingsStore&) = delete;
-    ScopedSettingsStore& operator=(const ScopedSettingsStore&) = delete;
-
-private:
-    TQV_Registry* previous_;
 };
 
 }  // namespace kv

@@ -1,6 +1,6 @@
 #include "texts/Language.h"
 
-#include "platform/Services.h"
+#include "platform/LocaleInfo.h"
 
 #include <cstdint>
 
@@ -20,16 +20,16 @@ Language LanguageFor(uint16_t langId) {
     return IsGermanLanguage(langId) ? Language::German : Language::English;
 }
 
-bool UserIsGerman() {
-    return IsGermanLanguage(platform::Platform().locale.UserDefaultLangId());
+bool UserIsGerman(const platform::LocaleInfo& locale) {
+    return IsGermanLanguage(locale.UserDefaultLangId());
 }
 
-Language UserLanguage() {
-    return UserIsGerman() ? Language::German : Language::English;
+Language UserLanguage(const platform::LocaleInfo& locale) {
+    return UserIsGerman(locale) ? Language::German : Language::English;
 }
 
-std::string ChooseText(const std::string& english, const std::string& german) {
-    return UserIsGerman() ? german : english;
+std::string ChooseText(const platform::LocaleInfo& locale, const std::string& english, const std::string& german) {
+    return UserIsGerman(locale) ? german : english;
 }
 
 }  // namespace kv

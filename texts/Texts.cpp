@@ -9,10 +9,6 @@ std::string Text(TextId id, Language language) {
     return language == Language::German ? row.german : row.english;
 }
 
-std::string Text(TextId id) {
-    return Text(id, UserLanguage());
-}
-
 std::vector<std::string> TextLines(TextId id, Language language) {
     const std::string text = Text(id, language);
     std::vector<std::string> lines;
@@ -21,10 +17,6 @@ std::vector<std::string> TextLines(TextId id, Language language) {
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
-}
-
-std::vector<std::string> TextLines(TextId id) {
-    return TextLines(id, UserLanguage());
 }
 
 std::string WithValue(const std::string& pattern, const std::string& value) {

@@ -21,11 +21,23 @@ std::span<const TextRow> TextTable();
 
 // The text in the given language.
 std::string Text(TextId id, Language language);
-// The text in the user's language, asked anew on every call.
-std::string Text(TextId id);
 // A multi-line text, one string per line.
 std::vector<std::string> TextLines(TextId id, Language language);
-std::vector<std::string> TextLines(TextId id);
+
+// The texts in the user's language, asked of the locale anew on every lookup. Whatever shows
+// or reports texts holds one, bound to the locale handed down from the program's start;
+// a class that derives from it looks its texts up as Text(id).
+class UserTexts {
+public:
+    explicit UserTexts(const platform::LocaleInfo& locale) : locale_(locale) {}
+
+    Language TextLanguage() const { return UserLanguage(locale_); }
+    std::string Text(TextId id) const { return kv::Text(id, TextLanguage()); }
+    std::vector<std::string> TextLines(TextId id) const { return kv::TextLines(id, TextLanguage()); }
+
+private:
+    const platform::LocaleInfo& locale_;
+};
 
 // pattern with its first "%s" replaced by value; value may hold any characters.
 std::string WithValue(const std::string& pattern, const std::string& value);

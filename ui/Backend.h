@@ -20,8 +20,9 @@ public:
 
 enum class MessageKind { Information, Error };
 
-// What the control tree needs of a windowing system. The program installs one backend at
-// start: real windows on Windows, or the in-memory one in tests.
+// What the control tree needs of a windowing system: real windows on Windows, or the
+// in-memory one in tests. The program makes one at start and hands it to its forms; their
+// controls reach it through them.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -35,6 +36,7 @@ public:
     // Shows the main form and runs the program's message loop until it has closed.
     virtual void Run(Form& mainForm) = 0;
 
+    // An information or error box with one OK button, titled with the application's title.
     virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
     // Handles the window messages that are pending now (painting, input, timers), then returns.
     virtual void ProcessMessages() = 0;
@@ -45,14 +47,6 @@ public:
     // The work area of every monitor (the screen without the task bar), in logical pixels.
     virtual std::vector<Rect> MonitorWorkAreas() = 0;
 };
-
-Backend& CurrentBackend();
-// Installs the backend that controls use from now on; pass nullptr to remove it.
-void InstallBackend(Backend* backend);
-
-// An information or error box with one OK button, titled with the application's title.
-void ShowMessage(MessageKind kind, const std::string& text);
-void ProcessMessages();
 
 const std::string& ApplicationTitle();
 void SetApplicationTitle(std::string title);

@@ -10,7 +10,7 @@ void Button::SetDefault(bool on) {
 
 void Button::Click() {
     if (!Enabled()) return;
-    Fire(OnClick);
+    Fire(*this, OnClick);
     if (modalResult_ != ModalResult::None)
         if (Form* form = ParentForm()) form->SetModalResult(modalResult_);
 }
@@ -34,7 +34,7 @@ void SpeedButton::SetDown(bool down) {
 void SpeedButton::Click() {
     if (!Enabled()) return;
     if (groupIndex_ != 0) SetDown(!down_ || !allowAllUp_);
-    Fire(OnClick);
+    Fire(*this, OnClick);
 }
 
 void CheckBox::SetChecked(bool checked) {

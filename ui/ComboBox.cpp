@@ -34,7 +34,7 @@ void ComboBox::Select(int index) {
     if (!Enabled()) return;
     SetItemIndex(index);
     if (editable_ && itemIndex_ >= 0) SetCaption(items_[static_cast<std::size_t>(itemIndex_)]);
-    Fire(OnChange);
+    Fire(*this, OnChange);
 }
 
 void ComboBox::Type(const std::string& text) {
@@ -42,7 +42,7 @@ void ComboBox::Type(const std::string& text) {
     const auto match = std::find(items_.begin(), items_.end(), text);
     itemIndex_ = match == items_.end() ? -1 : static_cast<int>(match - items_.begin());
     SetCaption(text);
-    Fire(OnChange);
+    Fire(*this, OnChange);
 }
 
 }  // namespace kv::ui

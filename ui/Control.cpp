@@ -3,6 +3,7 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kv::ui {
 
@@ -24,6 +25,12 @@ Form* Control::ParentForm() {
     Control* c = this;
     while (c && !c->IsForm()) c = c->parent_;
     return static_cast<Form*>(c);
+}
+
+Backend& Control::FormBackend() const {
+    const Form* form = const_cast<Control*>(this)->ParentForm();
+    if (!form) throw std::logic_error("Control '" + name_ + "' is on no form");
+    return form->backend_;
 }
 
 Control* Control::FindChild(const std::string& name) {

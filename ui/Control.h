@@ -11,6 +11,7 @@
 
 namespace kv::ui {
 
+class Backend;
 class Form;
 
 enum class ControlKind {
@@ -47,6 +48,8 @@ public:
     Control* Parent() const { return parent_; }
     bool IsForm() const { return kind_ == ControlKind::Form; }
     Form* ParentForm();
+    // The backend of the form the control is on (a form's own); std::logic_error if on none.
+    Backend& FormBackend() const;
     const std::vector<Control*>& Children() const { return children_; }
     Control* FindChild(const std::string& name);
 

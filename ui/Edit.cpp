@@ -9,15 +9,15 @@ void Edit::SetReadOnly(bool on) {
 }
 
 void Edit::CaptionChanged() {
-    Fire(OnChange);
+    Fire(*this, OnChange);
 }
 
 void Edit::FocusEntered() {
-    Fire(OnEnter);
+    Fire(*this, OnEnter);
 }
 
 void Edit::FocusLeft() {
-    Fire(OnExit);
+    Fire(*this, OnExit);
 }
 
 }  // namespace kv::ui

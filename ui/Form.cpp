@@ -10,14 +10,15 @@ namespace kv::ui {
 namespace {
 
 // Gives every control of the tree its backend counterpart, parents first.
-void CreatePeers(Control& control) {
-    if (!control.Peer()) control.AttachPeer(CurrentBackend().CreatePeer(control));
-    for (Control* child : control.Children()) CreatePeers(*child);
+void CreatePeers(Backend& backend, Control& control) {
+    if (!control.Peer()) control.AttachPeer(backend.CreatePeer(control));
+    for (Control* child : control.Children()) CreatePeers(backend, *child);
 }
 
 }  // namespace
 
-Form::Form(std::string name) : Control(nullptr, std::move(name), ControlKind::Form) {
+Form::Form(Backend& backend, std::string name)
+    : Control(nullptr, std::move(name), ControlKind::Form), backend_(backend) {
     SetVisible(false);
     SetBounds({0, 0, 320, 240});
 }
@@ -25,13 +26,13 @@ Form::Form(std::string name) : Control(nullptr, std::move(name), ControlKind::Fo
 Form::~Form() = default;
 
 Size Form::ClientSize() const {
-    const Size frame = CurrentBackend().FrameSize(*this);
+    const Size frame = backend_.FrameSize(*this);
     return {SaturatedInt32(std::max<int64_t>(0, int64_t{Width()} - frame.width)),
             SaturatedInt32(std::max<int64_t>(0, int64_t{Height()} - frame.height))};
 }
 
 void Form::SetClientSize(Size size) {
-    const Size frame = CurrentBackend().FrameSize(*this);
+    const Size frame = backend_.FrameSize(*this);
     SetBounds({Left(), Top(), SaturatedInt32(int64_t{size.width} + frame.width),
                SaturatedInt32(int64_t{size.height} + frame.height)});
 }
@@ -79,17 +80,17 @@ void Form::SetWindowState(WindowState state) {
 }
 
 void Form::Show() {
-    CreatePeers(*this);
+    CreatePeers(backend_, *this);
     Realign();
     const bool wasVisible = Visible();
     SetVisible(true);
-    if (!wasVisible) Fire(OnShow);
+    if (!wasVisible) Fire(*this, OnShow);
 }
 
 void Form::Hide() { SetVisible(false); }
 
 ModalResult Form::ShowModal() {
-    CreatePeers(*this);
+    CreatePeers(backend_, *this);
     Realign();
     modal_ = true;
     modalResult_ = ModalResult::None;
@@ -101,8 +102,8 @@ ModalResult Form::ShowModal() {
             form.SetVisible(false);
         }
     } endModal{*this};
-    Fire(OnShow);
-    if (modalResult_ == ModalResult::None) CurrentBackend().RunModal(*this);
+    Fire(*this, OnShow);
+    if (modalResult_ == ModalResult::None) backend_.RunModal(*this);
     if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
     Fire(OnModalEnd, modalResult_);
     return modalResult_;
@@ -110,9 +111,9 @@ ModalResult Form::ShowModal() {
 
 void Form::Close() {
     bool canClose = true;
-    Fire(OnCloseQuery, canClose);
+    Fire(*this, OnCloseQuery, canClose);
     if (!canClose) return;
-    Fire(OnClose);
+    Fire(*this, OnClose);
     if (modal_) {
         if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
         return;

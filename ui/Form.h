@@ -6,6 +6,7 @@
 
 namespace kv::ui {
 
+class Backend;
 class MainMenu;
 
 enum class ModalResult { None = 0, Ok = 1, Cancel = 2 };
@@ -13,11 +14,12 @@ enum class BorderStyle { Sizeable, Single, Dialog };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 enum class FormPosition { Designed, ScreenCenter };
 
-// A top-level window. Bounds are the outer bounds on the screen; the client size follows
-// from them and the frame the backend draws around the client area.
+// A top-level window of the backend given; its controls reach the backend through it. Bounds
+// are the outer bounds on the screen; the client size follows from them and the frame the
+// backend draws around the client area.
 class Form : public Control {
 public:
-    explicit Form(std::string name);
+    Form(Backend& backend, std::string name);
     ~Form() override;
 
     Size ClientSize() const;
@@ -79,6 +81,7 @@ private:
     void ForgetControl(Control* control);
     Control* FindButton(bool wantDefault) const;
 
+    Backend& backend_;
     BorderStyle borderStyle_ = BorderStyle::Sizeable;
     bool systemMenu_ = true;
     bool showHint_ = true;

@@ -17,7 +17,7 @@ void Label::SetAutoSize(bool on) {
 
 void Label::FitToText() {
     if (!autoSize_) return;
-    const Size text = CurrentBackend().MeasureText(GetFont(), Caption());
+    const Size text = FormBackend().MeasureText(GetFont(), Caption());
     Rect r = Bounds();
     if (alignment_ == TextAlignment::Right) r.left = r.Right() - text.width;
     r.width = text.width;

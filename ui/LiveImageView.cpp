@@ -42,7 +42,7 @@ void LiveImageView::MouseMove(Point at) {
     if (drawing_.empty()) return;
     rubberBand_ = at;
     Repaint();
-    Fire(OnSelectionChanging);
+    Fire(*this, OnSelectionChanging);
 }
 
 void LiveImageView::DoubleClick(Point) {
@@ -50,7 +50,7 @@ void LiveImageView::DoubleClick(Point) {
 }
 
 void LiveImageView::KeyPress(char32_t key) {
-    Fire(OnKeyPress, key);
+    Fire(*this, OnKeyPress, key);
 }
 
 void LiveImageView::DrawPolygon(const std::vector<Vertex>& vertices, bool addToArea) {
@@ -62,7 +62,7 @@ void LiveImageView::AddVertex(Vertex v, bool shift) {
     if (drawing_.empty()) addingToArea_ = shift;
     drawing_.push_back(v);
     Repaint();
-    Fire(OnSelectionChanging);
+    Fire(*this, OnSelectionChanging);
 }
 
 // A polygon needs three vertices; fewer are dropped without an event.
@@ -76,7 +76,7 @@ void LiveImageView::ClosePolygon() {
     }
     live_.AddPolygon(polygon, addingToArea_);
     Repaint();
-    Fire(OnSelectionChange);
+    Fire(*this, OnSelectionChange);
 }
 
 bool LiveImageView::NearFirstVertex(Point view) const {

@@ -24,7 +24,7 @@ void MenuItem::SetEnabled(bool on) {
 }
 
 void MenuItem::Click() {
-    if (enabled_) Fire(OnClick);
+    if (enabled_) Fire(menu_.OwnerForm(), OnClick);
 }
 
 MainMenu::MainMenu(Form& form, std::string name) : form_(form), name_(std::move(name)) { form.menu_ = this; }

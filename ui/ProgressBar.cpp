@@ -25,11 +25,11 @@ void ProgressBar::SetSmooth(bool on) {
 }
 
 void ProgressBar::MouseDown(MouseButton button, Point at) {
-    if (Enabled()) Fire(OnMouseDown, button, at);
+    if (Enabled()) Fire(*this, OnMouseDown, button, at);
 }
 
 void ProgressBar::MouseMove(Point at, bool leftButtonDown) {
-    if (Enabled()) Fire(OnMouseMove, at, leftButtonDown);
+    if (Enabled()) Fire(*this, OnMouseMove, at, leftButtonDown);
 }
 
 }  // namespace kv::ui

@@ -59,7 +59,7 @@ void Splitter::DragBy(int32_t delta) {
         neighbour->SetWidth(size);
     else
         neighbour->SetHeight(size);
-    Fire(OnMoved);
+    Fire(*this, OnMoved);
 }
 
 }  // namespace kv::ui

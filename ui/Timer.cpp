@@ -5,9 +5,9 @@
 
 namespace kv::ui {
 
-Timer::Timer(std::string name, uint32_t intervalMs, bool enabled)
-    : name_(std::move(name)), interval_(intervalMs), enabled_(enabled) {
-    peer_ = CurrentBackend().CreateTimerPeer(*this);
+Timer::Timer(Backend& backend, std::string name, uint32_t intervalMs, bool enabled)
+    : backend_(backend), name_(std::move(name)), interval_(intervalMs), enabled_(enabled) {
+    peer_ = backend_.CreateTimerPeer(*this);
     if (peer_) peer_->Restart();
 }
 
@@ -26,7 +26,7 @@ void Timer::SetEnabled(bool on) {
 }
 
 void Timer::Tick() {
-    if (enabled_ && interval_ > 0) Fire(OnTimer);
+    if (enabled_ && interval_ > 0) Fire(backend_, OnTimer);
 }
 
 }  // namespace kv::ui

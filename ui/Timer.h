@@ -7,13 +7,14 @@
 
 namespace kv::ui {
 
+class Backend;
 class TimerPeer;
 
-// A window-message timer: its ticks arrive through the message loop, also inside modal
-// loops, never on another thread.
+// A window-message timer of the backend given (usually its owner form's): its ticks arrive
+// through the message loop, also inside modal loops, never on another thread.
 class Timer {
 public:
-    explicit Timer(std::string name, uint32_t intervalMs = 1000, bool enabled = true);
+    Timer(Backend& backend, std::string name, uint32_t intervalMs = 1000, bool enabled = true);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -30,6 +31,7 @@ public:
     std::function<void()> OnTimer;
 
 private:
+    Backend& backend_;
     std::string name_;
     uint32_t interval_;
     bool enabled_;

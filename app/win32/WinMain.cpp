@@ -17,26 +17,22 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         kv::platform::win32::Win32Services os;
-        kv::platform::ScopedPlatform installedPlatform(os.Get());
+        kv::platform::Services& services = os.Get();
         // The settings store exists before any window is built.
         kv::platform::win32::Win32Registry registry;
-        kv::TQV_Registry settingsStore(registry, kv::KestrelviewRegPath);
-        kv::ScopedSettingsStore installedStore(settingsStore);
-        const auto& services = os.Get();
+        kv::TQV_Registry settingsStore(registry, services.locale, kv::KestrelviewRegPath);
         kv::ProgramSettings settings(
             settingsStore,
             kv::DefaultsFor(services.shell.SpecialFolderPath(kv::platform::CsidlMyPictures),
                             services.locale.UserDefaultLangId()),
             services.locale);
         kv::ui::win32::Win32Backend backend;
-        kv::ui::InstallBackend(&backend);
         kv::ui::SetApplicationTitle("Kestrelview");
         kv::platform::win32::Win32Desktop desktop;
         {
-            kv::ProgramWindows windows(desktop, settings);
+            kv::ProgramWindows windows(backend, services, desktop, settings);
             backend.Run(*windows.formMain);
         }
-        kv::ui::InstallBackend(nullptr);
         return 0;
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, kv::platform::win32::Utf8ToWide(e.what()).c_str(), L"Kestrelview", MB_OK | MB_ICONERROR);

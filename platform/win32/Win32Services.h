@@ -9,9 +9,9 @@
 
 namespace kv::platform::win32 {
 
-// The real OS services; the program installs them at start:
+// The real OS services; the program makes them at start and hands them down:
 //     Win32Services os;
-//     ScopedPlatform installed(os.Get());
+//     kv::ProgramWindows windows(backend, os.Get(), desktop, settings);
 class Win32Services {
 public:
     Win32Services() = default;

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     TFormMain& main = *windows.formMain;
     settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     EXPECT_EQ(main.Caption(), "Kestrelview");
@@ -74,7 +74,7 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     for (const Case& c : cases) {
         fakes.locale.langId = c.lang;
         ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
         std::vector<std::string> captions;
         for (const ui::MenuItem* item : windows.formMain->MainMenu1.AllItems()) captions.push_back(item->Caption());
         EXPECT_EQ(captions, c.captions);
@@ -92,7 +92,7 @@ TEST_F(FormMainTest, CreatesBothUserFoldersAndHandsThePicturesFolderToTheShootin
     std::filesystem::create_directories(root / "Pictures" / "\\Kestrelview");  // an existing folder is fine
 
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     EXPECT_EQ(windows.formMain->AppDataFolder(), rootText + "/AppData\\Kestrelview");
     EXPECT_EQ(windows.formMain->PicturesFolder(), rootText + "/Pictures\\Kestrelview");
     EXPECT_TRUE(std::filesystem::is_directory(windows.formMain->AppDataFolder()));
@@ -106,14 +106,14 @@ TEST_F(FormMainTest, CreatesBothUserFoldersAndHandsThePicturesFolderToTheShootin
 
 TEST_F(FormMainTest, AnUnknownUserFolderIsNotMadeAtTheDriveRoot) {
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};  // the fake shell knows no folders
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};  // the fake shell knows no folders
     EXPECT_EQ(windows.formMain->PicturesFolder(), "\\Kestrelview");
     EXPECT_FALSE(std::filesystem::exists("\\Kestrelview"));
 }
 
 TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     windows.formMain->Show();
     std::string shown;
@@ -143,7 +143,7 @@ TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
 
 TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) {
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     windows.formMain->Show();
     UtilityInterfaceParams& params = settings.Interface();
     params.RemoteControlWindowTitle = "EOS 7D";
@@ -167,7 +167,7 @@ TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) 
 
 TEST_F(FormMainTest, TheEosUtilityItemOpensTheInterfaceSettings) {
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     windows.formMain->Show();
     std::string shown;

@@ -65,7 +65,7 @@ void ProgramScenario::AddLiveViewWindow() {
 void ProgramScenario::StartProgram(const std::string& cameraType) {
     windows.reset();
     settings = std::make_unique<ProgramSettings>(store, UserDefaults(), fakes.locale);
-    windows = std::make_unique<ProgramWindows>(desktop, *settings);
+    windows = std::make_unique<ProgramWindows>(backend, fakes.Get(), desktop, *settings);
     settings->Interface().RemoteControlWindowTitle = cameraType;
     Main().Show();
 }

@@ -221,7 +221,6 @@ protected:
     }
 
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     Harness h{fakes};
 };
 

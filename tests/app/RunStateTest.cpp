@@ -30,11 +30,10 @@ TEST(RunStateTest, ModeIsTheComboBoxItemPlusOne) {
 
 TEST(RunStateTest, ModeTextsAndWelcomeTextFollowTheLanguage) {
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed(fakes.Get());
     fakes.locale.langId = 0x0407;
-    EXPECT_EQ(ShootModeText(ShootMode::SaveAndShoot), "Aufnahme und Live View Bild speichern");
+    EXPECT_EQ(ShootModeText(ShootMode::SaveAndShoot, UserLanguage(fakes.locale)), "Aufnahme und Live View Bild speichern");
     fakes.locale.langId = 0x0409;
-    EXPECT_EQ(ShootModeText(ShootMode::SaveAndShoot), "Save live view picture and shoot");
+    EXPECT_EQ(ShootModeText(ShootMode::SaveAndShoot, UserLanguage(fakes.locale)), "Save live view picture and shoot");
 
     const std::pair<Language, const char*> helpPages[] = {
         {Language::English, "       https://www.kestrelview.org/en/help.html"},

@@ -63,11 +63,10 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
 
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed(fakes.Get());
     fakes.clock.SetNow({2010, 5, 14, 12, 0, 0});
     platform::FakeDesktop desktop;
     UtilityInterfaceParams params;
-    TEosUtility utility(desktop, params);
+    TEosUtility utility(desktop, fakes.Get(), params);
 
     // JPEG save of a 1920x1280 picture.
     const Picture picture = testing_support::SamplePicture(1920, 1280);
@@ -106,7 +105,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10000; ++i) std::ofstream(day / PictureFileNameOf("img_", i, "jpg"));
     std::string next;
     const double nameMs = MedianMs(runs, [&] {
-        next = MakePictureFileName((work / "pictures10k").string(), "yyyy_mm_dd", "img_", "jpg");
+        next = MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), (work / "pictures10k").string(), "yyyy_mm_dd", "img_", "jpg");
     });
     std::printf("MakePictureFileName with 10,000 pictures in the day folder: %.2f ms (target < 50 ms), gives %s\n",
                 nameMs, fs::path(next).filename().string().c_str());

@@ -11,10 +11,8 @@ namespace {
 class FormAboutTest : public ::testing::Test {
 protected:
     FormAboutTest() {
-        ui::InstallBackend(&backend);
         fakes.versionInfo.values = {{"ProductName", "Kestrelview"}, {"FileVersion", "1.1.0.647"}};
     }
-    ~FormAboutTest() override { ui::InstallBackend(nullptr); }
 
     // Shows the box modally, returns its lines as they were while it was open.
     std::vector<std::string> ShowAndRead(TFormAbout& about) {
@@ -29,13 +27,12 @@ protected:
 
     ui::HeadlessBackend backend;
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
 };
 
 TEST_F(FormAboutTest, ShowsNameAndVersionInBothLanguagesAndRebuildsOnEveryShow) {
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0C07}}) {
         fakes.locale.langId = lang;
-        TFormAbout about;
+        TFormAbout about{backend, fakes.Get()};
         EXPECT_EQ(about.VersionText(), "1.1.0.647");
         EXPECT_EQ(about.Caption(), lang == 0x0409 ? "About" : "Info über Kestrelview");
         const std::vector<std::string> expected{"* * *  Kestrelview Version 1.1.0.647  * * *", ""};
@@ -55,12 +52,12 @@ TEST_F(FormAboutTest, EnterAndEscCloseTheBoxAsItsButtonDoes) {
 
 TEST_F(FormAboutTest, MissingProductNameLeavesThreeBlanks) {
     fakes.versionInfo.values.erase("ProductName");
-    TFormAbout about;
+    TFormAbout about{backend, fakes.Get()};
     EXPECT_EQ(ShowAndRead(about)[0], "* * *   Version 1.1.0.647  * * *");
 }
 
 TEST_F(FormAboutTest, LayoutKeepsTheButtonAtTheBottomWithItsMargins) {
-    TFormAbout about;
+    TFormAbout about{backend, fakes.Get()};
     EXPECT_EQ(about.ClientSize(), (ui::Size{437, 299}));
     EXPECT_FALSE(about.HasSystemMenu());
     EXPECT_EQ(about.Button1.Bounds(), (ui::Rect{120, 265, 197, 25}));

@@ -33,7 +33,7 @@ TEST_F(FormParamsEosUtilityTest, FirstStartGivesTheDefaultsInTheUsersLanguageAnd
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
         fakes.locale.langId = lang;
         ProgramSettings settings = LoadSettings();
-        TParamsFormEosUtility dialog(settings);
+        TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
         UtilityInterfaceParams expected;
         const std::string title = lang == 0x0409 ? "Remote Live View window" : "Remote Live View-Fenster";
         expected.LiveViewWindowTitle = title;
@@ -58,7 +58,7 @@ TEST_F(FormParamsEosUtilityTest, StoredTextsWinOverEveryDefault) {
     Store("MovieRecordButtonYEdit", "-95");
     Store("ShutterButtonXEdit", "abc");
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     EXPECT_EQ(settings.Interface().LiveViewWindowTitle, "Remote Live View window");
     EXPECT_EQ(settings.Interface().MovieRecordButtonWindowTitle, "Remote Live View-Fenster");
     EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 7D");
@@ -72,7 +72,7 @@ TEST_F(FormParamsEosUtilityTest, AStoredValueOfTheWrongTypeShowsItsDefaultAndThe
     registry.Set(KestrelviewRegPath, "ParamsFormEosUtility.ShutterButtonXEdit", RegistryValue::DWord(210));
     Store("ShutterButtonYEdit", "80");
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     EXPECT_TRUE(backend.Messages().empty()) << "the program start reports it, not the dialog";
     EXPECT_EQ(dialog.ShutterButtonXEdit.Text(), "200");
     EXPECT_EQ(settings.Interface().ShutterButtonX, 200);
@@ -82,7 +82,7 @@ TEST_F(FormParamsEosUtilityTest, AStoredValueOfTheWrongTypeShowsItsDefaultAndThe
 
 TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     dialog.RemoteControlWindowTitleEdit.SetText("  EOS 500D ");
     EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
     EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "  EOS 500D ") << "stored with its blanks";
@@ -103,7 +103,7 @@ TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
 
 TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndStoresIt) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     settings.Interface().RemoteControlWindowTitle = "EOS 500D";
     std::string shown;
     backend.onModal = [&](ui::Form&) {
@@ -216,7 +216,7 @@ TEST_F(FormParamsEosUtilityTest, AStoredPositionThatIsNoNumberShowsThePositionIn
 
 TEST_F(FormParamsEosUtilityTest, ShowButtonsPointAtTheirWindowAfterATenthOfASecond) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     std::vector<std::pair<ShownWindow, uint32_t>> shown;
     dialog.OnShowPosition = [&](ShownWindow window) { shown.emplace_back(window, fakes.clock.TickCount()); };
     dialog.ShowShutterButton.Click();
@@ -230,7 +230,7 @@ TEST_F(FormParamsEosUtilityTest, ShowButtonsPointAtTheirWindowAfterATenthOfASeco
 
 TEST_F(FormParamsEosUtilityTest, LayoutKeepsTheGroupsAndEditsInsideTheDialog) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     EXPECT_EQ(dialog.ClientSize(), (ui::Size{330, 342}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
     EXPECT_EQ(static_cast<ui::Form&>(dialog).CancelButton(), &dialog.CancelButton);

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     ShootingParams expected;
     expected.TriggerButtonPressDownTime = 100;
     expected.BeforeTriggerIdlePause = 0;
@@ -63,7 +63,7 @@ TEST_F(FormParamsShootingTest, LoadingStoredTextsWritesNothingAndClampsOnlyTheRe
     Store("LivePictureRootPathEdit", "D:\\Pics");
     Store("LivePictureFilenamePrefixEdit", "");
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     EXPECT_EQ(registry.writes, 0) << "loading never writes back";
     EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
     EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "6000") << "the edit keeps the stored text";
@@ -86,7 +86,7 @@ TEST_F(FormParamsShootingTest, AStoredValueOfTheWrongTypeShowsItsDefaultAndTheRe
     Store("BackgroundStabilityPeriodMaskEdit", "8000");
     ProgramSettings settings = LoadSettings();
     const int writesOfTheLoad = registry.writes;
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     EXPECT_TRUE(backend.Messages().empty()) << "the program start reports it, not the dialog";
     EXPECT_EQ(dialog.MaxExposuresPerRunMaskEdit.Text(), "999") << "the first-start text";
     EXPECT_EQ(settings.Shooting().MaxExposuresPerRun, 999);
@@ -123,7 +123,7 @@ TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
         {&TParamsFormShooting::BackgroundStabilityPeriodMaskEdit, "7200000", &ShootingParams::BackgroundStabilityPeriod, 3600000},
     };
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     for (const Case& c : cases) {
         ui::Edit& edit = dialog.*(c.edit);
         edit.SetText(c.typed);
@@ -135,7 +135,7 @@ TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
 
 TEST_F(FormParamsShootingTest, FocusMovingOnNormalisesAcceptableNumbersAndLeavesOthersForOk) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     dialog.TriggerButtonPressDownTimeEdit.SetFocus();
     dialog.TriggerButtonPressDownTimeEdit.SetText(" 0x20 ");
     EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 32);
@@ -292,7 +292,7 @@ TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeep
 
 TEST_F(FormParamsShootingTest, TextEditsAreTakenUntrimmedIntoTheRecordAndTheSample) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     dialog.LivePictureRootPathEdit.SetText("D:\\Pics\\");
     dialog.LivePictureFilenamePrefixEdit.SetText(" bird_");
     EXPECT_EQ(settings.Shooting().LivePictureRootPath, "D:\\Pics\\");
@@ -305,7 +305,7 @@ TEST_F(FormParamsShootingTest, TextEditsAreTakenUntrimmedIntoTheRecordAndTheSamp
 
 TEST_F(FormParamsShootingTest, BrowsingTakesAChosenFolderAndACancelChangesNothing) {
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     fakes.shell.browseResult = "";
     dialog.LivePictureRootPathBrowseButton.Click();
     EXPECT_EQ(settings.Shooting().LivePictureRootPath, Pictures);
@@ -337,7 +337,7 @@ TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShow
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0807}}) {
         fakes.locale.langId = lang;
         ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
         const bool german = lang != 0x0409;
         EXPECT_EQ(dialog.Caption(), german ? "Aufnahme-Einstellungen" : "Shooting settings");
         EXPECT_EQ(dialog.ShootingGroupBox.Caption(), german ? "Aufnahme-Ablauf " : " Shooting sequence ");
@@ -356,7 +356,7 @@ TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShow
 TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideTheDialog) {
     fakes.locale.langId = 0x0407;  // the longer texts
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     EXPECT_EQ(dialog.ClientSize(), (ui::Size{538, 529}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
     const ui::Label* labels[] = {&dialog.MaxExposuresPerRunLabel,  &dialog.BackgroundStabilityPeriodLabel,

@@ -18,23 +18,16 @@ namespace {
 
 class FormQueryCameraTypeTest : public ::testing::Test {
 protected:
-    struct InstalledBackend {
-        explicit InstalledBackend(ui::Backend& backend) { ui::InstallBackend(&backend); }
-        ~InstalledBackend() { ui::InstallBackend(nullptr); }
-    };
-
     ui::HeadlessBackend backend;
-    InstalledBackend installedBackend{backend};
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     platform::FakeDesktop desktop;
-    ui::Form mainWindow{"FormMain"};
+    ui::Form mainWindow{backend, "FormMain"};
 };
 
 TEST_F(FormQueryCameraTypeTest, TextsFollowTheUsersLanguage) {
     for (uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0C07}}) {
         fakes.locale.langId = lang;
-        TQueryCameraTypeForm query(desktop, mainWindow);
+        TQueryCameraTypeForm query{backend, fakes.locale, desktop, mainWindow};
         const bool german = lang != 0x0409;
         EXPECT_EQ(query.Caption(),
                   german ? "Kestrelview - Kameratyp für EOS Utility einstellen" : "Kestrelview - set camera type");
@@ -52,7 +45,7 @@ TEST_F(FormQueryCameraTypeTest, TextsFollowTheUsersLanguage) {
 }
 
 TEST_F(FormQueryCameraTypeTest, OkTakesTheTrimmedTypeCancelAndEscLeaveItAlone) {
-    TQueryCameraTypeForm query(desktop, mainWindow);
+    TQueryCameraTypeForm query{backend, fakes.locale, desktop, mainWindow};
     query.CameraType = "EOS 5D";
     std::string shown;
     backend.onModal = [&](ui::Form&) {
@@ -87,7 +80,7 @@ TEST_F(FormQueryCameraTypeTest, OkRefusesAnEmptyTypeInTheUsersLanguage) {
                                         std::pair{uint16_t{0x0407}, "Bitte geben Sie den Kameratyp ein, zum Beispiel EOS 500D."}}) {
         fakes.locale.langId = lang;
         backend.ClearMessages();
-        TQueryCameraTypeForm query(desktop, mainWindow);
+        TQueryCameraTypeForm query{backend, fakes.locale, desktop, mainWindow};
         query.CameraType = "EOS 5D";
         for (const char* typed : {"", " \t "}) {
             backend.onModal = [&](ui::Form&) {
@@ -107,7 +100,7 @@ TEST_F(FormQueryCameraTypeTest, OkRefusesAnEmptyTypeInTheUsersLanguage) {
 }
 
 TEST_F(FormQueryCameraTypeTest, TheBoxOffersTheTitlesOfTheWindowsOpenWhenShown) {
-    TQueryCameraTypeForm query(desktop, mainWindow);
+    TQueryCameraTypeForm query{backend, fakes.locale, desktop, mainWindow};
     desktop.AddWindow(0, "Notepad", "Notepad", {0, 0, 100, 100});
     const auto remote = desktop.AddWindow(0, "EOS 500D", "EosRemote", {0, 0, 100, 100});
     desktop.AddWindow(remote, "Shutter", "Button", {0, 0, 10, 10});

@@ -31,7 +31,7 @@ struct MainForm : ui::Form {
     ui::Panel top{this, "PanelTop"};
     ui::Panel side{this, "PanelCenterRight"};
     ui::Panel rest{this, "PanelCenter"};
-    MainForm() : Form("FormMain") {
+    explicit MainForm(Backend& backend) : Form(backend, "FormMain") {
         top.SetHeight(37);
         top.SetAlign(ui::Align::Top);
         side.SetWidth(300);
@@ -85,17 +85,15 @@ bool ReadAll(TQV_Registry& store, MainForm& form) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ui::HeadlessBackend backend;
-    ui::InstallBackend(&backend);
     {
         platform::MemoryRegistry registry;
         while (size >= 2) Store(registry, data, size);
         TQV_Registry store(registry);
         // The reports of wrong-typed values are worded in the user's language.
         platform::FakeServices fakes;
-        const platform::ScopedPlatform installed(fakes.Get());
         ProgramSettings settings(store, DefaultsFor("C:\\Pictures", 0x0409), fakes.locale);
         settings.TakeLoadErrors();
-        MainForm form;
+        MainForm form{backend};
         if (ReadAll(store, form)) {
             store.WriteFormGeometry(form);
             store.WritePanelGeometry(form.side);
@@ -105,6 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 std::abort();
         }
     }
-    ui::InstallBackend(nullptr);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "platform/CommonServices.h"
 
-#include "platform/Services.h"
 #include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +19,26 @@ protected:
     }
 
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
 };
 
 TEST_F(CommonServicesTest, DebugTraceSendsShortTextUnchanged) {
-    DebugTrace("Motion 12,5 % at Mo, 07:05:09");
+    DebugTrace(fakes.debugOutput, "Motion 12,5 % at Mo, 07:05:09");
     EXPECT_EQ(OnlyLine(), "Motion 12,5 % at Mo, 07:05:09");
 }
 
 TEST_F(CommonServicesTest, DebugTraceSendsAnEmptyLine) {
-    DebugTrace("");
+    DebugTrace(fakes.debugOutput, "");
     EXPECT_EQ(OnlyLine(), "");
 }
 
 TEST_F(CommonServicesTest, DebugTraceKeepsTextOfExactlyTheLimit) {
     const std::string text(DebugTraceLimit, 'x');
-    DebugTrace(text);
+    DebugTrace(fakes.debugOutput, text);
     EXPECT_EQ(OnlyLine(), text);
 }
 
 TEST_F(CommonServicesTest, DebugTraceCutsLongTextAtTheLimit) {
-    DebugTrace(std::string(DebugTraceLimit, 'x') + "tail");
+    DebugTrace(fakes.debugOutput, std::string(DebugTraceLimit, 'x') + "tail");
     EXPECT_EQ(OnlyLine(), std::string(DebugTraceLimit, 'x'));
 }
 
@@ -54,7 +52,7 @@ class DebugTraceStraddleTest : public CommonServicesTest, public testing::WithPa
 TEST_P(DebugTraceStraddleTest, NeverCutsInsideACharacter) {
     const std::string character = GetParam().character;
     const std::string prefix(DebugTraceLimit - GetParam().bytesBeforeLimit, 'x');
-    DebugTrace(prefix + character + "tail");
+    DebugTrace(fakes.debugOutput, prefix + character + "tail");
     const bool characterFits = GetParam().bytesBeforeLimit >= character.size();
     EXPECT_EQ(OnlyLine(), characterFits ? prefix + character : prefix);
 }
@@ -72,8 +70,8 @@ TEST_F(CommonServicesTest, FolderServicesGoToTheShell) {
     fakes.shell.folders[platform::CsidlMyPictures] = "C:\\Users\\kv\\Pictures";
     fakes.shell.browseResult = "C:\\Users\\kv\\Pictures\\Birds";
 
-    EXPECT_EQ(GetSpecialFolderPath(platform::CsidlMyPictures), "C:\\Users\\kv\\Pictures");
-    EXPECT_EQ(BrowseForFolder(platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"), "C:\\Users\\kv\\Pictures\\Birds");
+    EXPECT_EQ(GetSpecialFolderPath(fakes.shell, platform::CsidlMyPictures), "C:\\Users\\kv\\Pictures");
+    EXPECT_EQ(BrowseForFolder(fakes.shell, platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"), "C:\\Users\\kv\\Pictures\\Birds");
     const platform::FakeShell::BrowseCall expected{platform::CsidlDesktop, "Ordner w\xC3\xA4hlen"};
     EXPECT_EQ(fakes.shell.browseCalls, std::vector{expected});
 }

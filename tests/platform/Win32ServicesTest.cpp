@@ -97,11 +97,11 @@ TEST(Win32DebugOutputTest, WritesALine) {
     Win32DebugOutput().Write("");
 }
 
-TEST(Win32ServicesTest, InstalledServicesAreTheRealOnes) {
+TEST(Win32ServicesTest, TheServicesAreTheRealOnes) {
     Win32Services os;
-    ScopedPlatform installed(os.Get());
-    EXPECT_EQ(Platform().shell.SpecialFolderPath(CsidlAppData), Win32Shell().SpecialFolderPath(CsidlAppData));
-    EXPECT_EQ(Platform().locale.UserDefaultLangId(), Win32LocaleInfo().UserDefaultLangId());
+    Services& services = os.Get();
+    EXPECT_EQ(services.shell.SpecialFolderPath(CsidlAppData), Win32Shell().SpecialFolderPath(CsidlAppData));
+    EXPECT_EQ(services.locale.UserDefaultLangId(), Win32LocaleInfo().UserDefaultLangId());
 }
 
 }  // namespace

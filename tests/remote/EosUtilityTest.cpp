@@ -45,10 +45,9 @@ public:
     }
 
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     FakeDesktop desktop{&fakes.clock};
     UtilityInterfaceParams params;
-    TEosUtility utility{desktop, params};
+    TEosUtility utility{desktop, fakes.Get(), params};
     WindowHandle program, liveView, picture, movieButton, remote, shutter;
 };
 

@@ -71,13 +71,12 @@ protected:
     std::string Day(const std::string& day) const { return tmp.Utf8() + Sep + day; }
 
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     testing_support::TempFolder tmp;
 };
 
 TEST_F(MakePictureFileNameTest, CreatesTheDayFolderAndNumbersAfterTheHighestPicture) {
     const std::string root = tmp.Utf8() + Sep + "Kestrelview";
-    EXPECT_EQ(MakePictureFileName(root, "yyyy_mm_dd", "img_", "jpg"),
+    EXPECT_EQ(MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), root, "yyyy_mm_dd", "img_", "jpg"),
               root + Sep + "2010_05_14" + Sep + "img_0000.jpg");
     EXPECT_TRUE(fs::is_directory(tmp.Path() / "Kestrelview" / "2010_05_14"));
 
@@ -88,17 +87,17 @@ TEST_F(MakePictureFileNameTest, CreatesTheDayFolderAndNumbersAfterTheHighestPict
     Touch("2010_05_14", "other_0050.jpg");
     Touch("2010_05_14", "img_notanumber.jpg");
     fs::create_directories(tmp.Path() / "2010_05_14" / "img_0090.jpg");  // a folder does not count
-    EXPECT_EQ(MakePictureFileName(tmp.Utf8(), "yyyy_mm_dd", "img_", "jpg"), Day("2010_05_14") + Sep + "img_0008.jpg");
+    EXPECT_EQ(MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), tmp.Utf8(), "yyyy_mm_dd", "img_", "jpg"), Day("2010_05_14") + Sep + "img_0008.jpg");
 
     Touch("2010_05_14", "img_9999.jpg");
-    EXPECT_EQ(MakePictureFileName(tmp.Utf8(), "yyyy_mm_dd", "img_", "jpg"), Day("2010_05_14") + Sep + "img_10000.jpg");
+    EXPECT_EQ(MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), tmp.Utf8(), "yyyy_mm_dd", "img_", "jpg"), Day("2010_05_14") + Sep + "img_10000.jpg");
 
     fakes.clock.Advance(1000);  // midnight: a new day folder, starting again at 0000
-    EXPECT_EQ(MakePictureFileName(tmp.Utf8(), "yyyy_mm_dd", "img_", "jpg"), Day("2010_05_15") + Sep + "img_0000.jpg");
+    EXPECT_EQ(MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), tmp.Utf8(), "yyyy_mm_dd", "img_", "jpg"), Day("2010_05_15") + Sep + "img_0000.jpg");
 }
 
 TEST_F(MakePictureFileNameTest, RootIsUsedAsTyped) {
-    EXPECT_EQ(MakePictureFileName(tmp.Utf8() + Sep, "yyyy_mm_dd", "img_", "jpg"),
+    EXPECT_EQ(MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), tmp.Utf8() + Sep, "yyyy_mm_dd", "img_", "jpg"),
               tmp.Utf8() + Sep + Sep + "2010_05_14" + Sep + "img_0000.jpg");
 }
 
@@ -108,7 +107,7 @@ TEST_F(MakePictureFileNameTest, AFolderThatCannotBeCreatedIsReportedInTheUsersLa
     for (const bool german : {false, true}) {
         fakes.locale = german ? platform::FakeLocaleInfo::German() : platform::FakeLocaleInfo::EnglishUs();
         try {
-            MakePictureFileName(tmp.Utf8() + Sep + "file", "yyyy_mm_dd", "img_", "jpg");
+            MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), tmp.Utf8() + Sep + "file", "yyyy_mm_dd", "img_", "jpg");
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(error.what(), german ? "Verzeichnis \"" + folder + "\" kann nicht angelegt werden"

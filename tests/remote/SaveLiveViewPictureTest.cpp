@@ -30,10 +30,9 @@ protected:
     }
 
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     platform::FakeDesktop desktop;
     UtilityInterfaceParams params;
-    TEosUtility utility{desktop, params};
+    TEosUtility utility{desktop, fakes.Get(), params};
     testing_support::TempFolder tmp;
 };
 

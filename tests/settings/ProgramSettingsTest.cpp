@@ -26,9 +26,8 @@ protected:
     std::optional<RegistryValue> Stored(const std::string& name) const { return registry.Get(Key, name); }
 
     platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
+    TQV_Registry store{registry, fakes.locale};
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     platform::FakeLocaleInfo& locale = fakes.locale;
 };
 
@@ -236,7 +235,7 @@ TEST_F(ProgramSettingsTest, AValueOfTheWrongTypeIsReportedOnceAndReplacedByItsDe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::MemoryRegistry registry;
-        TQV_Registry store{registry};
+        TQV_Registry store{registry, fakes.locale};
         registry.Set(Key, c.name, c.stored);
         registry.Set(Key, "ParamsFormEosUtility.MovieRecordButtonYEdit", RegistryValue::String("-95"));  // the last row
         ProgramSettings settings(store, Defaults, locale);

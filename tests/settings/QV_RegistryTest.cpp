@@ -24,7 +24,7 @@ constexpr char Key[] = "\\Software\\Quorvick\\Kestrelview\\";
 // as the program's windows do.
 class TestForm : public ui::Form {
 public:
-    explicit TestForm(TQV_Registry& store) : Form("TestForm") {
+    TestForm(ui::Backend& backend, TQV_Registry& store) : Form(backend, "TestForm") {
         Mode.SetItems({"Shoot with camera", "Aufnahme mit Kamera", "Größe", "shoot with CAMERA"});
         Edit1.OnChange = [this, &store] { store.WriteEdit(Edit1); };
         Mode.OnChange = [this, &store] { store.WriteComboBox(Mode); };
@@ -39,20 +39,16 @@ public:
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    SettingsStoreTest() { ui::InstallBackend(&backend); }
-    ~SettingsStoreTest() override { ui::InstallBackend(nullptr); }
-
     std::optional<RegistryValue> Stored(const std::string& name) const { return registry.Get(Key, name); }
 
     ui::HeadlessBackend backend;
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
     platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
+    TQV_Registry store{registry, fakes.locale};
 };
 
 TEST_F(SettingsStoreTest, ValueNamesArePrefixedByTheFormsAmongTheParentsOnly) {
-    TestForm form(store);
+    TestForm form(backend, store);
     EXPECT_EQ(TQV_Registry::ControlValueName(form.Edit1), "TestForm.Edit1") << "the panel adds nothing";
     EXPECT_EQ(TQV_Registry::ControlValueName(form.Outer), "TestForm.Outer");
     EXPECT_EQ(TQV_Registry::ControlValueName(form), "TestForm");
@@ -78,7 +74,7 @@ TEST_F(SettingsStoreTest, AnEmptyPathSwitchesTheStoreOff) {
     registry.Set(Key, "A", RegistryValue::String("stored"));
     store.SetRegPath("");
     store.WriteStr("B", "x");
-    TestForm form(store);
+    TestForm form(backend, store);
     store.WriteFormGeometry(form);
     EXPECT_EQ(store.ReadStr("A", "default"), "default");
     EXPECT_EQ(registry.writes, 0);
@@ -86,7 +82,7 @@ TEST_F(SettingsStoreTest, AnEmptyPathSwitchesTheStoreOff) {
 }
 
 TEST_F(SettingsStoreTest, AValueIsReadByItselfAndAChangedEditIsStoredAtOnce) {
-    TestForm form(store);
+    TestForm form(backend, store);
     EXPECT_EQ(store.ReadTextValue("TestForm.Edit1"), std::nullopt) << "missing: nothing, and no key made";
     EXPECT_FALSE(registry.KeyExists(Key));
     registry.Set(Key, "TestForm.Edit1", RegistryValue::String("from the store"));
@@ -115,7 +111,7 @@ TEST_F(SettingsStoreTest, AComboBoxSelectsTheFirstItemEqualIgnoringCaseOrNothing
         {"", "Shoot with camera", -1},              // a stored empty text is a text
     };
     for (const Case& c : cases) {
-        TestForm form(store);
+        TestForm form(backend, store);
         form.Mode.SetItemIndex(3);
         if (c.stored) registry.Set(Key, "TestForm.Mode", RegistryValue::String(*c.stored));
         else registry.Remove(Key, "TestForm.Mode");
@@ -124,13 +120,13 @@ TEST_F(SettingsStoreTest, AComboBoxSelectsTheFirstItemEqualIgnoringCaseOrNothing
     }
     EXPECT_EQ(registry.writes, 0);
 
-    TestForm form(store);
+    TestForm form(backend, store);
     form.Mode.Select(1);
     EXPECT_EQ(Stored("TestForm.Mode"), RegistryValue::String("Aufnahme mit Kamera"));
 }
 
 TEST_F(SettingsStoreTest, AMinimizedOrHiddenFormKeepsItsLastGoodPosition) {
-    TestForm form(store);
+    TestForm form(backend, store);
     form.Show();
     store.WriteFormGeometry(form);
     EXPECT_EQ(Stored("TestForm.WindowState"), RegistryValue::DWord(0));
@@ -156,7 +152,7 @@ TEST_F(SettingsStoreTest, AMinimizedOrHiddenFormKeepsItsLastGoodPosition) {
     store.WriteFormGeometry(form);
     EXPECT_EQ(Stored("TestForm.Left"), RegistryValue::DWord(0xFFFFFFECu)) << "left of the screen: negative";
 
-    TestForm next(store);
+    TestForm next(backend, store);
     store.ReadFormGeometry(next);
     EXPECT_EQ(next.Bounds(), (ui::Rect{-20, 60, 500, 350}));
 }
@@ -168,12 +164,12 @@ TEST_F(SettingsStoreTest, ReadingGeometryRestoresStateAndBoundsButSizeOnlyOfASiz
     registry.Set(Key, "TestForm.Width", RegistryValue::DWord(640));
     registry.Set(Key, "TestForm.Height", RegistryValue::DWord(480));
 
-    TestForm sizeable(store);
+    TestForm sizeable(backend, store);
     store.ReadFormGeometry(sizeable);
     EXPECT_EQ(sizeable.GetWindowState(), ui::WindowState::Minimized);
     EXPECT_EQ(sizeable.Bounds(), (ui::Rect{10, 20, 640, 480}));
 
-    TestForm fixed(store);
+    TestForm fixed(backend, store);
     fixed.SetBorderStyle(ui::BorderStyle::Dialog);
     const ui::Rect before = fixed.Bounds();
     store.ReadFormGeometry(fixed);
@@ -184,7 +180,7 @@ TEST_F(SettingsStoreTest, ReadingGeometryRestoresStateAndBoundsButSizeOnlyOfASiz
 TEST_F(SettingsStoreTest, ReadingGeometryIgnoresAnUnknownStateAndNeverHidesAForm) {
     registry.Set(Key, "TestForm.WindowState", RegistryValue::DWord(7));
     registry.Set(Key, "TestForm.Visible", RegistryValue::DWord(0));
-    TestForm form(store);
+    TestForm form(backend, store);
     form.Show();
     form.SetWindowState(ui::WindowState::Maximized);
     store.ReadFormGeometry(form);
@@ -197,7 +193,7 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongTypeStopsTheReadAfterTheValuesBeforeIt
     registry.Set(Key, "TestForm.Left", RegistryValue::DWord(33));
     registry.Set(Key, "TestForm.Top", RegistryValue::String("44"));
     registry.Set(Key, "TestForm.Width", RegistryValue::DWord(640));
-    TestForm form(store);
+    TestForm form(backend, store);
     try {
         store.ReadFormGeometry(form);
         FAIL() << "no error";
@@ -227,7 +223,7 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongTypeStopsTheReadAfterTheValuesBeforeIt
 }
 
 TEST_F(SettingsStoreTest, ARefusedWriteIsAnErrorAKeyThatCannotBeOpenedIsNot) {
-    TestForm form(store);
+    TestForm form(backend, store);
     registry.failOpen = true;
     EXPECT_NO_THROW(store.WriteStr("A", "x"));
     EXPECT_NO_THROW(store.WriteFormGeometry(form));
@@ -252,25 +248,16 @@ TEST_F(SettingsStoreTest, ARefusedWriteIsAnErrorAKeyThatCannotBeOpenedIsNot) {
 }
 
 TEST_F(SettingsStoreTest, PanelGeometryRoundTripsAndMissingValuesKeepTheCurrentOnes) {
-    TestForm form(store);
+    TestForm form(backend, store);
     store.WritePanelGeometry(form.Right);
     EXPECT_EQ(Stored("TestForm.Right.Width"), RegistryValue::DWord(150));
 
     registry.Set(Key, "TestForm.Right.Width", RegistryValue::DWord(220));
     registry.Remove(Key, "TestForm.Right.Left");
-    TestForm next(store);
+    TestForm next(backend, store);
     next.Right.SetBounds({7, 0, 150, 200});
     store.ReadPanelGeometry(next.Right);
     EXPECT_EQ(next.Right.Bounds(), (ui::Rect{7, 0, 220, 200}));
-}
-
-TEST_F(SettingsStoreTest, TheInstalledStoreIsTheProgramsOne) {
-    EXPECT_THROW(SettingsStore(), std::logic_error);
-    {
-        ScopedSettingsStore installed(store);
-        EXPECT_EQ(&SettingsStore(), &store);
-    }
-    EXPECT_THROW(SettingsStore(), std::logic_error);
 }
 
 }  // namespace

@@ -55,12 +55,11 @@ void Retype(const wchar_t* name) {
 int main(int argc, char** argv) {
     const long refreshes = argc > 1 ? std::atol(argv[1]) : 18000;
     kv::ui::HeadlessBackend backend;
-    kv::ui::InstallBackend(&backend);
     RegDeleteTreeW(HKEY_CURRENT_USER, SoakKey);
     {
         kv::platform::win32::Win32Registry registry;
         kv::TQV_Registry store(registry, SoakPath);
-        kv::ui::Form form("FormMain");
+        kv::ui::Form form(backend, "FormMain");
         form.SetBounds({100, 100, 754, 563});
         form.Show();
 
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
             else interfered = false;
             // The next start reads what is there.
             if (i % 10 == 0 || interfered) {
-                kv::ui::Form next("FormMain");
+                kv::ui::Form next(backend, "FormMain");
                 try {
                     store.ReadFormGeometry(next);
                     if (next.Top() != 100) ++deletedValueReads;  // a deleted value left the default
@@ -121,7 +120,6 @@ int main(int argc, char** argv) {
                         end.privateBytes <= warmUp.privateBytes + 512 * 1024;
         std::printf("%s\n", ok ? "OK: no growth, no leaked handles" : "FAIL");
         RegDeleteTreeW(HKEY_CURRENT_USER, SoakKey);
-        kv::ui::InstallBackend(nullptr);
         return ok ? 0 : 1;
     }
 }

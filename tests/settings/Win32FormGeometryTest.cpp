@@ -27,10 +27,8 @@ class Win32FormGeometryTest : public ::testing::Test {
 protected:
     Win32FormGeometryTest() {
         RegDeleteTreeW(HKEY_CURRENT_USER, TestKey);
-        ui::InstallBackend(&backend);
     }
     ~Win32FormGeometryTest() override {
-        ui::InstallBackend(nullptr);
         RegDeleteTreeW(HKEY_CURRENT_USER, TestKey);
     }
 
@@ -55,7 +53,7 @@ TEST_F(Win32FormGeometryTest, AStoredStateComesUpWithTheStoredBoundsAsTheRestore
         StoreNumber(L"FormMain.Top", 90);
         StoreNumber(L"FormMain.Width", 500);
         StoreNumber(L"FormMain.Height", 400);
-        ui::Form form("FormMain");
+        ui::Form form(backend, "FormMain");
         form.SetBounds({10, 10, 300, 200});
         form.OnShow = [&] { store.ReadFormGeometry(form); };
         form.Show();

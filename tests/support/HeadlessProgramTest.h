@@ -1,8 +1,8 @@
 #pragma once
 
 // What the program's windows need in a native test: the headless backend, fake OS services and
-// an in-memory settings store, each installed for the fixture's lifetime, and the settings
-// loaded from that store.
+// an in-memory settings store, each living as long as the fixture and handed to the windows as
+// the program's start hands the real ones, and the settings loaded from that store.
 #include "platform/Services.h"
 #include "tests/support/fakes/FakeServices.h"
 #include "tests/support/fakes/MemoryRegistry.h"
@@ -16,9 +16,6 @@ namespace kv::test {
 
 class HeadlessProgramTest : public ::testing::Test {
 protected:
-    HeadlessProgramTest() { ui::InstallBackend(&backend); }
-    ~HeadlessProgramTest() override { ui::InstallBackend(nullptr); }
-
     // The program's settings as the program start loads them, from what the registry holds now.
     ProgramSettings LoadSettings() { return ProgramSettings(store, UserDefaults(), fakes.locale); }
     SettingDefaults UserDefaults() {
@@ -27,10 +24,8 @@ protected:
 
     ui::HeadlessBackend backend;
     platform::FakeServices fakes;
-    platform::ScopedPlatform installedPlatform{fakes.Get()};
     platform::MemoryRegistry registry;
-    TQV_Registry store{registry};
-    ScopedSettingsStore installedStore{store};
+    TQV_Registry store{registry, fakes.locale};
 };
 
 }  // namespace kv::test

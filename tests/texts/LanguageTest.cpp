@@ -1,6 +1,5 @@
 #include "texts/Language.h"
 
-#include "platform/Services.h"
 #include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +22,12 @@ void PrintTo(const LanguageCase& c, std::ostream* out) {
 class LanguageTest : public testing::TestWithParam<LanguageCase> {
 protected:
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
 };
 
 TEST_P(LanguageTest, GermanForEveryGermanSpeakingCountryOnly) {
     fakes.locale.langId = GetParam().langId;
-    EXPECT_EQ(UserIsGerman(), GetParam().german);
-    EXPECT_EQ(ChooseText("Start", "Beginn"), GetParam().german ? "Beginn" : "Start");
+    EXPECT_EQ(UserIsGerman(fakes.locale), GetParam().german);
+    EXPECT_EQ(ChooseText(fakes.locale, "Start", "Beginn"), GetParam().german ? "Beginn" : "Start");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
@@ -46,19 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
 class ChooseTextTest : public testing::Test {
 protected:
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
 };
 
 TEST_F(ChooseTextTest, GermanUserGetsAnEmptyGermanTextUnchanged) {
     fakes.locale.langId = 0x0407;
-    EXPECT_EQ(ChooseText("Cancel", ""), "");
+    EXPECT_EQ(ChooseText(fakes.locale, "Cancel", ""), "");
 }
 
 TEST_F(ChooseTextTest, FollowsALanguageChangeWhileRunning) {
     fakes.locale.langId = 0x0409;
-    EXPECT_EQ(ChooseText("Yes", "Ja"), "Yes");
+    EXPECT_EQ(ChooseText(fakes.locale, "Yes", "Ja"), "Yes");
     fakes.locale.langId = 0x0C07;
-    EXPECT_EQ(ChooseText("Yes", "Ja"), "Ja");
+    EXPECT_EQ(ChooseText(fakes.locale, "Yes", "Ja"), "Ja");
 }
 
 }  // namespace

@@ -48,14 +48,14 @@ TEST(TextTableTest, BothWordingsHoldTheSamePlaceholders) {
 class TextLookupTest : public testing::Test {
 protected:
     platform::FakeServices fakes;
-    platform::ScopedPlatform installed{fakes.Get()};
+    UserTexts texts{fakes.locale};
 };
 
 TEST_F(TextLookupTest, TheUsersLanguageIsAskedOnEveryLookup) {
     fakes.locale.langId = 0x0409;
-    EXPECT_EQ(Text(TextId::ModeShootPhoto), "Shoot with camera");
+    EXPECT_EQ(texts.Text(TextId::ModeShootPhoto), "Shoot with camera");
     fakes.locale.langId = 0x0807;
-    EXPECT_EQ(Text(TextId::ModeShootPhoto), "Aufnahme mit Kamera");
+    EXPECT_EQ(texts.Text(TextId::ModeShootPhoto), "Aufnahme mit Kamera");
 }
 
 TEST_F(TextLookupTest, AnExplicitLanguageIgnoresTheUsers) {

@@ -23,7 +23,7 @@ struct SplitForm : Form {
     Panel right{this, "Right"};
     Splitter splitter{this, "Splitter"};
     Panel rest{this, "Rest"};
-    SplitForm() : Form("SplitForm") {
+    explicit SplitForm(Backend& backend) : Form(backend, "SplitForm") {
         top.SetHeight(37);
         top.SetAlign(Align::Top);
         right.SetWidth(300);
@@ -36,7 +36,7 @@ struct SplitForm : Form {
 };
 
 TEST_F(ControlTree, AlignedControlsShareTheClientArea) {
-    SplitForm form;
+    SplitForm form{backend};
     EXPECT_EQ(form.top.Bounds(), (Rect{0, 0, 738, 37}));
     EXPECT_EQ(form.right.Bounds(), (Rect{438, 37, 300, 468}));
     EXPECT_EQ(form.splitter.Bounds(), (Rect{429, 37, 9, 468}));
@@ -47,7 +47,7 @@ TEST_F(ControlTree, AlignedControlsShareTheClientArea) {
 }
 
 TEST_F(ControlTree, SplitterResizesItsNeighbourWithinLimits) {
-    SplitForm form;
+    SplitForm form{backend};
     int moved = 0;
     form.splitter.OnMoved = [&] { ++moved; };
     EXPECT_EQ(form.splitter.Neighbour(), &form.right);
@@ -62,7 +62,7 @@ TEST_F(ControlTree, SplitterResizesItsNeighbourWithinLimits) {
 }
 
 TEST_F(ControlTree, EditFiresChangeOnEveryTextChangeAndFocusEvents) {
-    Form form("F");
+    Form form(backend, "F");
     Edit a(&form, "A"), b(&form, "B");
     std::vector<std::string> events;
     a.OnChange = [&] { events.push_back("change " + a.Text()); };
@@ -78,7 +78,7 @@ TEST_F(ControlTree, EditFiresChangeOnEveryTextChangeAndFocusEvents) {
 // Either may go first: a destroyed focused control leaves no dangling active control, and a
 // form destroyed before its controls (its Form part first) leaves them without a form.
 TEST_F(ControlTree, FormsAndControlsDestroyedInEitherOrder) {
-    auto form = std::make_unique<Form>("F");
+    auto form = std::make_unique<Form>(backend, "F");
     auto first = std::make_unique<Edit>(form.get(), "First");
     auto second = std::make_unique<Edit>(form.get(), "Second");
     first->SetFocus();
@@ -93,7 +93,7 @@ TEST_F(ControlTree, FormsAndControlsDestroyedInEitherOrder) {
 }
 
 TEST_F(ControlTree, ComboBoxSelectionByTheUserOnlyFiresChange) {
-    Form form("F");
+    Form form(backend, "F");
     ComboBox combo(&form, "Combo");
     int changes = 0;
     combo.OnChange = [&] { ++changes; };
@@ -137,7 +137,7 @@ TEST_F(ControlTree, AnEditableComboBoxTakesTypedTextAndPickedItems) {
 }
 
 TEST_F(ControlTree, SpeedButtonGroups) {
-    Form form("F");
+    Form form(backend, "F");
     SpeedButton a(&form, "A"), b(&form, "B"), solo(&form, "Solo");
     for (SpeedButton* s : {&a, &b}) s->SetGroupIndex(1);
     a.Click();
@@ -191,7 +191,7 @@ TEST_F(ControlTree, CheckBoxToggledByAClickOnlyFiresClick) {
 }
 
 TEST_F(ControlTree, RightAlignedAutoSizeLabelKeepsItsRightEdge) {
-    Form form("F");
+    Form form(backend, "F");
     Label label(&form, "L");
     label.SetAlignment(TextAlignment::Right);
     label.SetBounds({364, 9, 40, 13});
@@ -238,11 +238,11 @@ TEST_F(ControlTree, ExtremeSizesNeitherWrapRoundNorTakeSpaceFromNeighbours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SplitForm form;
+        SplitForm form{backend};
         c.apply(form);
         c.check(form);
     }
-    Form form("F");
+    Form form(backend, "F");
     Panel bevelled(&form, "Bevelled");
     bevelled.SetBevel(Bevel::Raised);
     bevelled.SetBounds({0, 0, Min, Min});

@@ -15,7 +15,7 @@ struct Dialog : Form {
     Edit edit{this, "Edit"};
     Button ok{this, "OkButton"};
     Button cancel{this, "CancelButton"};
-    Dialog() : Form("Dialog") {
+    explicit Dialog(Backend& backend) : Form(backend, "Dialog") {
         ok.SetDefault(true);
         ok.SetModalResult(ModalResult::Ok);
         cancel.SetCancel(true);
@@ -24,7 +24,7 @@ struct Dialog : Form {
 };
 
 TEST_F(FormAndTimer, ModalShowReturnsTheResultOfTheButtonPressed) {
-    Dialog dialog;
+    Dialog dialog{backend};
     int shows = 0;
     dialog.OnShow = [&] { ++shows; };
     backend.onModal = [](Form& f) {
@@ -73,7 +73,7 @@ TEST_F(FormAndTimer, EnterAndEscPressTheirButtonsAndEveryEndOfAModalShowIsReport
 }
 
 TEST_F(FormAndTimer, CloseQueryCanKeepAFormOpen) {
-    Form form("F");
+    Form form(backend, "F");
     form.Show();
     bool allow = false;
     int closed = 0;
@@ -88,7 +88,7 @@ TEST_F(FormAndTimer, CloseQueryCanKeepAFormOpen) {
 }
 
 TEST_F(FormAndTimer, SettingTheSameIntervalDoesNotRestartTheTimer) {
-    Timer timer("T", 1000);
+    Timer timer(backend, "T", 1000);
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
     backend.AdvanceTime(600);
@@ -107,7 +107,7 @@ TEST_F(FormAndTimer, SettingTheSameIntervalDoesNotRestartTheTimer) {
 }
 
 TEST_F(FormAndTimer, TimersFireInOrderAndFollowTheClock) {
-    Timer fast("Fast", 200), slow("Slow", 500);
+    Timer fast(backend, "Fast", 200), slow(backend, "Slow", 500);
     std::string order;
     uint64_t passed = 0;
     backend.onTimePassed = [&](uint32_t ms) { passed += ms; };
@@ -121,8 +121,8 @@ TEST_F(FormAndTimer, TimersFireInOrderAndFollowTheClock) {
 // A timer handler opens a modal dialog; while it is open the timers keep ticking, the busy
 // one included, so its handler must guard against running nested.
 TEST_F(FormAndTimer, TicksArriveNestedWhileAModalDialogIsOpen) {
-    Dialog dialog;
-    Timer monitor("Monitor", 500), update("Update", 200);
+    Dialog dialog{backend};
+    Timer monitor(backend, "Monitor", 500), update(backend, "Update", 200);
     bool inMonitor = false;
     int monitorRuns = 0, skipped = 0, updates = 0;
     update.OnTimer = [&] { ++updates; };
@@ -149,8 +149,8 @@ TEST_F(FormAndTimer, TicksArriveNestedWhileAModalDialogIsOpen) {
 }
 
 TEST_F(FormAndTimer, AnErrorInAHandlerIsReportedAndEndsOnlyThatHandler) {
-    Dialog dialog;
-    Timer timer("Timer", 100);
+    Dialog dialog{backend};
+    Timer timer(backend, "Timer", 100);
     int ticks = 0;
     timer.OnTimer = [&] {
         ++ticks;

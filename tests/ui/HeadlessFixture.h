@@ -6,11 +6,9 @@
 
 namespace kv::ui::test {
 
-// Installs a fresh headless backend for each test.
+// A fresh headless backend for each test, for its forms and timers.
 class HeadlessTest : public ::testing::Test {
 protected:
-    HeadlessTest() { InstallBackend(&backend); }
-    ~HeadlessTest() override { InstallBackend(nullptr); }
     HeadlessBackend backend;
 };
 

@@ -14,7 +14,7 @@ protected:
         view.OnSelectionChanging = [this] { ++changing; };
         view.OnSelectionChange = [this] { ++changed; };
     }
-    Form form{"Form"};
+    Form form{backend, "Form"};
     LiveView live;
     LiveImageView view{&form, "LiveImageEnVect", live};
     int changing = 0, changed = 0;

@@ -48,7 +48,6 @@ int main() {
     platform::FakeShell shell;
     platform::FakeVersionInfo versionInfo;
     platform::Services services{clock, locale, debugOutput, shell, versionInfo};
-    platform::ScopedPlatform installed(services);
 
     standin::test::StandinProcess standin("capture-benchmark", {"--picture", "1024x680", "--no-remote"});
     if (!standin.WaitForWindow(L"Remote Live View window")) {
@@ -57,7 +56,7 @@ int main() {
     }
     platform::win32::Win32Desktop desktop;
     UtilityInterfaceParams params;
-    TEosUtility utility(desktop, params);
+    TEosUtility utility(desktop, fakes.Get(), params);
     const ConnectResult connected = utility.Connect(ConnectionKind::LiveViewOnly);
     if (!connected.ok) {
         std::fprintf(stderr, "Connect failed: %s\n", connected.error.c_str());

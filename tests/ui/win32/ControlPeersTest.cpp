@@ -33,7 +33,7 @@ struct InputForm : Form {
     Splitter splitter{this, "Splitter"};
     Memo memo{this, "Memo"};
 
-    InputForm() : Form("InputForm") {
+    explicit InputForm(Backend& backend) : Form(backend, "InputForm") {
         top.SetHeight(60);
         top.SetAlign(Align::Top);
         label.SetBounds({8, 10, 0, 0});
@@ -68,7 +68,7 @@ protected:
         form.Show();
         PumpPending();
     }
-    InputForm form;
+    InputForm form{backend};
 };
 
 TEST_F(ControlPeers, TypingIntoTheEditSetsTheModelTextWithoutEcho) {

@@ -21,7 +21,7 @@ void CaptionBar(Panel& bar, const std::string& caption) {
 
 }  // namespace
 
-DemoForm::DemoForm() : Form("DemoForm") {
+DemoForm::DemoForm(Backend& backend) : Form(backend, "DemoForm") {
     SetCaption("Kestrelview – Demo");
     fileMenu.SetCaption("&Datei");
     openItem.SetCaption("Bereich &öffnen...");

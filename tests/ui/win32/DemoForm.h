@@ -67,7 +67,7 @@ struct DemoForm : Form {
     LiveView liveView;
     LiveImageView live{&views, "Live", liveView};
 
-    DemoForm();
+    explicit DemoForm(Backend& backend);
 };
 
 // A picture with gradients, a bright disc and stripes, so scaling faults show.

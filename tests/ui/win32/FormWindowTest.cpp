@@ -16,7 +16,7 @@ struct MenuForm : Form {
     MenuItem about{help, "About"};
     Panel fill{this, "Fill"};
 
-    MenuForm() : Form("MenuForm") {
+    explicit MenuForm(Backend& backend) : Form(backend, "MenuForm") {
         SetCaption("Kestrelview");
         file.SetCaption("&Datei");
         open.SetCaption("Ö&ffnen...");
@@ -43,7 +43,7 @@ protected:
         return {r.right, r.bottom};
     }
 
-    MenuForm form;
+    MenuForm form{backend};
 };
 
 TEST_F(FormWindow, RealClientSizeIsTheModelsWithAndWithoutAMenu) {
@@ -52,7 +52,7 @@ TEST_F(FormWindow, RealClientSizeIsTheModelsWithAndWithoutAMenu) {
     form.SetClientSize({300, 200});
     EXPECT_EQ(RealClientSize(), (Size{300, 200}));
 
-    Form plain("Plain");
+    Form plain(backend, "Plain");
     plain.SetBorderStyle(BorderStyle::Dialog);
     plain.SetClientSize({250, 120});
     plain.Show();
@@ -157,10 +157,10 @@ TEST_F(FormWindow, StylesFollowBorderStyleAndSystemMenu) {
 }
 
 TEST_F(FormWindow, RunEndsWhenTheMainFormCloses) {
-    Form main("Main");
-    Timer closer("Closer", 30);
+    Form main(backend, "Main");
+    Timer closer(backend, "Closer", 30);
     closer.OnTimer = [&] { PostMessageW(WindowOf(main), WM_CLOSE, 0, 0); };
-    Timer rescue("Rescue", 10000);
+    Timer rescue(backend, "Rescue", 10000);
     rescue.OnTimer = [&] { main.Hide(); };
     backend.Run(main);
     EXPECT_FALSE(main.Visible());

@@ -24,7 +24,7 @@ protected:
         SendMessageW(window, WM_LBUTTONUP, keys, At(x, y));
     }
 
-    Form form{"Form"};
+    Form form{backend, "Form"};
     LiveView live;
     LiveImageView view{&form, "LiveView", live};
     HWND window = nullptr;

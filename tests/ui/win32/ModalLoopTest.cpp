@@ -12,7 +12,7 @@ struct Dialog : Form {
     Edit edit{this, "Edit"};
     Button ok{this, "Ok"};
     Button cancel{this, "Cancel"};
-    Dialog() : Form("Dialog") {
+    explicit Dialog(Backend& backend) : Form(backend, "Dialog") {
         SetBorderStyle(BorderStyle::Dialog);
         SetPosition(FormPosition::ScreenCenter);
         SetClientSize({260, 90});
@@ -31,22 +31,22 @@ struct Dialog : Form {
 // Ends a modal show that the test failed to end, so that a fault fails instead of hanging.
 struct Rescue {
     explicit Rescue(Form& form) { timer.OnTimer = [&form] { form.Close(); }; }
-    Timer timer{"Rescue", 10000};
+    Timer timer{backend, "Rescue", 10000};
 };
 
 class ModalLoop : public test::Win32Test {
 protected:
-    Dialog dialog;
+    Dialog dialog{backend};
     Rescue rescue{dialog};
 };
 
 TEST_F(ModalLoop, ButtonClickedWhileTheLoopRunsEndsTheShowWithItsResult) {
-    Form owner("Owner");
+    Form owner(backend, "Owner");
     owner.Show();
     int clicks = 0;
     dialog.ok.OnClick = [&] { ++clicks; };
     bool ownerDisabled = false;
-    Timer clicker("Clicker", 30);
+    Timer clicker(backend, "Clicker", 30);
     clicker.OnTimer = [&] {
         clicker.SetEnabled(false);
         ownerDisabled = !IsWindowEnabled(WindowOf(owner));
@@ -66,7 +66,7 @@ TEST_F(ModalLoop, EnterAndEscEndTheShow) {
         ModalResult result;
     };
     for (const Case c : {Case{VK_RETURN, ModalResult::Ok}, Case{VK_ESCAPE, ModalResult::Cancel}}) {
-        Timer typist("Typist", 30);
+        Timer typist(backend, "Typist", 30);
         typist.OnTimer = [&] {
             typist.SetEnabled(false);
             const HWND edit = WindowOf(dialog.edit);
@@ -80,7 +80,7 @@ TEST_F(ModalLoop, EnterAndEscEndTheShow) {
 }
 
 TEST_F(ModalLoop, TimersTickNestedWhileAModalDialogIsOpen) {
-    Timer monitor("Monitor", 20), update("Update", 10);
+    Timer monitor(backend, "Monitor", 20), update(backend, "Update", 10);
     bool inMonitor = false, clicked = false;
     int monitorRuns = 0, skipped = 0, updatesDuringModal = 0;
     ModalResult result = ModalResult::None;
@@ -117,7 +117,7 @@ TEST_F(ModalLoop, MessageBoxesHaveTheirCaptionAndText) {
     for (const Case& c : {Case{MessageKind::Information, L"Kestrelview"}, Case{MessageKind::Error, L"Kestrelview"}}) {
         std::wstring caption;
         std::vector<std::wstring> texts;
-        Timer closer("Closer", 30);
+        Timer closer(backend, "Closer", 30);
         closer.OnTimer = [&] {
             const HWND box = FindWindowW(L"#32770", nullptr);
             if (!box) return;
@@ -127,7 +127,7 @@ TEST_F(ModalLoop, MessageBoxesHaveTheirCaptionAndText) {
                 texts.push_back(TextOf(child));
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         };
-        ShowMessage(c.kind, "Die Kamera antwortet nicht.");
+        backend.ShowMessage(c.kind, "Die Kamera antwortet nicht.");
         EXPECT_EQ(caption, c.caption);
         EXPECT_NE(std::find(texts.begin(), texts.end(), L"Die Kamera antwortet nicht."), texts.end());
     }

@@ -33,7 +33,7 @@ double MeanMilliseconds(Work work) {
 }
 
 void Measure(win32::Win32Backend& backend, PixelFormat format, const char* name) {
-    Form form("Bench");
+    Form form(backend, "Bench");
     ImageView view(&form, "View");
     view.SetAlign(Align::Client);
     form.SetClientSize({700, 500});
@@ -58,9 +58,7 @@ void Measure(win32::Win32Backend& backend, PixelFormat format, const char* name)
 
 int main() {
     win32::Win32Backend backend;
-    InstallBackend(&backend);
     Measure(backend, PixelFormat::Rgb24, "colour");
     Measure(backend, PixelFormat::Grey8, "grey");
-    InstallBackend(nullptr);
     return 0;
 }

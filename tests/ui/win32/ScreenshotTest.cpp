@@ -33,7 +33,7 @@ protected:
         return false;
     }
 
-    test::DemoForm form;
+    test::DemoForm form{backend};
 };
 
 TEST_F(Screenshot, DemoFormShowsEveryKindOfControl) {

@@ -12,12 +12,10 @@ namespace kv::ui::test {
 
 using namespace std::chrono_literals;
 
-// Installs a fresh Win32 backend for each test and pumps the thread's messages the way the
-// backend's own loops do.
+// A fresh Win32 backend for each test, for its forms and timers, and pumps the thread's
+// messages the way the backend's own loops do.
 class Win32Test : public ::testing::Test {
 protected:
-    Win32Test() { InstallBackend(&backend); }
-    ~Win32Test() override { InstallBackend(nullptr); }
 
     // Handles messages until the condition holds or the time is up; returns whether it holds.
     bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s) {
