@@ -31,7 +31,7 @@ struct MainForm : ui::Form {
     ui::Panel top{this, "PanelTop"};
     ui::Panel side{this, "PanelCenterRight"};
     ui::Panel rest{this, "PanelCenter"};
-    explicit MainForm(Backend& backend) : Form(backend, "FormMain") {
+    explicit MainForm(ui::Backend& backend) : Form(backend, "FormMain") {
         top.SetHeight(37);
         top.SetAlign(ui::Align::Top);
         side.SetWidth(300);
@@ -88,16 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     {
         platform::MemoryRegistry registry;
         while (size >= 2) Store(registry, data, size);
-        TQV_Registry store(registry);
         // The reports of wrong-typed values are worded in the user's language.
         platform::FakeServices fakes;
+        TQV_Registry store(registry, fakes.locale);
         ProgramSettings settings(store, DefaultsFor("C:\\Pictures", 0x0409), fakes.locale);
         settings.TakeLoadErrors();
         MainForm form{backend};
         if (ReadAll(store, form)) {
             store.WriteFormGeometry(form);
             store.WritePanelGeometry(form.side);
-            MainForm again;
+            MainForm again{backend};
             if (!ReadAll(store, again) || !(again.Bounds() == form.Bounds()) ||
                 !(again.side.Bounds() == form.side.Bounds()))
                 std::abort();

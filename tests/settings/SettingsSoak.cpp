@@ -5,6 +5,7 @@
 // not part of the test run (see README).
 //
 //     wine settings_soak.exe [refreshes]      (default 18000: one hour at 200 ms)
+#include "platform/win32/Win32LocaleInfo.h"
 #include "platform/win32/Win32Registry.h"
 #include "settings/QV_Registry.h"
 #include "ui/Form.h"
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
     kv::ui::HeadlessBackend backend;
     RegDeleteTreeW(HKEY_CURRENT_USER, SoakKey);
     {
+        kv::platform::win32::Win32LocaleInfo locale;
         kv::platform::win32::Win32Registry registry;
-        kv::TQV_Registry store(registry, SoakPath);
+        kv::TQV_Registry store(registry, locale, SoakPath);
         kv::ui::Form form(backend, "FormMain");
         form.SetBounds({100, 100, 754, 563});
         form.Show();

@@ -1,5 +1,6 @@
 // Form geometry from the settings store on a real window, under Wine (or Windows): a window
 // that comes up minimized or maximized keeps the stored bounds as the ones it is restored to.
+#include "platform/win32/Win32LocaleInfo.h"
 #include "platform/win32/Win32Registry.h"
 #include "settings/QV_Registry.h"
 #include "ui/Form.h"
@@ -42,8 +43,9 @@ protected:
     }
 
     ui::win32::Win32Backend backend;
+    platform::win32::Win32LocaleInfo locale;
     platform::win32::Win32Registry registry;
-    TQV_Registry store{registry, TestPath};
+    TQV_Registry store{registry, locale, TestPath};
 };
 
 TEST_F(Win32FormGeometryTest, AStoredStateComesUpWithTheStoredBoundsAsTheRestoredOnes) {

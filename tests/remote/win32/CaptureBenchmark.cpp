@@ -56,7 +56,7 @@ int main() {
     }
     platform::win32::Win32Desktop desktop;
     UtilityInterfaceParams params;
-    TEosUtility utility(desktop, fakes.Get(), params);
+    TEosUtility utility(desktop, services, params);
     const ConnectResult connected = utility.Connect(ConnectionKind::LiveViewOnly);
     if (!connected.ok) {
         std::fprintf(stderr, "Connect failed: %s\n", connected.error.c_str());

@@ -95,7 +95,7 @@ protected:
     platform::Services services{clock, locale, debugOutput, shell, versionInfo};
     platform::win32::Win32Desktop desktop;
     UtilityInterfaceParams params;
-    TEosUtility utility{desktop, fakes.Get(), params};
+    TEosUtility utility{desktop, services, params};
     HWND program = nullptr;
     POINT cursorBefore{};
 };
@@ -297,7 +297,7 @@ TEST_F(EosUtilityStandinTest, SavedPicturesGoToTheDayFolderAndNeverReplaceAHidde
     SetFileAttributesW((folder / "img_0000.jpg").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN);
 
     // The hidden file is not counted, so the name offered is the one it holds...
-    EXPECT_EQ(MakePictureFileName(fakes.clock, UserLanguage(fakes.locale), root.Utf8(), "yyyy_mm_dd", "img_", "jpg"),
+    EXPECT_EQ(MakePictureFileName(clock, UserLanguage(locale), root.Utf8(), "yyyy_mm_dd", "img_", "jpg"),
               root.Utf8() + "\\" + day + "\\img_0000.jpg");
     // ...but saving never replaces it.
     const std::string first = utility.SaveLiveViewPicture(picture, root.Utf8(), "img_");

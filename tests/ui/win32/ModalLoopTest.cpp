@@ -30,8 +30,10 @@ struct Dialog : Form {
 
 // Ends a modal show that the test failed to end, so that a fault fails instead of hanging.
 struct Rescue {
-    explicit Rescue(Form& form) { timer.OnTimer = [&form] { form.Close(); }; }
-    Timer timer{backend, "Rescue", 10000};
+    explicit Rescue(Form& form) : timer{form.FormBackend(), "Rescue", 10000} {
+        timer.OnTimer = [&form] { form.Close(); };
+    }
+    Timer timer;
 };
 
 class ModalLoop : public test::Win32Test {
