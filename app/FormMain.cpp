@@ -160,7 +160,7 @@ void TFormMain::FormShow() {
 void TFormMain::RestoreGeometry() {
     const MainWindowSettings& stored = windows_.settings.MainWindow();
     ApplyFormGeometry(*this, stored.Window);
-    SetBounds(KeepOnVisibleMonitor(Bounds(), ui::CurrentBackend().MonitorWorkAreas()));
+    SetBounds(KeepOnVisibleMonitor(Bounds(), FormBackend().MonitorWorkAreas()));
     ApplyPanelGeometry(PanelCenterRight, stored.RightColumn);
     ApplyPanelGeometry(PanelCenterRightTop, stored.RightColumnTop);
     KeepPaneSizesAsChosen();

@@ -148,10 +148,11 @@ namespace {
 constexpr int32_t ButtonTextPadding = 16;
 
 // The width a button needs for the longest of the captions it shows, and at least its design's.
-int32_t ButtonWidthFor(const ui::Control& button, std::initializer_list<TextId> captions, int32_t designWidth) {
+int32_t ButtonWidthFor(const ui::Control& button, std::initializer_list<TextId> captions, int32_t designWidth,
+                       Language language) {
     int32_t width = designWidth;
     for (const TextId caption : captions)
-        width = std::max(width, ui::CurrentBackend().MeasureText(button.GetFont(), Text(caption)).width +
+        width = std::max(width, button.FormBackend().MeasureText(button.GetFont(), Text(caption, language)).width +
                                     ButtonTextPadding);
     return width;
 }
@@ -165,12 +166,12 @@ void TFormMain::FitTopRowToCaptions() {
     TriggerButton.SetWidth(ButtonWidthFor(TriggerButton,
                                           {TextId::TriggerPhoto, TextId::TriggeringPhoto, TextId::RecordMovie,
                                            TextId::RecordingMovie},
-                                          TriggerButton.Width()));
+                                          TriggerButton.Width(), TextLanguage()));
     AutoShootSpeedButton.SetLeft(TriggerButton.Bounds().Right() + gap);
     AutoShootSpeedButton.SetWidth(ButtonWidthFor(AutoShootSpeedButton,
                                                  {TextId::ActivateAutoShooting, TextId::AutoShootingActive,
                                                   TextId::ActivateAutoMovie, TextId::AutoMovieActive},
-                                                 AutoShootSpeedButton.Width()));
+                                                 AutoShootSpeedButton.Width(), TextLanguage()));
     const int32_t labelRight = std::max(ModeLabel.Bounds().Right(),
                                         AutoShootSpeedButton.Bounds().Right() + 4 + ModeLabel.Width());
     ModeLabel.SetLeft(labelRight - ModeLabel.Width());
@@ -180,7 +181,7 @@ void TFormMain::FitTopRowToCaptions() {
 // Labels of a fixed size are as high as the font's text: at 144 DPI a font's line is higher
 // than 1.5 times the design's 13 pixels, and its descenders would be cut.
 void TFormMain::FitLabelHeightsToFont() {
-    const int32_t textHeight = std::max(13, ui::CurrentBackend().MeasureText(GetFont(), "Ag").height);
+    const int32_t textHeight = std::max(13, FormBackend().MeasureText(GetFont(), "Ag").height);
     for (ui::Label* label : {&MotionThresholdPercentLabel, &MotionLevelPercentLabel, &EOSUtilityLiveViewPictureInfoLabel,
                              &DrawSelectionPolygoneInfoLabel})
         label->SetHeight(textHeight);

@@ -248,7 +248,7 @@ bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
 void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
     if (!livePaused_) statusBeforePause_ = statusText_;
     livePaused_ = true;
-    statusText_ = LiveViewVerdictText(verdict);
+    statusText_ = LiveViewVerdictText(verdict, TextLanguage());
     const bool underWay =
         state_ == RunState::Shooting || state_ == RunState::ManualMovie || state_ == RunState::AutoMovie;
     if (underWay) return;

@@ -21,19 +21,19 @@ std::string StateName(RunState state) {
     return "Unknown state";
 }
 
-std::string StateText(RunState state) {
+std::string StateText(RunState state, Language language) {
     switch (state) {
-        case RunState::Setup: return Text(TextId::StateSetup);
-        case RunState::Connecting: return Text(TextId::StateConnecting);
-        case RunState::Stabilizing: return Text(TextId::StateStabilizing);
-        case RunState::Ready: return Text(TextId::StateReady);
-        case RunState::Monitoring: return Text(TextId::StateMonitoring);
-        case RunState::BeforeShooting: return Text(TextId::StateBeforeShooting);
-        case RunState::Shooting: return Text(TextId::StateShooting);
-        case RunState::AfterShooting: return Text(TextId::StateAfterShooting);
-        case RunState::ManualMovie: return Text(TextId::StateManualMovie);
-        case RunState::AutoMovie: return Text(TextId::StateAutoMovie);
-        case RunState::AfterMovie: return Text(TextId::StateAfterMovie);
+        case RunState::Setup: return Text(TextId::StateSetup, language);
+        case RunState::Connecting: return Text(TextId::StateConnecting, language);
+        case RunState::Stabilizing: return Text(TextId::StateStabilizing, language);
+        case RunState::Ready: return Text(TextId::StateReady, language);
+        case RunState::Monitoring: return Text(TextId::StateMonitoring, language);
+        case RunState::BeforeShooting: return Text(TextId::StateBeforeShooting, language);
+        case RunState::Shooting: return Text(TextId::StateShooting, language);
+        case RunState::AfterShooting: return Text(TextId::StateAfterShooting, language);
+        case RunState::ManualMovie: return Text(TextId::StateManualMovie, language);
+        case RunState::AutoMovie: return Text(TextId::StateAutoMovie, language);
+        case RunState::AfterMovie: return Text(TextId::StateAfterMovie, language);
     }
     return StateName(state);
 }

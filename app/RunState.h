@@ -26,7 +26,7 @@ enum class RunState : uint8_t {
 // The untranslated display name; "Unknown state" outside the enumeration.
 std::string StateName(RunState state);
 // The state's name in the user's language, for the status bar (the trace keeps StateName).
-std::string StateText(RunState state);
+std::string StateText(RunState state, Language language);
 
 // The mode combo box's item index plus one.
 enum class ShootMode : uint8_t { NoMode = 0, ShootPhoto, SavePicture, SaveAndShoot, RecordMovie };

@@ -41,10 +41,10 @@ struct Group {
 };
 
 // A group box with its title row and its position row ending in the "show" button.
-void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, int32_t positionRow) {
+void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, int32_t positionRow, Language language) {
     g.box.SetBounds({GroupLeft, top, GroupWidth, height});
     g.titleLabel.SetBounds({LabelLeft, titleRow + LabelDrop, 60, 13});
-    g.titleLabel.SetCaption(Text(TextId::WindowTitleLabel));
+    g.titleLabel.SetCaption(Text(TextId::WindowTitleLabel, language));
     g.titleEdit.SetBounds({TitleEditLeft, titleRow, TitleEditWidth, EditHeight});
     g.positionLabel.SetAlignment(ui::TextAlignment::Right);  // its text ends just before the x edit
     g.positionLabel.SetBounds({XEditLeft - 4 - 100, positionRow + LabelDrop, 100, 13});
@@ -53,7 +53,7 @@ void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, i
     g.slash.SetCaption(" /  ");
     g.yEdit.SetBounds({YEditLeft, positionRow, PositionEditWidth, EditHeight});
     g.show.SetBounds({ShowLeft, positionRow, 45, 21});
-    g.show.SetCaption(Text(TextId::ShowButton));
+    g.show.SetCaption(Text(TextId::ShowButton, language));
     for (ui::Edit* edit : {&g.titleEdit, &g.xEdit, &g.yEdit}) edit->SetTabStop(false);
 }
 
@@ -105,14 +105,14 @@ void TParamsFormEosUtility::Layout() {
 
     PlaceGroup({RemoteControlGroupBox, RemoteControlWindowTitleLabel, RemoteControlWindowTitleEdit, ShutterButtonLabel,
                 ShutterButtonXEdit, ShutterButtonSlashLabel, ShutterButtonYEdit, ShowShutterButton},
-               22, 87, 24, 54);
+               22, 87, 24, 54, TextLanguage());
     PlaceGroup({LiveViewGroupBox, LiveViewWindowTitleLabel, LiveViewWindowTitleEdit, LiveWindowPositionLabel,
                 LiveWindowPositionXEdit, LiveWindowPositionSlashLabel, LiveWindowPositionYEdit, ShowLiveViewPictureButton},
-               127, 75, 20, 46);
+               127, 75, 20, 46, TextLanguage());
     PlaceGroup({MovieRecordGroupBox, MovieRecordButtonWindowTitleLabel, MovieRecordButtonWindowTitleEdit,
                 MovieRecordButtonLabel, MovieRecordButtonXEdit, MovieRecordButtonSlashLabel, MovieRecordButtonYEdit,
                 ShowMovieRecordButton},
-               215, 75, 20, 46);
+               215, 75, 20, 46, TextLanguage());
     RemoteControlGroupBox.SetCaption(Text(TextId::RemoteControlGroup));
     LiveViewGroupBox.SetCaption(Text(TextId::LiveViewGroup));
     MovieRecordGroupBox.SetCaption(Text(TextId::MovieRecordGroup));
@@ -136,7 +136,7 @@ void TParamsFormEosUtility::FormShow() {
     RemoteControlWindowTitleEdit.SetText(TrimBlanks(settings_.Interface().RemoteControlWindowTitle));
     shownTexts_.clear();
     for (const Binding& binding : Bindings()) {
-        if (IsPosition(binding.setting) && TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}))
+        if (IsPosition(binding.setting) && TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}, TextLanguage()))
             binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
         shownTexts_.push_back(binding.edit.Text());
     }
@@ -154,8 +154,8 @@ void TParamsFormEosUtility::OkButtonClick() {
     for (const Binding& binding : Bindings()) {
         if (!IsPosition(binding.setting)) continue;
         if (const auto problem =
-                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label.Caption())) {
-            ui::ShowMessage(ui::MessageKind::Error, *problem);
+                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label.Caption(), TextLanguage())) {
+            FormBackend().ShowMessage(ui::MessageKind::Error, *problem);
             binding.edit.SetFocus();
             return;
         }

@@ -205,8 +205,8 @@ void TParamsFormShooting::PutBackShownTexts() {
 void TParamsFormShooting::OkButtonClick() {
     for (const Binding& binding : NumberBindings()) {
         if (const auto problem =
-                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label->Caption())) {
-            ui::ShowMessage(ui::MessageKind::Error, *problem);
+                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label->Caption(), TextLanguage())) {
+            FormBackend().ShowMessage(ui::MessageKind::Error, *problem);
             binding.edit.SetFocus();
             return;
         }
@@ -227,7 +227,7 @@ void TParamsFormShooting::StayArmedAfterReconnectCheckBoxClick() {
 // visible until OK names it.
 void TParamsFormShooting::OnEditEnterExit() {
     for (const Binding& binding : NumberBindings())
-        if (!TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}))
+        if (!TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}, TextLanguage()))
             binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
 }
 

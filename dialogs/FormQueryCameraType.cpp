@@ -69,7 +69,7 @@ void TQueryCameraTypeForm::FormShow() {
 void TQueryCameraTypeForm::OkButtonClick() {
     const std::string cameraType = TrimBlanks(CameraTypeComboBox.Text());
     if (cameraType.empty()) {
-        ui::ShowMessage(ui::MessageKind::Error, Text(TextId::CameraTypeEmpty));
+        FormBackend().ShowMessage(ui::MessageKind::Error, Text(TextId::CameraTypeEmpty));
         CameraTypeComboBox.SetFocus();
         return;
     }

@@ -83,15 +83,15 @@ LiveViewVerdict JudgeLiveView(const LiveViewScene& scene) {
     return {};
 }
 
-std::string LiveViewVerdictText(const LiveViewVerdict& verdict) {
+std::string LiveViewVerdictText(const LiveViewVerdict& verdict, Language language) {
     using enum LiveViewVisibility;
     switch (verdict.visibility) {
         case Visible: return {};
-        case Covered: return WithValue(Text(TextId::LiveViewCovered), verdict.coveredBy);
-        case OffScreen: return Text(TextId::LiveViewOffScreen);
-        case TooSmall: return Text(TextId::LiveViewTooSmall);
-        case Minimised: return Text(TextId::LiveViewMinimised);
-        case NoPicture: return Text(TextId::LiveViewNoPicture);
+        case Covered: return WithValue(Text(TextId::LiveViewCovered, language), verdict.coveredBy);
+        case OffScreen: return Text(TextId::LiveViewOffScreen, language);
+        case TooSmall: return Text(TextId::LiveViewTooSmall, language);
+        case Minimised: return Text(TextId::LiveViewMinimised, language);
+        case NoPicture: return Text(TextId::LiveViewNoPicture, language);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 // Whether the live picture can be copied off the screen as the camera shows it, and where the
 // program's own window goes so that it does not hide it. Pure geometry, no OS.
 #include "platform/Desktop.h"
+#include "texts/Language.h"
 
 #include <cstdint>
 #include <string>
@@ -50,8 +51,8 @@ bool FullyOnMonitors(const ScreenRect& rect, const std::vector<ScreenRect>& moni
 // Minimised, then too small, then off the screen, then covered by the topmost window above it.
 LiveViewVerdict JudgeLiveView(const LiveViewScene& scene);
 
-// The status bar's text for a verdict that is not Visible, in the user's language.
-std::string LiveViewVerdictText(const LiveViewVerdict& verdict);
+// The status bar's text for a verdict that is not Visible.
+std::string LiveViewVerdictText(const LiveViewVerdict& verdict, Language language);
 
 // Where a window of the size of `window` goes so that it does not overlap `liveView`: right of
 // it, else left, else below, else above, inside the work area of the live view's monitor and

@@ -22,20 +22,22 @@ std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_vie
     return row.kind == SettingKind::DecimalNumber ? ParseDecimalInt32(text) : ParseInt32(text);
 }
 
-std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label) {
+std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label,
+                                              Language language) {
     const auto value = ParseSettingNumber(row, text);
-    if (!value) return WithValues(Text(TextId::TypedValueNoNumber), {FieldName(label)});
+    if (!value) return WithValues(Text(TextId::TypedValueNoNumber, language), {FieldName(label)});
     if (!Fits(row, *value))
-        return WithValues(Text(TextId::TypedValueOutOfRange),
+        return WithValues(Text(TextId::TypedValueOutOfRange, language),
                           {FieldName(label), std::to_string(row.low), std::to_string(row.high)});
     return std::nullopt;
 }
 
-std::optional<std::string> StoredNumberProblem(const SettingRow& row, std::string_view text, int32_t used) {
+std::optional<std::string> StoredNumberProblem(const SettingRow& row, std::string_view text, int32_t used,
+                                               Language language) {
     const auto value = ParseSettingNumber(row, text);
-    if (!value) return WithValues(Text(TextId::StoredValueNoNumber), {std::string(text), row.name, std::to_string(used)});
+    if (!value) return WithValues(Text(TextId::StoredValueNoNumber, language), {std::string(text), row.name, std::to_string(used)});
     if (!Fits(row, *value))
-        return WithValues(Text(TextId::StoredValueOutOfRange), {std::string(text), row.name, std::to_string(row.low),
+        return WithValues(Text(TextId::StoredValueOutOfRange, language), {std::string(text), row.name, std::to_string(row.low),
                                                                  std::to_string(row.high), std::to_string(used)});
     return std::nullopt;
 }

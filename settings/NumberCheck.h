@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/SettingsTable.h"
+#include "texts/Language.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,12 +14,14 @@ namespace kv {
 // decimal only); nothing if it is no number. Not yet clamped.
 std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_view text);
 
-// Why a typed text cannot be taken as the number setting's value, in the user's language,
+// Why a typed text cannot be taken as the number setting's value, in the given language,
 // naming the field by its label; nothing when it can.
-std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label);
+std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label,
+                                              Language language);
 
-// Why a stored text is not the number setting's value as stored, in the user's language, with
+// Why a stored text is not the number setting's value as stored, in the given language, with
 // the value used instead; nothing when the stored number lies within the row's bounds.
-std::optional<std::string> StoredNumberProblem(const SettingRow& row, std::string_view text, int32_t used);
+std::optional<std::string> StoredNumberProblem(const SettingRow& row, std::string_view text, int32_t used,
+                                               Language language);
 
 }  // namespace kv

@@ -88,7 +88,7 @@ void ProgramSettings::TakeText(const SettingRow& row, const std::string& text) {
 
 void ProgramSettings::ReportStoredNumber(const SettingRow& row, const std::string& stored) {
     if (row.kind != SettingKind::Number && row.kind != SettingKind::DecimalNumber) return;
-    if (auto problem = StoredNumberProblem(row, stored, *row.field(records_).number))
+    if (auto problem = StoredNumberProblem(row, stored, *row.field(records_).number, UserLanguage(locale_)))
         loadErrors_.push_back(std::move(*problem));
 }
 

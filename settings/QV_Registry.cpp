@@ -14,8 +14,8 @@ namespace kv {
 
 namespace {
 
-[[noreturn]] void WriteRefused(const std::string& name) {
-    throw platform::RegistryError(WithValue(Text(TextId::DataNotWritten), name));
+[[noreturn]] void WriteRefused(const std::string& name, Language language) {
+    throw platform::RegistryError(WithValue(Text(TextId::DataNotWritten, language), name));
 }
 
 int32_t Position(int32_t stored) { return std::clamp(stored, StoredPositionMin, StoredPositionMax); }
@@ -79,7 +79,7 @@ int32_t TQV_Registry::ReadInteger(platform::RegistryKey* key, const std::string&
 
 void TQV_Registry::WriteText(const std::string& name, const std::string& text) {
     const auto key = KeyForWriting();
-    if (key && !key->WriteString(name, text)) WriteRefused(name);
+    if (key && !key->WriteString(name, text)) WriteRefused(name, UserLanguage(locale_));
 }
 
 void TQV_Registry::WriteStr(const std::string& name, const std::string& text) { WriteText(name, text); }
@@ -118,7 +118,7 @@ void TQV_Registry::WriteFormGeometry(const ui::Form& form) {
     if (!key) return;
     const std::string prefix = ControlValueName(form);
     const auto write = [&](const char* suffix, int32_t value) {
-        if (!key->WriteDWord(prefix + suffix, static_cast<uint32_t>(value))) WriteRefused(prefix + suffix);
+        if (!key->WriteDWord(prefix + suffix, static_cast<uint32_t>(value))) WriteRefused(prefix + suffix, UserLanguage(locale_));
     };
     const bool minimized = form.GetWindowState() == ui::WindowState::Minimized;
     write(".WindowState", static_cast<int32_t>(form.GetWindowState()));
@@ -149,7 +149,7 @@ void TQV_Registry::WritePanelGeometry(const ui::Control& panel) {
     if (!key) return;
     const std::string prefix = ControlValueName(panel);
     const auto write = [&](const char* suffix, int32_t value) {
-        if (!key->WriteDWord(prefix + suffix, static_cast<uint32_t>(value))) WriteRefused(prefix + suffix);
+        if (!key->WriteDWord(prefix + suffix, static_cast<uint32_t>(value))) WriteRefused(prefix + suffix, UserLanguage(locale_));
     };
     write(".Left", panel.Left());
     write(".Top", panel.Top());

@@ -46,7 +46,7 @@ void CheckBox::SetChecked(bool checked) {
 void CheckBox::Click() {
     if (!Enabled()) return;
     SetChecked(!checked_);
-    Fire(OnClick);
+    Fire(*this, OnClick);
 }
 
 }  // namespace kv::ui

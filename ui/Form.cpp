@@ -45,7 +45,7 @@ void Form::SetMinClientSize(Size size) {
 
 Rect Form::Constrained(const Rect& requested) const {
     if (minClientSize_ == Size{}) return requested;
-    const Size frame = CurrentBackend().FrameSize(*this);
+    const Size frame = backend_.FrameSize(*this);
     Rect r = requested;
     r.width = std::max(r.width, SaturatedInt32(int64_t{minClientSize_.width} + frame.width));
     r.height = std::max(r.height, SaturatedInt32(int64_t{minClientSize_.height} + frame.height));
@@ -105,7 +105,7 @@ ModalResult Form::ShowModal() {
     Fire(*this, OnShow);
     if (modalResult_ == ModalResult::None) backend_.RunModal(*this);
     if (modalResult_ == ModalResult::None) modalResult_ = ModalResult::Cancel;
-    Fire(OnModalEnd, modalResult_);
+    Fire(*this, OnModalEnd, modalResult_);
     return modalResult_;
 }
 

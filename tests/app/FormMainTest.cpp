@@ -48,7 +48,7 @@ TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
 // A keystroke meant for another control or window never toggles auto shooting or the trigger.
 TEST_F(FormMainTest, TheTwoToggleButtonsTakeNoKeyboardFocus) {
     ProgramSettings settings = LoadSettings();
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     TFormMain& main = *windows.formMain;
     for (ui::SpeedButton* button : {&main.AutoShootSpeedButton, &main.TriggerButton}) {
         EXPECT_FALSE(button->TakesFocus()) << button->Name();
@@ -188,7 +188,7 @@ TEST_F(FormMainTest, MadeSmallTheWindowKeepsEveryControlAndTheLiveViewsShare) {
         fakes.locale.langId = lang;
         ProgramSettings settings = LoadSettings();
         settings.Interface().RemoteControlWindowTitle = "EOS 500D";
-        ProgramWindows windows{desktop, settings};
+        ProgramWindows windows{backend, fakes.Get(), desktop, settings};
         TFormMain& main = *windows.formMain;
         main.Show();
         EXPECT_EQ(main.ClientSize(), (ui::Size{738, 505})) << "the design's size is above the minimum";
@@ -209,7 +209,7 @@ TEST_F(FormMainTest, MadeSmallTheWindowKeepsEveryControlAndTheLiveViewsShare) {
             EXPECT_LE(topRow[i - 1]->Bounds().Right(), topRow[i]->Left()) << topRow[i]->Name() << " overlaps";
         for (const TextId caption : {TextId::ActivateAutoShooting, TextId::AutoShootingActive, TextId::ActivateAutoMovie,
                                      TextId::AutoMovieActive})
-            EXPECT_LT(backend.MeasureText(main.GetFont(), Text(caption)).width, main.AutoShootSpeedButton.Width());
+            EXPECT_LT(backend.MeasureText(main.GetFont(), Text(caption, UserLanguage(fakes.locale))).width, main.AutoShootSpeedButton.Width());
         const ui::Rect live = main.LiveImageEnVect.Bounds();
         EXPECT_GE(live.height, 150) << "a live picture of useful height";
         EXPECT_GE(live.width, 4 * (min.width - main.Splitter1.Width()) / 7 - 14) << "the live view's share, less its margins and border";
@@ -233,7 +233,7 @@ TEST_F(FormMainTest, TheRestoredWindowIsAtLeastItsMinimumAndOnAMonitor) {
     registry.Set(KestrelviewRegPath, "FormMain.Height", platform::RegistryValue::DWord(100));
     ProgramSettings settings = LoadSettings();
     settings.Interface().RemoteControlWindowTitle = "EOS 500D";
-    ProgramWindows windows{desktop, settings};
+    ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     TFormMain& main = *windows.formMain;
     main.Show();
     EXPECT_EQ(main.ClientSize(), main.MinClientSize());

@@ -50,8 +50,6 @@ TEST(RunStateTest, ModeTextsAndWelcomeTextFollowTheLanguage) {
 
 // The status bar speaks the user's language; the trace keeps the English names.
 TEST(RunStateTest, StateTextsFollowTheLanguageAndStateNamesStayEnglish) {
-    platform::FakeServices fakes;
-    platform::ScopedPlatform installed(fakes.Get());
     struct Case {
         RunState state;
         const char* english;
@@ -62,10 +60,8 @@ TEST(RunStateTest, StateTextsFollowTheLanguageAndStateNamesStayEnglish) {
                           {RunState::BeforeShooting, "Before Shooting", "Vor der Aufnahme"},
                           {RunState::AfterMovie, "After movie", "Nach dem Movie"}};
     for (const Case& c : cases) {
-        fakes.locale.langId = 0x0409;
-        EXPECT_EQ(StateText(c.state), c.english);
-        fakes.locale.langId = 0x0407;
-        EXPECT_EQ(StateText(c.state), c.german);
+        EXPECT_EQ(StateText(c.state, Language::English), c.english);
+        EXPECT_EQ(StateText(c.state, Language::German), c.german);
         EXPECT_EQ(StateName(c.state), c.english) << "the trace's name, whatever the language";
     }
 }

@@ -42,7 +42,7 @@ TEST_F(FormAboutTest, ShowsNameAndVersionInBothLanguagesAndRebuildsOnEveryShow) 
 }
 
 TEST_F(FormAboutTest, EnterAndEscCloseTheBoxAsItsButtonDoes) {
-    TFormAbout about;
+    TFormAbout about{backend, fakes.Get()};
     for (const bool escape : {false, true}) {
         backend.onModal = [&](ui::Form& form) { escape ? form.PressEscape() : form.PressEnter(); };
         EXPECT_EQ(about.ShowModal(), ui::ModalResult::Ok) << (escape ? "Esc" : "Enter");

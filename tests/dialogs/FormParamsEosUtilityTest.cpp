@@ -121,7 +121,7 @@ TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndStore
 TEST_F(FormParamsEosUtilityTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeepsThem) {
     Store("ShutterButtonXEdit", "210");
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     settings.Interface().RemoteControlWindowTitle = "EOS 500D";  // as the camera-type query sets it
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"Cancel", [&] { dialog.CancelButton.Click(); }},
@@ -171,7 +171,7 @@ TEST_F(FormParamsEosUtilityTest, OkRefusesAPositionThatIsNoWholeNumber) {
         {&TParamsFormEosUtility::RemoteControlWindowTitleEdit, "", nullptr},
     };
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     for (const Case& c : cases) {
         ui::Edit& edit = dialog.*(c.edit);
         SCOPED_TRACE(edit.Name() + " = \"" + c.typed + "\"");
@@ -203,7 +203,7 @@ TEST_F(FormParamsEosUtilityTest, OkRefusesAPositionThatIsNoWholeNumber) {
 TEST_F(FormParamsEosUtilityTest, AStoredPositionThatIsNoNumberShowsThePositionInUse) {
     Store("ShutterButtonXEdit", "abc-9200");
     ProgramSettings settings = LoadSettings();
-    TParamsFormEosUtility dialog(settings);
+    TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
     EXPECT_EQ(dialog.ShutterButtonXEdit.Text(), "abc-9200") << "building writes nothing";
     EXPECT_EQ(registry.writes, 0);
     backend.onModal = [&](ui::Form&) {

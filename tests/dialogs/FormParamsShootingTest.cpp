@@ -203,7 +203,7 @@ TEST_F(FormParamsShootingTest, OkRefusesANumberOutOfBoundsWithAMessageInTheUsers
     for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
         fakes.locale.langId = lang;
         ProgramSettings settings = LoadSettings();
-        TParamsFormShooting dialog(settings);
+        TParamsFormShooting dialog(backend, fakes.Get(), settings);
         for (const Case& c : cases) {
             ui::Edit& edit = dialog.*(c.edit);
             SCOPED_TRACE(edit.Name() + " = \"" + c.typed + "\", language " + std::to_string(lang));
@@ -241,7 +241,7 @@ TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeep
     Store("AfterTriggerIdlePauseEdit", "1234");
     Store("LivePictureFilenamePrefixEdit", "bird_");
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     const ShootingParams before = settings.Shooting();
     const auto typeChanges = [&] {
         dialog.AfterTriggerIdlePauseEdit.SetText("4321");
@@ -322,7 +322,7 @@ TEST_F(FormParamsShootingTest, BrowsingTakesAChosenFolderAndACancelChangesNothin
 TEST_F(FormParamsShootingTest, TheStayArmedCheckBoxShowsItsSettingAndStoresEachClick) {
     Store("StayArmedAfterReconnectCheckBox", "0");
     ProgramSettings settings = LoadSettings();
-    TParamsFormShooting dialog(settings);
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
     EXPECT_FALSE(dialog.StayArmedAfterReconnectCheckBox.Checked());
     EXPECT_EQ(registry.writes, 0);
     dialog.StayArmedAfterReconnectCheckBox.Click();

@@ -1,7 +1,6 @@
 // The geometry that decides whether the live picture can be copied as the camera shows it, and
 // where the program's window goes beside it.
 #include "remote/LiveViewVisibility.h"
-#include "platform/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
 
@@ -100,16 +99,14 @@ TEST(LiveViewVisibility, TheVerdictNamesTheFirstReasonTheLivePictureCannotBeSeen
 }
 
 TEST(LiveViewVisibility, TheTextsTellWhyInTheUsersLanguage) {
-    platform::FakeServices fakes;
-    const platform::ScopedPlatform installed{fakes.Get()};
-    EXPECT_EQ(LiveViewVerdictText({V::Covered, "Kestrelview V 1.1"}), "Live view covered by \"Kestrelview V 1.1\"");
-    EXPECT_EQ(LiveViewVerdictText({V::OffScreen, {}}), "Live view partly off the screen");
-    EXPECT_EQ(LiveViewVerdictText({V::NoPicture, {}}), "Live view shows no picture");
-    EXPECT_EQ(LiveViewVerdictText({}), "");
-    fakes.locale = platform::FakeLocaleInfo::German();
-    EXPECT_EQ(LiveViewVerdictText({V::Covered, "Editor"}), "Live-Ansicht verdeckt von \"Editor\"");
-    EXPECT_EQ(LiveViewVerdictText({V::OffScreen, {}}), "Live-Ansicht teilweise au\xC3\x9F" "erhalb des Bildschirms");
-    EXPECT_EQ(LiveViewVerdictText({V::NoPicture, {}}), "Live-Ansicht zeigt kein Bild");
+    const Language E = Language::English, G = Language::German;
+    EXPECT_EQ(LiveViewVerdictText({V::Covered, "Kestrelview V 1.1"}, E), "Live view covered by \"Kestrelview V 1.1\"");
+    EXPECT_EQ(LiveViewVerdictText({V::OffScreen, {}}, E), "Live view partly off the screen");
+    EXPECT_EQ(LiveViewVerdictText({V::NoPicture, {}}, E), "Live view shows no picture");
+    EXPECT_EQ(LiveViewVerdictText({}, E), "");
+    EXPECT_EQ(LiveViewVerdictText({V::Covered, "Editor"}, G), "Live-Ansicht verdeckt von \"Editor\"");
+    EXPECT_EQ(LiveViewVerdictText({V::OffScreen, {}}, G), "Live-Ansicht teilweise au\xC3\x9F" "erhalb des Bildschirms");
+    EXPECT_EQ(LiveViewVerdictText({V::NoPicture, {}}, G), "Live-Ansicht zeigt kein Bild");
 }
 
 TEST(LiveViewVisibility, TheWindowGoesBesideTheLiveViewRightThenLeftThenBelowThenAbove) {

@@ -188,7 +188,7 @@ TEST_F(ProgramSettingsTest, AStoredNumberOutOfBoundsIsClampedWhenReadAndReported
             SCOPED_TRACE(std::string(c.name) + " = \"" + c.stored + "\", language " + std::to_string(langId));
             locale.langId = langId;
             platform::MemoryRegistry registry;
-            TQV_Registry store{registry};
+            TQV_Registry store{registry, locale};
             registry.Set(Key, c.name, RegistryValue::String(c.stored));
             ProgramSettings settings(store, Defaults, locale);
             const char* report = langId == 0x0409 ? c.english : c.german;

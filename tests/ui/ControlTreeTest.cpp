@@ -111,7 +111,7 @@ TEST_F(ControlTree, ComboBoxSelectionByTheUserOnlyFiresChange) {
 }
 
 TEST_F(ControlTree, AnEditableComboBoxTakesTypedTextAndPickedItems) {
-    Form form("F");
+    Form form(backend, "F");
     ComboBox combo(&form, "Combo");
     combo.SetEditable(true);
     std::vector<std::string> changes;
@@ -162,7 +162,7 @@ TEST_F(ControlTree, SpeedButtonGroups) {
 // Like a toolbar button a speed button takes no focus unless told to, so keys typed for the
 // control that has it never reach the button.
 TEST_F(ControlTree, SpeedButtonsTakeNoFocusUnlessToldTo) {
-    Form form("F");
+    Form form(backend, "F");
     Edit edit(&form, "Edit");
     SpeedButton speed(&form, "Speed");
     edit.SetFocus();
@@ -175,7 +175,7 @@ TEST_F(ControlTree, SpeedButtonsTakeNoFocusUnlessToldTo) {
 }
 
 TEST_F(ControlTree, CheckBoxToggledByAClickOnlyFiresClick) {
-    Form form("F");
+    Form form(backend, "F");
     CheckBox box(&form, "Box");
     int clicks = 0;
     box.OnClick = [&] { ++clicks; };

@@ -47,7 +47,7 @@ TEST_F(FormAndTimer, ModalShowReturnsTheResultOfTheButtonPressed) {
 }
 
 TEST_F(FormAndTimer, EnterAndEscPressTheirButtonsAndEveryEndOfAModalShowIsReported) {
-    Dialog dialog;
+    Dialog dialog{backend};
     std::vector<ModalResult> ends;
     dialog.OnModalEnd = [&](ModalResult result) { ends.push_back(result); };
     backend.onModal = [](Form& f) { f.PressEnter(); };
@@ -67,7 +67,7 @@ TEST_F(FormAndTimer, EnterAndEscPressTheirButtonsAndEveryEndOfAModalShowIsReport
         EXPECT_EQ(f.GetModalResult(), ModalResult::None);
     };
     dialog.ShowModal();
-    Form plain("Plain");
+    Form plain(backend, "Plain");
     plain.PressEscape();
     plain.PressEnter();
 }
