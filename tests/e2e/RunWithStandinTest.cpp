@@ -332,11 +332,12 @@ std::size_t AutomaticShots(const ProgramProcess& program) {
     return shots;
 }
 
-// The shutter held for 0 ms while EOS Utility's remote-control window is being moved (its
-// thread in the system's move loop, which takes any button-up from its queue as the end of the
-// move): every down still has its up, and the program counts one shot per down.
+// The shutter held for the shortest time the settings allow (1 ms) while EOS Utility's
+// remote-control window is being moved (its thread in the system's move loop, which takes any
+// button-up from its queue as the end of the move): every down still has its up, and the
+// program counts one shot per down.
 TEST(RunWithStandin, AZeroPressWhileEosUtilitysWindowIsMovedReleasesEveryPress) {
-    const SettingsPreset settings(ShootPhotoText, WorkDir("drag"), 0);
+    const SettingsPreset settings(ShootPhotoText, WorkDir("drag"), 1);
     StandinProcess standin("drag", StandinArguments({"--scene", FrequentVisitor, "--shot-interval", "0"}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);

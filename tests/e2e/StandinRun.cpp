@@ -1,4 +1,5 @@
 #include "StandinRun.h"
+#include "tests/support/ProcessWindows.h"
 
 #include "platform/win32/Utf.h"
 #include "ui/win32/Screenshot.h"
@@ -180,23 +181,9 @@ bool RunningProgram::Close() {
 }
 
 HWND RunningProgram::MainWindow() const {
-    struct Search {
-        DWORD processId;
-        HWND found = nullptr;
-    } search{process.ProcessId()};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
-            const std::wstring title = WindowText(window);
-            if (title.compare(0, 14, L"Kestrelview V ") != 0) return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return test::FindProcessWindowWhere(process.ProcessId(), [](const std::wstring& title) {
+        return title.compare(0, 14, L"Kestrelview V ") == 0;
+    });
 }
 
 uint32_t ExpectConnected(RunningProgram& program, const StandinProcess* visited) {
