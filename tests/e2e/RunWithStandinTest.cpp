@@ -336,7 +336,7 @@ std::size_t AutomaticShots(const ProgramProcess& program) {
 // remote-control window is being moved (its thread in the system's move loop, which takes any
 // button-up from its queue as the end of the move): every down still has its up, and the
 // program counts one shot per down.
-TEST(RunWithStandin, AZeroPressWhileEosUtilitysWindowIsMovedReleasesEveryPress) {
+TEST(RunWithStandin, TheShortestPressWhileEosUtilitysWindowIsMovedReleasesEveryPress) {
     const SettingsPreset settings(ShootPhotoText, WorkDir("drag"), 1);
     StandinProcess standin("drag", StandinArguments({"--scene", FrequentVisitor, "--shot-interval", "0"}));
     RunningProgram program;
