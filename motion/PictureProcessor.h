@@ -8,10 +8,13 @@
 
 namespace kv {
 
-// What one tick's analysis found: motion or not, and the motion level (a fraction).
+// What one tick's analysis found: motion or not, the motion level (a fraction), and the share
+// of the monitored pixels whose grey value differs by more than the noise floor from both the
+// previous picture and the background.
 struct MotionResult {
     bool motion = false;
     double level = 0;
+    double changedShare = 0;
 };
 
 // Measures motion tick by tick: each live picture is conditioned and compared with the

@@ -1,0 +1,24 @@
+#include "motion/TriggerRules.h"
+
+namespace kv {
+
+bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay) {
+    if (!rules.activeHoursOn || rules.activeFromMinute == rules.activeToMinute) return true;
+    if (rules.activeFromMinute < rules.activeToMinute)
+        return minuteOfDay >= rules.activeFromMinute && minuteOfDay < rules.activeToMinute;
+    return minuteOfDay >= rules.activeFromMinute || minuteOfDay < rules.activeToMinute;  // across midnight
+}
+
+TriggerVerdict TriggerDecider::Decide(const TriggerRules& rules, const TickMeasure& tick) {
+    const TriggerVerdict verdict = [&] {
+        if (rules.lightVetoShare > 0 && tick.changedShare > rules.lightVetoShare) return TriggerVerdict::LightChange;
+        if (!WithinActiveHours(rules, tick.minuteOfDay)) return TriggerVerdict::OutsideHours;
+        if (!tick.overThreshold) return TriggerVerdict::Quiet;
+        if (rules.minChangedShare > 0 && tick.changedShare < rules.minChangedShare) return TriggerVerdict::TooSmall;
+        return ++consecutiveMotion_ < rules.confirmTicks ? TriggerVerdict::Confirming : TriggerVerdict::Motion;
+    }();
+    if (verdict != TriggerVerdict::Confirming) consecutiveMotion_ = 0;
+    return verdict;
+}
+
+}  // namespace kv

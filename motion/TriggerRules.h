@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kv {
+
+// The rules beyond the threshold that decide whether a tick's motion starts a shot (or an
+// automatic movie). Each is off by default, so that the threshold alone decides.
+struct TriggerRules {
+    // Motion must be seen on this many consecutive ticks (1 to 10; 1 is off).
+    int32_t confirmTicks = 1;
+    // A tick is motion only when at least this share of the monitored pixels changed by more
+    // than the noise floor (0 to 1; 0 is off).
+    double minChangedShare = 0;
+    // Grey levels (0 to 255) a pixel must change by to count as changed.
+    int32_t noiseFloor = 10;
+    // A tick whose changed share exceeds this is a change of light, not motion, and the
+    // background is taken anew (0 to 1; 0 is off).
+    double lightVetoShare = 0;
+    // Shots per trigger (1 to 20), separated by the after-shot pause.
+    int32_t burstShots = 1;
+    // Outside the active hours the run stays armed but does not shoot. The hours run from
+    // activeFromMinute to activeToMinute (minutes after local midnight, 0 to 1439) and may span
+    // midnight; equal ends mean the whole day.
+    bool activeHoursOn = false;
+    int32_t activeFromMinute = 0;
+    int32_t activeToMinute = 0;
+
+    friend bool operator==(const TriggerRules&, const TriggerRules&) = default;
+};
+
+// What one tick measured, as the rules see it.
+struct TickMeasure {
+    bool overThreshold = false;  // the level exceeded the threshold against previous and background
+    double level = 0;
+    double changedShare = 0;
+    int32_t minuteOfDay = 0;  // local time, minutes after midnight
+};
+
+// Why a tick is or is not motion, in the order the rules are asked.
+enum class TriggerVerdict : uint8_t {
+    LightChange,   // the light veto: the caller takes the background anew
+    OutsideHours,  // motion or not, outside the active hours nothing is shot
+    Quiet,         // under the threshold
+    TooSmall,      // over the threshold, but too few pixels changed
+    Confirming,    // motion, not yet on enough consecutive ticks
+    Motion,        // start the shot sequence (or the automatic movie)
+};
+
+bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay);
+
+// Decides tick by tick; keeps the count of consecutive motion ticks. A Motion verdict starts
+// the count afresh, so the next trigger needs its own confirmation.
+class TriggerDecider {
+public:
+    TriggerVerdict Decide(const TriggerRules& rules, const TickMeasure& tick);
+    // Forget the motion seen so far (the run paused, stabilised or changed state).
+    void Reset() { consecutiveMotion_ = 0; }
+    int32_t ConsecutiveMotion() const { return consecutiveMotion_; }
+
+private:
+    int32_t consecutiveMotion_ = 0;
+};
+
+}  // namespace kv
