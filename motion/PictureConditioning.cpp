@@ -4,6 +4,7 @@
 #include "motion/PixelKernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -107,6 +108,16 @@ void ClearRowOutsideArea(uint8_t* grey, const MonitoredArea& area, int32_t y, co
     std::memset(grey + inMask, 0, static_cast<std::size_t>(width - inMask));
 }
 
+// The set bits from..to (inclusive) of an LSB-first mask row: whole bytes by popcount.
+uint64_t CountMaskBits(const uint8_t* maskRow, int32_t from, int32_t to) {
+    uint64_t count = 0;
+    int32_t x = from;
+    for (; x <= to && (x & 7) != 0; ++x) count += (maskRow[x >> 3] >> (x & 7)) & 1u;
+    for (; x + 7 <= to; x += 8) count += static_cast<uint64_t>(std::popcount(maskRow[x >> 3]));
+    for (; x <= to; ++x) count += (maskRow[x >> 3] >> (x & 7)) & 1u;
+    return count;
+}
+
 void CopyRectangle(const Picture& source, const Rectangle& rect, Picture& target) {
     const int bpp = BytesPerPixel(source.Format());
     target.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, source.Format());
@@ -188,6 +199,16 @@ int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea&
         }
     }
     return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
+}
+
+uint64_t MonitoredPixelCount(const Picture& live, const MonitoredArea& area, const Picture& conditioned) {
+    const auto rect = AreaRectangle(area, live);
+    if (!rect) return static_cast<uint64_t>(conditioned.Width()) * static_cast<uint64_t>(conditioned.Height());
+    const int32_t right = std::min(rect->x2, area.MaskWidth() - 1);  // as ClearRowOutsideArea keeps them
+    const int32_t bottom = std::min(rect->y2, area.MaskHeight() - 1);
+    uint64_t count = 0;
+    for (int32_t y = rect->y1; y <= bottom; ++y) count += CountMaskBits(area.MaskRow(y), rect->x1, right);
+    return count;
 }
 
 void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {

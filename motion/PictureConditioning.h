@@ -25,6 +25,10 @@ void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Pict
 inline constexpr int32_t IdentityBrightnessFactor = 256;
 int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey);
 
+// The number of pixels the conditioning of live into conditioned kept for monitoring: the
+// area's pixels inside its rectangle when the area is used, else the whole conditioned picture.
+uint64_t MonitoredPixelCount(const Picture& live, const MonitoredArea& area, const Picture& conditioned);
+
 // Pixels outside the mask become black; then the picture is cropped to the area's rectangle.
 void ApplyMonitoredArea(Picture& picture, const MonitoredArea& area);
 

@@ -37,20 +37,31 @@ bool SameGreyShape(const Picture& a, const Picture& b) {
 struct Similarities {
     double previous;
     double background;
+    uint64_t changed;
 };
-Similarities ScaleAndCompare(Picture& current, int32_t factor, const Picture& previous, const Picture& background,
-                             Picture& previousDiff, Picture& backgroundDiff) {
+Similarities ScaleAndCompare(Picture& current, int32_t factor, uint8_t noiseFloor, const Picture& previous,
+                             const Picture& background, Picture& previousDiff, Picture& backgroundDiff) {
     const int32_t width = current.Width(), height = current.Height();
     previousDiff.Reshape(width, height);
     backgroundDiff.Reshape(width, height);
-    if (width == 0 || height == 0) return {1.0, 1.0};
+    if (width == 0 || height == 0) return {1.0, 1.0, 0};
     DifferenceSums sums;
     for (int32_t y = 0; y < height; ++y) {
         const ScaleAndCompareRows rows{current.Row(y), previous.Row(y), background.Row(y), previousDiff.Row(y),
                                        backgroundDiff.Row(y)};
-        ScaleAndCompareRow(rows, static_cast<std::size_t>(width), factor, sums);
+        ScaleAndCompareRow(rows, static_cast<std::size_t>(width), factor, noiseFloor, sums);
     }
-    return {SimilarityOf(sums.previous, width, height), SimilarityOf(sums.background, width, height)};
+    return {SimilarityOf(sums.previous, width, height), SimilarityOf(sums.background, width, height), sums.changed};
+}
+
+// The changed pixels of the step-by-step path, over the area both Grey8 difference pictures cover.
+uint64_t CountChangedPixels(const Picture& previousDiff, const Picture& backgroundDiff, uint8_t noiseFloor) {
+    const int32_t width = std::min(previousDiff.Width(), backgroundDiff.Width());
+    const int32_t height = std::min(previousDiff.Height(), backgroundDiff.Height());
+    uint64_t changed = 0;
+    for (int32_t y = 0; y < height; ++y)
+        changed += CountChanged(previousDiff.Row(y), backgroundDiff.Row(y), static_cast<std::size_t>(width), noiseFloor);
+    return changed;
 }
 
 // Conditions live into current and, when asked to compare, measures it against previous and
@@ -59,22 +70,30 @@ Similarities ScaleAndCompare(Picture& current, int32_t factor, const Picture& pr
 struct Comparison {
     double previousLevel = 0;
     double backgroundLevel = 0;
+    uint64_t changedPixels = 0;
 };
-Comparison ConditionAndCompare(const Picture& live, const MonitoredArea& area, bool compare, Picture& current,
-                               const Picture& previous, const Picture& background, Picture& previousDiff,
-                               Picture& backgroundDiff) {
+Comparison ConditionAndCompare(const Picture& live, const MonitoredArea& area, bool compare, uint8_t noiseFloor,
+                               Picture& current, const Picture& previous, const Picture& background,
+                               Picture& previousDiff, Picture& backgroundDiff) {
     const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current);
     if (compare && SameGreyShape(current, previous) && SameGreyShape(current, background) &&
         previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8) {
         const Similarities similarities =
-            ScaleAndCompare(current, factor, previous, background, previousDiff, backgroundDiff);
-        return {1 - similarities.previous, 1 - similarities.background};
+            ScaleAndCompare(current, factor, noiseFloor, previous, background, previousDiff, backgroundDiff);
+        return {1 - similarities.previous, 1 - similarities.background, similarities.changed};
     }
     if (factor != IdentityBrightnessFactor)
         for (int32_t y = 0; y < current.Height(); ++y) ScaleRow(current.Row(y), current.RowBytes(), factor);
     if (!compare) return {};
-    return {1 - TPictureProcessor::ComparePictures(current, previous, &previousDiff),
-            1 - TPictureProcessor::ComparePictures(current, background, &backgroundDiff)};
+    Comparison comparison{1 - TPictureProcessor::ComparePictures(current, previous, &previousDiff),
+                          1 - TPictureProcessor::ComparePictures(current, background, &backgroundDiff)};
+    if (previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8)
+        comparison.changedPixels = CountChangedPixels(previousDiff, backgroundDiff, noiseFloor);
+    return comparison;
+}
+
+double ShareOf(uint64_t changed, uint64_t monitored) {
+    return monitored == 0 ? 0.0 : static_cast<double>(changed) / static_cast<double>(monitored);
 }
 
 }  // namespace
@@ -112,11 +131,15 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
         previousPicture_ = currentPicture_;  // the failing call below overwrites the current picture
     }
     ++pictureCount_;
-    const Comparison comparison =
-        ConditionAndCompare(live, liveView.Area(), pictureCount_ > 1, currentPicture_, previousPicture_,
-                            backgroundPicture_, diffPicture_, backgroundDiffPicture_);
+    const Comparison comparison = ConditionAndCompare(live, liveView.Area(), pictureCount_ > 1,
+                                                      static_cast<uint8_t>(noiseFloor_), currentPicture_,
+                                                      previousPicture_, backgroundPicture_, diffPicture_,
+                                                      backgroundDiffPicture_);
     MotionResult result;
     result.level = comparison.previousLevel;
+    if (pictureCount_ > 1)
+        result.changedShare =
+            ShareOf(comparison.changedPixels, MonitoredPixelCount(live, liveView.Area(), currentPicture_));
     result.motion = result.level > threshold;
     if (result.motion) lastMotionTick_ = tickCount_();
     if (pictureCount_ == 1) {
@@ -135,7 +158,11 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     // is as good as a copy.
     std::swap(diffPicture_, backgroundDiffPicture_);
     backgroundPicture_ = currentPicture_;
-    return {false, backgroundLevel};
+    return {false, backgroundLevel, result.changedShare};
 }
+
+void TPictureProcessor::SetNoiseFloor(int32_t levels) { noiseFloor_ = std::clamp(levels, 0, 255); }
+
+void TPictureProcessor::RetakeBackground() { backgroundPicture_ = currentPicture_; }
 
 }  // namespace kv

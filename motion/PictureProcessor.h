@@ -35,6 +35,15 @@ public:
     // call on, DiffPicture holds the Grey8 difference picture of the last call.
     MotionResult DetectMotion(const LiveViewSource& liveView, double threshold);
 
+    // Grey levels (0 to 255; beyond them the nearest) a pixel must change by, against both
+    // the previous picture and the background, to count in MotionResult::changedShare.
+    void SetNoiseFloor(int32_t levels);
+    int32_t NoiseFloor() const { return noiseFloor_; }
+
+    // The last conditioned picture becomes the background at once, so that the following
+    // ticks under a changed light are measured against it.
+    void RetakeBackground();
+
     // Similarity in 0..1 of two pictures over their common top-left area (1 when that area is
     // empty); D, when given, becomes the Grey8-valued difference picture, keeping its format.
     static double ComparePictures(const Picture& a, const Picture& b, Picture* d);
@@ -56,6 +65,7 @@ private:
     uint32_t lastMotionTick_ = 0;
     Picture currentPicture_;
     int32_t pictureCount_ = 0;
+    int32_t noiseFloor_ = 10;
 };
 
 }  // namespace kv

@@ -17,7 +17,7 @@ struct PixelKernelSet {
     void (*scaleRow)(uint8_t* values, std::size_t count, int32_t factor);
     uint64_t (*absDiffRow)(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count);
     void (*scaleAndCompareRow)(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor,
-                               DifferenceSums& sums);
+                               uint8_t noiseFloor, DifferenceSums& sums);
     std::size_t (*firstDifferingPixel)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
     std::size_t (*endOfDifferingPixels)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
 };

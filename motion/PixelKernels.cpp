@@ -90,8 +90,16 @@ uint64_t AbsDiffRow(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size
     return ActivePixelKernels().absDiffRow(a, b, diff, count);
 }
 
-void ScaleAndCompareRow(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums) {
-    ActivePixelKernels().scaleAndCompareRow(rows, count, factor, sums);
+void ScaleAndCompareRow(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, uint8_t noiseFloor,
+                        DifferenceSums& sums) {
+    ActivePixelKernels().scaleAndCompareRow(rows, count, factor, noiseFloor, sums);
+}
+
+uint64_t CountChanged(const uint8_t* KV_RESTRICT previousDiff, const uint8_t* KV_RESTRICT backgroundDiff,
+                      std::size_t count, uint8_t noiseFloor) {
+    uint64_t changed = 0;
+    for (std::size_t i = 0; i < count; ++i) changed += (previousDiff[i] > noiseFloor) & (backgroundDiff[i] > noiseFloor);
+    return changed;
 }
 
 std::size_t FirstDifferingPixel(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {

@@ -40,7 +40,8 @@ void ScaleRow(uint8_t* values, std::size_t count, int32_t factor);
 uint64_t AbsDiffRow(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count);
 
 // ScaleRow on current, then AbsDiffRow of the scaled row against previous and against
-// background, in one pass; the sums are added to sums.
+// background, in one pass; the sums are added to sums, and so is the number of changed
+// pixels: those whose differences against both exceed noiseFloor.
 struct ScaleAndCompareRows {
     uint8_t* current;
     const uint8_t* previous;
@@ -51,8 +52,14 @@ struct ScaleAndCompareRows {
 struct DifferenceSums {
     uint64_t previous = 0;
     uint64_t background = 0;
+    uint64_t changed = 0;
 };
-void ScaleAndCompareRow(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums);
+void ScaleAndCompareRow(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, uint8_t noiseFloor,
+                        DifferenceSums& sums);
+
+// The number of i with previousDiff[i] > noiseFloor and backgroundDiff[i] > noiseFloor.
+uint64_t CountChanged(const uint8_t* previousDiff, const uint8_t* backgroundDiff, std::size_t count,
+                      uint8_t noiseFloor);
 
 // Of count blue-green-red pixels: the index of the first one whose colour differs from the
 // three bytes of reference (count if none), and one past the last such one (0 if none).

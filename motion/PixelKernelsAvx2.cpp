@@ -137,8 +137,10 @@ uint64_t AbsDiffRowAvx2(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::
 
 struct ScaleAndCompareStep {
     __m256i factor;
+    __m256i floor;
     __m256i previousSums = _mm256_setzero_si256();
     __m256i backgroundSums = _mm256_setzero_si256();
+    __m256i changedSums = _mm256_setzero_si256();
 
     void operator()(const ScaleAndCompareRows& rows, std::size_t i) {
         const __m256i zero = _mm256_setzero_si256();
@@ -150,13 +152,19 @@ struct ScaleAndCompareStep {
         Store(rows.backgroundDiff + i, background);
         previousSums = _mm256_add_epi64(previousSums, _mm256_sad_epu8(previous, zero));
         backgroundSums = _mm256_add_epi64(backgroundSums, _mm256_sad_epu8(background, zero));
+        // 1 where both differences exceed the floor: the smaller one less the floor, saturated, is non-zero.
+        const __m256i changed = _mm256_min_epu8(
+            _mm256_subs_epu8(_mm256_min_epu8(previous, background), floor), _mm256_set1_epi8(1));
+        changedSums = _mm256_add_epi64(changedSums, _mm256_sad_epu8(changed, zero));
     }
 };
 
 // The last step of a row works on copies of its fewer than 32 values, padded with zeros that
-// scale to zero and add nothing to the sums, and copies the results back.
-void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, DifferenceSums& sums) {
-    ScaleAndCompareStep step{_mm256_set1_epi16(static_cast<int16_t>(factor))};
+// scale to zero and add nothing to the sums nor to the changed pixels, and copies the results back.
+void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, uint8_t noiseFloor,
+                            DifferenceSums& sums) {
+    ScaleAndCompareStep step{_mm256_set1_epi16(static_cast<int16_t>(factor)),
+                             _mm256_set1_epi8(static_cast<char>(noiseFloor))};
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) step(rows, i);
     if (const std::size_t rest = count - i; rest > 0) {
@@ -175,6 +183,7 @@ void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, 
     }
     sums.previous += Total(step.previousSums);
     sums.background += Total(step.backgroundSums);
+    sums.changed += Total(step.changedSums);
 }
 
 // Thirty-two pixels are 96 bytes: the reference colour repeated in three vectors, each byte

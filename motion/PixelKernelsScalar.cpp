@@ -46,11 +46,13 @@ uint64_t AbsDiffRowScalar(const uint8_t* a, const uint8_t* b, uint8_t* diff, std
     return total;
 }
 
-void ScaleAndCompareRowScalar(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor,
+void ScaleAndCompareRowScalar(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, uint8_t noiseFloor,
                               DifferenceSums& sums) {
     ScaleRowScalar(rows.current, count, factor);
     sums.previous += AbsDiffRowScalar(rows.current, rows.previous, rows.previousDiff, count);
     sums.background += AbsDiffRowScalar(rows.current, rows.background, rows.backgroundDiff, count);
+    for (std::size_t i = 0; i < count; ++i)
+        sums.changed += rows.previousDiff[i] > noiseFloor && rows.backgroundDiff[i] > noiseFloor;
 }
 
 bool PixelDiffers(const uint8_t* pixel, const uint8_t* reference) {

@@ -92,10 +92,17 @@ uint64_t AbsDiffRowSse41(const uint8_t* a, const uint8_t* b, uint8_t* diff, std:
     return Total(sums) + (i < count ? ScalarPixelKernels().absDiffRow(a + i, b + i, diff + i, count - i) : 0);
 }
 
-void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor,
+// 1 where both differences exceed the floor, else 0: the smaller difference less the floor,
+// saturated, is non-zero exactly then.
+__m128i Changed(__m128i previous, __m128i background, __m128i floor) {
+    return _mm_min_epu8(_mm_subs_epu8(_mm_min_epu8(previous, background), floor), _mm_set1_epi8(1));
+}
+
+void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, uint8_t noiseFloor,
                              DifferenceSums& sums) {
     const __m128i f = _mm_set1_epi16(static_cast<int16_t>(factor)), zero = _mm_setzero_si128();
-    __m128i previousSums = zero, backgroundSums = zero;
+    const __m128i floor = _mm_set1_epi8(static_cast<char>(noiseFloor));
+    __m128i previousSums = zero, backgroundSums = zero, changedSums = zero;
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         const __m128i scaled = Scale(Load(rows.current + i), f);
@@ -106,13 +113,15 @@ void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count,
         Store(rows.backgroundDiff + i, background);
         previousSums = _mm_add_epi64(previousSums, _mm_sad_epu8(previous, zero));
         backgroundSums = _mm_add_epi64(backgroundSums, _mm_sad_epu8(background, zero));
+        changedSums = _mm_add_epi64(changedSums, _mm_sad_epu8(Changed(previous, background, floor), zero));
     }
     sums.previous += Total(previousSums);
     sums.background += Total(backgroundSums);
+    sums.changed += Total(changedSums);
     if (i == count) return;
     const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i, rows.previousDiff + i,
                                    rows.backgroundDiff + i};
-    ScalarPixelKernels().scaleAndCompareRow(rest, count - i, factor, sums);
+    ScalarPixelKernels().scaleAndCompareRow(rest, count - i, factor, noiseFloor, sums);
 }
 
 // Sixteen pixels are 48 bytes: the reference colour repeated in three vectors, each byte

@@ -158,11 +158,15 @@ TEST_F(PictureProcessorTest, EachTickMeasuresWhatConditioningAndComparingStepByS
         return p;
     };
     period = 1000000000;
+    processor.SetNoiseFloor(40);
     Picture previous, background, expected(0, 0, PixelFormat::Grey8), expectedDiff(0, 0, PixelFormat::Grey8);
     Picture expectedBackgroundDiff(0, 0, PixelFormat::Grey8);
     for (int tick = 0; tick < 12; ++tick) {
         const Picture live = frame(tick % 4 < 2 ? 1 : 3);
-        Tick(live, -1.0);
+        view.picture = live;
+        const MotionResult result = processor.DetectMotion(view, -1.0);
+        level = result.level;
+        now += 1000;
         ConditionPictureToGrey(live, MonitoredArea{}, expected);
         ASSERT_EQ(processor.CurrentPicture(), expected) << "tick " << tick;
         if (tick > 0) {
@@ -171,7 +175,16 @@ TEST_F(PictureProcessorTest, EachTickMeasuresWhatConditioningAndComparingStepByS
             EXPECT_EQ(Diff(), expectedDiff) << "tick " << tick;
             TPictureProcessor::ComparePictures(expected, background, &expectedBackgroundDiff);
             EXPECT_EQ(processor.BackgroundDiffPicture(), expectedBackgroundDiff) << "tick " << tick;
+            const int32_t width = std::min(expectedDiff.Width(), expectedBackgroundDiff.Width());
+            uint64_t changed = 0;
+            for (int32_t y = 0; y < std::min(expectedDiff.Height(), expectedBackgroundDiff.Height()); ++y)
+                for (int32_t x = 0; x < width; ++x)
+                    changed += expectedDiff.Row(y)[x] > 40 && expectedBackgroundDiff.Row(y)[x] > 40;
+            EXPECT_GT(changed, 0u);
+            EXPECT_EQ(result.changedShare, static_cast<double>(changed) / (expected.Width() * expected.Height()))
+                << "tick " << tick;
         } else {
+            EXPECT_EQ(result.changedShare, 0.0) << "nothing to compare with";
             background = expected;
         }
         previous = expected;
@@ -205,6 +218,69 @@ TEST_F(PictureProcessorTest, BlackOutsideTheAreaDilutesTheLevel) {
     }
     EXPECT_NEAR(levels[0], 32.0 / 255.0, 1e-12);
     EXPECT_NEAR(levels[1], 64.0 / 255.0, 1e-12);
+}
+
+// A flat picture, then one whose pixels left of column `changedColumns` alternate 64 and 192
+// (the mean stays 128, so the brightness factor stays 1): the changed share is the share of the
+// monitored pixels among those, counted with the noise floor against both pictures.
+TEST_F(PictureProcessorTest, ChangedShareIsTheShareOfTheMonitoredPixelsChangedMoreThanTheNoiseFloor) {
+    const auto half = MonitoredArea::Rasterize({{0, 0}, {8, 0}, {8, 8}, {0, 8}, {PolygonSeparatorX, 0},
+                                                {8, 8}, {16, 8}, {16, 16}, {8, 16}},
+                                               16, 16);
+    const auto split = [](int changedColumns) {
+        Picture p = test::Grey(16, 16, 128);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < changedColumns; ++x)
+                SetPixel(p, x, y, (x + y) % 2 ? test::Bgr{64, 64, 64} : test::Bgr{192, 192, 192});
+        return p;
+    };
+    struct Case {
+        const char* what;
+        MonitoredArea area;
+        int changedColumns;
+        int32_t noiseFloor;
+        double share;
+    };
+    const Case cases[] = {
+        {"every monitored pixel, of half the rectangle", half, 16, 10, 1.0},
+        {"every pixel, no area", MonitoredArea{}, 16, 10, 1.0},
+        {"a quarter of the columns, in the top-left square", half, 4, 10, 32.0 / 128.0},
+        {"a quarter of the columns, no area", MonitoredArea{}, 4, 10, 0.25},
+        {"a difference just over the floor", half, 16, 63, 1.0},
+        {"a difference equal to the floor", half, 16, 64, 0.0},
+        {"the floor at 0", half, 16, 0, 1.0},
+        {"nothing changed", half, 0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPictureProcessor fresh{[] { return 1u; }, [] { return 1000; }};
+        fresh.SetNoiseFloor(c.noiseFloor);
+        view.area = c.area;
+        view.picture = test::Grey(16, 16, 128);
+        EXPECT_EQ(fresh.DetectMotion(view, 1.0).changedShare, 0.0) << "the first picture";
+        view.picture = split(c.changedColumns);
+        EXPECT_EQ(fresh.DetectMotion(view, 1.0).changedShare, c.share);
+    }
+}
+
+// After a change of light the background is taken at once when asked, and the scene under the
+// new light no longer differs from it; without asking it waits for the stability period.
+TEST_F(PictureProcessorTest, RetakingTheBackgroundMakesTheLastPictureTheBackground) {
+    for (const bool retake : {false, true}) {
+        SCOPED_TRACE(retake ? "retaken" : "kept");
+        TPictureProcessor fresh{[this] { return now; }, [this] { return period; }};
+        view.picture = Scene();
+        fresh.DetectMotion(view, Threshold);
+        view.picture = Scene(4);
+        EXPECT_TRUE(fresh.DetectMotion(view, Threshold).motion);
+        if (retake) fresh.RetakeBackground();
+        EXPECT_EQ(fresh.BackgroundPicture() == fresh.CurrentPicture(), retake);
+        view.picture = Scene(4);
+        const MotionResult next = fresh.DetectMotion(view, Threshold);
+        EXPECT_FALSE(next.motion);
+        EXPECT_EQ(next.changedShare, 0.0);
+        EXPECT_EQ(fresh.BackgroundPicture() == fresh.CurrentPicture(), retake);
+    }
 }
 
 TEST_F(PictureProcessorTest, UniformBrightnessChangeIsNotMotion) {

@@ -75,12 +75,16 @@ TEST_P(PixelKernelSets, ScalingMatchesTheReferenceForEveryFactorAndValue) {
         // The fused pass scales alike; against black and white the differences show the bytes.
         current = values;
         DifferenceSums sums;
+        const auto floor = static_cast<uint8_t>(factor % 256);
         Set().scaleAndCompareRow({current.data(), previous.data(), background.data(), previousDiff.data(),
                                   backgroundDiff.data()},
-                                 Length, factor, sums);
+                                 Length, factor, floor, sums);
         ASSERT_EQ(current, expected) << "factor " << factor;
         ASSERT_EQ(previousDiff, expected) << "factor " << factor;
         for (std::size_t i = 0; i < Length; ++i) ASSERT_EQ(backgroundDiff[i], 255 - expected[i]) << factor;
+        const auto changed = std::count_if(expected.begin(), expected.end(),
+                                           [&](uint8_t v) { return v > floor && 255 - v > floor; });
+        ASSERT_EQ(sums.changed, static_cast<uint64_t>(changed)) << "factor " << factor;
     }
 }
 
@@ -105,21 +109,36 @@ TEST_P(PixelKernelSets, RowKernelsMatchTheReferenceForEveryTailLength) {
                   Reference().absDiffRow(a.data(), b.data(), expectedDiff.data(), n));
         EXPECT_EQ(diff, expectedDiff);
 
+        // The fused pass for every noise floor, with the previous picture near the scaled
+        // values so that the differences spread around the floors.
         const int32_t factor = static_cast<int32_t>(rng() % 32769);
-        std::vector<uint8_t> current = a, expectedCurrent = a, previousDiff(n), backgroundDiff(n);
-        std::vector<uint8_t> expectedPreviousDiff(n), expectedBackgroundDiff(n);
+        std::vector<uint8_t> scaled = a;
+        Reference().scaleRow(scaled.data(), n, factor);
+        std::vector<uint8_t> near(n);
+        for (std::size_t i = 0; i < n; ++i) near[i] = static_cast<uint8_t>(scaled[i] + static_cast<int>(rng() % 41) - 20);
         const std::vector<uint8_t> background = RandomBytes(n, rng);
-        DifferenceSums sums{1, 2}, expectedSums{1, 2};
-        Set().scaleAndCompareRow(
-            {current.data(), b.data(), background.data(), previousDiff.data(), backgroundDiff.data()}, n, factor, sums);
-        Reference().scaleAndCompareRow({expectedCurrent.data(), b.data(), background.data(),
-                                        expectedPreviousDiff.data(), expectedBackgroundDiff.data()},
-                                       n, factor, expectedSums);
-        EXPECT_EQ(current, expectedCurrent);
-        EXPECT_EQ(previousDiff, expectedPreviousDiff);
-        EXPECT_EQ(backgroundDiff, expectedBackgroundDiff);
-        EXPECT_EQ(sums.previous, expectedSums.previous);
-        EXPECT_EQ(sums.background, expectedSums.background);
+        for (int32_t floor = 0; floor <= 255; floor += floor < 24 ? 1 : 29) {
+            SCOPED_TRACE("floor " + std::to_string(floor));
+            const auto& previous = floor % 2 ? b : near;
+            std::vector<uint8_t> current = a, expectedCurrent = a, previousDiff(n), backgroundDiff(n);
+            std::vector<uint8_t> expectedPreviousDiff(n), expectedBackgroundDiff(n);
+            DifferenceSums sums{1, 2, 3}, expectedSums{1, 2, 3};
+            const auto noiseFloor = static_cast<uint8_t>(floor);
+            Set().scaleAndCompareRow(
+                {current.data(), previous.data(), background.data(), previousDiff.data(), backgroundDiff.data()}, n,
+                factor, noiseFloor, sums);
+            Reference().scaleAndCompareRow({expectedCurrent.data(), previous.data(), background.data(),
+                                            expectedPreviousDiff.data(), expectedBackgroundDiff.data()},
+                                           n, factor, noiseFloor, expectedSums);
+            ASSERT_EQ(current, expectedCurrent);
+            ASSERT_EQ(previousDiff, expectedPreviousDiff);
+            ASSERT_EQ(backgroundDiff, expectedBackgroundDiff);
+            ASSERT_EQ(sums.previous, expectedSums.previous);
+            ASSERT_EQ(sums.background, expectedSums.background);
+            ASSERT_EQ(sums.changed, expectedSums.changed);
+            ASSERT_EQ(expectedSums.changed - 3, CountChanged(expectedPreviousDiff.data(), expectedBackgroundDiff.data(),
+                                                             n, noiseFloor));
+        }
     }
 }
 
@@ -183,6 +202,12 @@ TEST(PixelKernels, SumsOverLongRowsAreExact) {
         EXPECT_EQ(totals.sum, sum);
         EXPECT_EQ(totals.count, count);
     }
+    // Changed means more than the floor against both pictures.
+    const std::vector<uint8_t> previousDiff{0, 10, 11, 11, 255, 11, 200};
+    const std::vector<uint8_t> backgroundDiff{0, 11, 10, 11, 255, 12, 9};
+    EXPECT_EQ(CountChanged(previousDiff.data(), backgroundDiff.data(), 7, 10), 3u);
+    EXPECT_EQ(CountChanged(previousDiff.data(), backgroundDiff.data(), 7, 0), 6u);
+    EXPECT_EQ(CountChanged(previousDiff.data(), backgroundDiff.data(), 7, 255), 0u);
     // 255 everywhere: the largest block sums.
     std::vector<uint8_t> white(1000, 255), black(1000, 0), d(1000);
     EXPECT_EQ(AbsDiffRow(white.data(), black.data(), d.data(), 1000), 255000u);
