@@ -1,0 +1,150 @@
+#include "motion/TriggerRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+TriggerRules Rules(void (*change)(TriggerRules&)) {
+    TriggerRules rules;
+    change(rules);
+    return rules;
+}
+
+TickMeasure Tick(bool over, double changedShare = 0, int32_t minute = 600) {
+    return {over, over ? 0.08 : 0.01, changedShare, minute};
+}
+
+// One tick with a fresh decider: each rule on its own and the order in which they are asked.
+TEST(TriggerDecider, DecidesOneTickByTheRulesInTheirOrder) {
+    const TriggerRules none;
+    const TriggerRules small = Rules([](TriggerRules& r) { r.minChangedShare = 0.02; });
+    const TriggerRules veto = Rules([](TriggerRules& r) { r.lightVetoShare = 0.5; });
+    const TriggerRules hours = Rules([](TriggerRules& r) {
+        r.activeHoursOn = true;
+        r.activeFromMinute = 6 * 60;
+        r.activeToMinute = 20 * 60;
+    });
+    const TriggerRules all = Rules([](TriggerRules& r) {
+        r.minChangedShare = 0.02;
+        r.lightVetoShare = 0.5;
+        r.activeHoursOn = true;
+        r.activeFromMinute = 6 * 60;
+        r.activeToMinute = 20 * 60;
+    });
+    struct Case {
+        const char* what;
+        TriggerRules rules;
+        TickMeasure tick;
+        TriggerVerdict verdict;
+    };
+    const Case cases[] = {
+        {"no rules, over the threshold", none, Tick(true), TriggerVerdict::Motion},
+        {"no rules, under the threshold", none, Tick(false), TriggerVerdict::Quiet},
+        {"no rules: any changed share", none, Tick(true, 1.0), TriggerVerdict::Motion},
+        {"no rules: any hour", none, Tick(true, 0, 1439), TriggerVerdict::Motion},
+        {"too few pixels changed", small, Tick(true, 0.019), TriggerVerdict::TooSmall},
+        {"exactly the minimum share", small, Tick(true, 0.02), TriggerVerdict::Motion},
+        {"under the threshold though many changed", small, Tick(false, 0.3), TriggerVerdict::Quiet},
+        {"light veto over its share", veto, Tick(true, 0.51), TriggerVerdict::LightChange},
+        {"light veto also under the threshold", veto, Tick(false, 0.9), TriggerVerdict::LightChange},
+        {"light veto at its share is not a change", veto, Tick(true, 0.5), TriggerVerdict::Motion},
+        {"inside the hours, at their start", hours, Tick(true, 0, 360), TriggerVerdict::Motion},
+        {"outside the hours, at their end", hours, Tick(true, 0, 1200), TriggerVerdict::OutsideHours},
+        {"outside the hours, quiet", hours, Tick(false, 0, 100), TriggerVerdict::OutsideHours},
+        {"the veto before the hours", all, Tick(true, 0.8, 100), TriggerVerdict::LightChange},
+        {"the hours before the threshold", all, Tick(false, 0, 100), TriggerVerdict::OutsideHours},
+        {"the hours before the share", all, Tick(true, 0.001, 1300), TriggerVerdict::OutsideHours},
+        {"all rules pass", all, Tick(true, 0.1, 700), TriggerVerdict::Motion},
+        {"all rules, too small", all, Tick(true, 0.01, 700), TriggerVerdict::TooSmall},
+    };
+    for (const Case& c : cases) {
+        TriggerDecider decider;
+        EXPECT_EQ(decider.Decide(c.rules, c.tick), c.verdict) << c.what;
+    }
+}
+
+// Motion must be seen on confirmTicks consecutive ticks; anything else in between starts the
+// count again, and every trigger needs its own confirmation.
+TEST(TriggerDecider, ConfirmsOnConsecutiveMotionTicks) {
+    using V = TriggerVerdict;
+    const TriggerRules rules = Rules([](TriggerRules& r) {
+        r.confirmTicks = 3;
+        r.minChangedShare = 0.02;
+        r.lightVetoShare = 0.5;
+    });
+    const TickMeasure motion = Tick(true, 0.1), quiet = Tick(false, 0.1), small = Tick(true, 0.01),
+                      light = Tick(true, 0.9);
+    struct Case {
+        const char* what;
+        std::vector<TickMeasure> ticks;
+        std::vector<TriggerVerdict> verdicts;
+    };
+    const Case cases[] = {
+        {"three in a row", {motion, motion, motion}, {V::Confirming, V::Confirming, V::Motion}},
+        {"a quiet tick between",
+         {motion, motion, quiet, motion, motion, motion},
+         {V::Confirming, V::Confirming, V::Quiet, V::Confirming, V::Confirming, V::Motion}},
+        {"a small change between",
+         {motion, small, motion, motion, motion},
+         {V::Confirming, V::TooSmall, V::Confirming, V::Confirming, V::Motion}},
+        {"a light change between",
+         {motion, motion, light, motion, motion},
+         {V::Confirming, V::Confirming, V::LightChange, V::Confirming, V::Confirming}},
+        {"the next trigger confirms anew",
+         {motion, motion, motion, motion, motion, motion},
+         {V::Confirming, V::Confirming, V::Motion, V::Confirming, V::Confirming, V::Motion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TriggerDecider decider;
+        std::vector<TriggerVerdict> verdicts;
+        for (const TickMeasure& tick : c.ticks) verdicts.push_back(decider.Decide(rules, tick));
+        EXPECT_EQ(verdicts, c.verdicts);
+    }
+
+    // Reset forgets the ticks seen; one tick confirms itself.
+    TriggerDecider decider;
+    decider.Decide(rules, motion);
+    decider.Decide(rules, motion);
+    EXPECT_EQ(decider.ConsecutiveMotion(), 2);
+    decider.Reset();
+    EXPECT_EQ(decider.Decide(rules, motion), V::Confirming);
+    const TriggerRules once;
+    EXPECT_EQ(decider.Decide(once, motion), V::Motion);
+    EXPECT_EQ(decider.ConsecutiveMotion(), 0);
+}
+
+TEST(TriggerRules, ActiveHoursMayRunAcrossMidnight) {
+    const auto hours = [](bool on, int32_t from, int32_t to) {
+        TriggerRules rules;
+        rules.activeHoursOn = on;
+        rules.activeFromMinute = from;
+        rules.activeToMinute = to;
+        return rules;
+    };
+    struct Case {
+        TriggerRules rules;
+        int32_t minute;
+        bool within;
+    };
+    const Case cases[] = {
+        {hours(false, 600, 700), 0, true},    {hours(true, 600, 600), 0, true},
+        {hours(true, 600, 600), 1439, true},  {hours(true, 600, 700), 599, false},
+        {hours(true, 600, 700), 600, true},   {hours(true, 600, 700), 699, true},
+        {hours(true, 600, 700), 700, false},  {hours(true, 1320, 360), 1319, false},
+        {hours(true, 1320, 360), 1320, true}, {hours(true, 1320, 360), 1439, true},
+        {hours(true, 1320, 360), 0, true},    {hours(true, 1320, 360), 359, true},
+        {hours(true, 1320, 360), 360, false}, {hours(true, 1320, 360), 720, false},
+        {hours(true, 0, 1439), 1439, false},  {hours(true, 1439, 0), 1439, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithinActiveHours(c.rules, c.minute), c.within)
+            << c.rules.activeFromMinute << "-" << c.rules.activeToMinute << " at " << c.minute;
+}
+
+}  // namespace
+}  // namespace kv
