@@ -29,9 +29,13 @@ std::optional<double> QuietLevel::Level(uint32_t now) const {
         scratch_.push_back(sample.level);
     }
     if (scratch_.size() < MinimumLevels) return std::nullopt;
-    const std::size_t rank = (scratch_.size() * 99 + 99) / 100 - 1;  // the 99th percentile, nearest rank
-    std::nth_element(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(rank), scratch_.end());
-    return scratch_[rank];
+    return NinetyNinthPercentile(scratch_);
+}
+
+double NinetyNinthPercentile(std::vector<double>& levels) {
+    const std::size_t rank = (levels.size() * 99 + 99) / 100 - 1;  // nearest rank: the ceil(0.99 n)-th smallest
+    std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(rank), levels.end());
+    return levels[rank];
 }
 
 double SuggestedThreshold(double quietLevel) {

@@ -35,6 +35,9 @@ private:
     mutable std::vector<double> scratch_;
 };
 
+// The 99th percentile (nearest rank) of levels, which it reorders; not empty.
+double NinetyNinthPercentile(std::vector<double>& levels);
+
 // The threshold suggested for a quiet level: a fifth above it plus 0.1 %, rounded up to 0.1 %.
 double SuggestedThreshold(double quietLevel);
 

@@ -1,6 +1,6 @@
 // kestrelview-motion's command line: arguments separated by NUL bytes. Any arguments are
 // either taken or refused with a message naming the problem; an area that is taken can be
-// rasterised onto a picture without a range error.
+// rasterised onto a picture without a range error, and the trigger rules taken lie in their ranges.
 #include "motion/MonitoredArea.h"
 #include "tools/kestrelview-motion/AnalyserOptions.h"
 
@@ -25,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (std::string(error.what()).empty()) std::abort();
         return 0;
     }
+    const kv::TriggerRules& rules = options.rules;
+    const auto share = [](double value) { return value == 0 || (value > 0 && value <= 1); };
+    if (rules.confirmTicks < 1 || rules.confirmTicks > 10 || rules.noiseFloor < 0 || rules.noiseFloor > 255 ||
+        !share(rules.minChangedShare) || !share(rules.lightVetoShare) || !(options.threshold >= 0))
+        std::abort();
     std::vector<kv::Vertex> vertices;
     for (const auto& polygon : options.area) vertices.insert(vertices.end(), polygon.begin(), polygon.end());
     try {

@@ -42,6 +42,20 @@ TEST(AnalyserOptions, AcceptsGoodArguments) {
     exponent.threshold = 1e-3;
     AnalyserOptions negativePeriod;
     negativePeriod.stabilityMs = 1000;
+    AnalyserOptions percentThreshold;
+    percentThreshold.threshold = 0.015;
+    AnalyserOptions rules;
+    rules.rules.confirmTicks = 3;
+    rules.rules.minChangedShare = 0.025;
+    rules.rules.noiseFloor = 0;
+    rules.rules.lightVetoShare = 0.4;
+    rules.summary = true;
+    rules.plotFile = "levels & shares.svg";
+    AnalyserOptions ruleLimits;
+    ruleLimits.rules.confirmTicks = 10;
+    ruleLimits.rules.minChangedShare = 1;
+    ruleLimits.rules.noiseFloor = 255;
+    ruleLimits.rules.lightVetoShare = 0.005;
 
     const GoodCase cases[] = {
         {{"a.jpg"}, WithFrames({"a.jpg"})},
@@ -54,6 +68,12 @@ TEST(AnalyserOptions, AcceptsGoodArguments) {
         {{"--threshold", "0.1", "--threshold", "0.2", "f"}, WithFrames({"f"}, lastWins)},
         {{"--threshold", "1e-3", "f"}, WithFrames({"f"}, exponent)},
         {{"--stability-ms", "-5", "f"}, WithFrames({"f"}, negativePeriod)},
+        {{"--threshold", "1.5%", "f"}, WithFrames({"f"}, percentThreshold)},
+        {{"--confirm", "3", "--min-changed", "2.5", "--noise-floor=0", "--light-veto", "40%", "--summary", "--plot",
+          "levels & shares.svg", "f"},
+         WithFrames({"f"}, rules)},
+        {{"--confirm=10", "--min-changed=100%", "--noise-floor", "255", "--light-veto", "0.5", "f"},
+         WithFrames({"f"}, ruleLimits)},
         {{"-", "--", "--threshold", "-x.jpg"}, WithFrames({"-", "--threshold", "-x.jpg"})},
         {{"--help", "--no-such-option"}, help},
         {{"f", "-h"}, WithFrames({"f"}, help)},
@@ -68,6 +88,9 @@ TEST(AnalyserOptions, AcceptsGoodArguments) {
         EXPECT_EQ(options.diffDir, c.expected.diffDir);
         EXPECT_EQ(options.frames, c.expected.frames);
         EXPECT_EQ(options.showHelp, c.expected.showHelp);
+        EXPECT_EQ(options.rules, c.expected.rules);
+        EXPECT_EQ(options.summary, c.expected.summary);
+        EXPECT_EQ(options.plotFile, c.expected.plotFile);
     }
 }
 
@@ -100,6 +123,25 @@ TEST(AnalyserOptions, RefusesBadArgumentsNamingTheOption) {
         {{"--stability-ms", "2147483648", "f"}, "--stability-ms: '2147483648'"},
         {{"--stability-ms", "5s", "f"}, "--stability-ms: '5s'"},
         {{"--diff-dir=", "f"}, "--diff-dir: needs a directory"},
+        {{"--threshold", "%", "f"}, "--threshold: '%'"},
+        {{"--threshold", "-1%", "f"}, "--threshold: '-1%'"},
+        {{"--threshold", "1%%", "f"}, "--threshold: '1%%'"},
+        {{"--threshold", "1 %", "f"}, "--threshold: '1 %'"},
+        {{"--confirm", "0", "f"}, "--confirm: '0' is not a whole number of ticks from 1 to 10"},
+        {{"--confirm", "11", "f"}, "--confirm: '11'"},
+        {{"--confirm", "2.0", "f"}, "--confirm: '2.0'"},
+        {{"f", "--confirm"}, "--confirm: missing value"},
+        {{"--min-changed", "0", "f"}, "--min-changed: '0' is not a percentage above 0 and up to 100"},
+        {{"--min-changed", "100.5", "f"}, "--min-changed: '100.5'"},
+        {{"--min-changed", "-2", "f"}, "--min-changed: '-2'"},
+        {{"--min-changed", "nan", "f"}, "--min-changed: 'nan'"},
+        {{"--min-changed", "2%%", "f"}, "--min-changed: '2%%'"},
+        {{"--light-veto", "", "f"}, "--light-veto: ''"},
+        {{"--light-veto", "inf", "f"}, "--light-veto: 'inf'"},
+        {{"--noise-floor", "256", "f"}, "--noise-floor: '256' is not a whole number of grey levels from 0 to 255"},
+        {{"--noise-floor", "-1", "f"}, "--noise-floor: '-1'"},
+        {{"--plot=", "f"}, "--plot: needs a file name"},
+        {{"--summary=1", "f"}, "--summary: takes no value"},
         {{"--area", "", "f"}, "--area: polygon 1 has no vertices"},
         {{"--area", "1,1 2,2 3,3;", "f"}, "--area: polygon 2 has no vertices"},
         {{"--area", "1,1;;2,2", "f"}, "--area: polygon 2 has no vertices"},

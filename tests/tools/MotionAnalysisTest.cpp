@@ -20,21 +20,23 @@ using test::SamplePath;
 using test::ScratchDirectory;
 
 struct CsvLine {
-    std::string index, file, level, motion;
+    std::string index, file, level, motion, changed, verdict, time;
 };
 
-// The data lines of the analyser's CSV after checking the header; file names here need no quotes.
-std::vector<CsvLine> DataLines(const std::string& csv) {
+// The data lines of the analyser's CSV after checking the header (with the time column when
+// timed), up to the empty line before a summary; file names here need no quotes.
+std::vector<CsvLine> DataLines(const std::string& csv, bool timed = false) {
     std::istringstream in(csv);
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "frame,file,level,motion");
+    EXPECT_EQ(line, timed ? "frame,file,level,motion,changed,verdict,time" : "frame,file,level,motion,changed,verdict");
     std::vector<CsvLine> lines;
-    const std::regex format(R"((\d+),(.*),(\d\.\d{9}),([01]))");
-    while (std::getline(in, line)) {
+    const std::regex format(timed ? R"((\d+),(.*),(\d\.\d{9}),([01]),(\d\.\d{9}),([a-z-]+),(.+))"
+                                  : R"((\d+),(.*),(\d\.\d{9}),([01]),(\d\.\d{9}),([a-z-]+))");
+    while (std::getline(in, line) && !line.empty()) {
         std::smatch fields;
         if (!std::regex_match(line, fields, format)) throw std::runtime_error("malformed CSV line: " + line);
-        lines.push_back({fields[1], fields[2], fields[3], fields[4]});
+        lines.push_back({fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], timed ? fields[7].str() : ""});
     }
     return lines;
 }
@@ -166,7 +168,201 @@ TEST(MotionAnalysis, QuotesFileNamesWithCommas) {
     options.frames = {frame};
     std::ostringstream out;
     AnalyseFrames(options, out);
-    EXPECT_EQ(out.str(), "frame,file,level,motion\n0,\"" + frame + "\",0.000000000,0\n");
+    EXPECT_EQ(out.str(), "frame,file,level,motion,changed,verdict\n0,\"" + frame + "\",0.000000000,0,0.000000000,quiet\n");
+}
+
+// The verdicts as letters: quiet, too-small, confirming, motion, light-change.
+std::string Verdicts(const std::vector<CsvLine>& lines) {
+    std::string letters;
+    for (const CsvLine& line : lines) {
+        const std::string& v = line.verdict;
+        letters += v == "quiet" ? 'Q' : v == "too-small" ? 'S' : v == "confirming" ? 'C' : v == "motion" ? 'M'
+                                                                  : v == "light-change"           ? 'L'
+                                                                                                  : '?';
+    }
+    return letters;
+}
+
+std::vector<std::string> WithSamplePpms(std::vector<std::string> arguments) {
+    for (const std::string& frame : SampleFrames("frames-ppm", "ppm")) arguments.push_back(frame);
+    return arguments;
+}
+
+// The bird changes about a fifth of the pixels on each of its frames but only 5-6 % on its
+// last; entering, it makes the brightness normalisation shift most pixels by a few levels.
+TEST(MotionAnalysis, DecidesEachTickByTheTriggerRules) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string verdicts;
+    };
+    const Case cases[] = {
+        {{}, "QQQMMMMQ"},
+        {{"--confirm", "3"}, "QQQCCMCQ"},
+        {{"--confirm", "2"}, "QQQCMCMQ"},
+        {{"--min-changed", "10"}, "QQQMMMSQ"},
+        {{"--min-changed", "5", "--noise-floor", "30"}, "QQQMMMSQ"},
+        {{"--threshold", "6%", "--min-changed", "1"}, "QQQMMMMQ"},
+        {{"--threshold", "7.5%"}, "QQQMQMQQ"},
+        // The light veto takes the bird's first frame into the background, so its leaving is motion.
+        {{"--light-veto", "50"}, "QQQLMMMM"},
+        {{"--light-veto", "50", "--noise-floor", "30"}, "QQQMMMMQ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        const std::vector<CsvLine> lines = Analyse(ParseOptions(WithSamplePpms(c.options)));
+        EXPECT_EQ(Verdicts(lines), c.verdicts);
+        EXPECT_EQ(lines[0].changed, "0.000000000") << "the first frame has nothing to compare with";
+    }
+}
+
+TEST(MotionAnalysis, ChangedShareCountsThePixelsOverTheNoiseFloor) {
+    const std::vector<CsvLine> fine = Analyse(ParseOptions(WithSamplePpms({"--noise-floor", "5"})));
+    const std::vector<CsvLine> coarse = Analyse(ParseOptions(WithSamplePpms({"--noise-floor", "40"})));
+    for (std::size_t i = 3; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(std::stod(coarse[i].changed), 0.02) << "the bird";
+        EXPECT_GT(std::stod(fine[i].changed), std::stod(coarse[i].changed));
+        EXPECT_EQ(fine[i].level, coarse[i].level) << "the level does not depend on the floor";
+    }
+    EXPECT_EQ(coarse[7].changed, "0.000000000");
+}
+
+std::string SummaryOf(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    AnalyseFrames(ParseOptions(arguments), out);
+    const std::string text = out.str();
+    const std::size_t gap = text.find("\n\n");
+    return gap == std::string::npos ? "" : text.substr(gap + 2);
+}
+
+TEST(MotionAnalysis, SummarisesTheLevelsWithAndWithoutMotion) {
+    const std::string frame0 = SampleFrames("frames-ppm", "ppm")[0];
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string summary;
+    };
+    const Case cases[] = {
+        // Quiet levels 0.005053922, 0.005036765, 0.005036765: 1.2 x 0.005053922 + 0.001 = 0.0070647 -> 0.8 %.
+        {WithSamplePpms({"--summary"}),
+         "highest level without motion: 0.005053922 (frame 1)\n"
+         "lowest level with motion: 0.069341912 (frame 6)\n"
+         "suggested threshold: 0.008000000 (0.8 %)\n"},
+        // Ticks still confirming saw motion as well; a tick too small did not.
+        {WithSamplePpms({"--summary", "--confirm", "3", "--min-changed", "10"}),
+         "highest level without motion: 0.069341912 (frame 6)\n"
+         "lowest level with motion: 0.074741013 (frame 4)\n"
+         "suggested threshold: 0.085000000 (8.5 %)\n"},
+        {WithSamplePpms({"--summary", "--threshold", "1"}),
+         "highest level without motion: 0.096935866 (frame 3)\n"
+         "lowest level with motion: none\n"
+         "suggested threshold: 0.118000000 (11.8 %)\n"},
+        {{"--summary", frame0},
+         "highest level without motion: none\nlowest level with motion: none\nsuggested threshold: none\n"},
+        {WithSamplePpms({}), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        EXPECT_EQ(SummaryOf(c.arguments), c.summary);
+    }
+}
+
+// A folder as "Record live view..." writes it: the sample frames under the recorder's names.
+struct RecordedFolder {
+    ScratchDirectory directory;
+    std::vector<std::string> names;
+
+    explicit RecordedFolder(const std::string& listing = "") {
+        const std::vector<std::string> samples = SampleFrames("frames", "jpg");
+        std::string csv = "frame,tick_ms,local_time\r\n";
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            names.push_back("frame_00000" + std::to_string(i + 1) + ".jpg");
+            std::filesystem::copy_file(PathFromUtf8(samples[i]), PathFromUtf8(directory.File(names.back())));
+            const int ms = static_cast<int>(i) * 1000 + (i > 3 ? 1000 : 0);  // a slow tick after frame 3
+            char time[32];
+            std::snprintf(time, sizeof time, "2026-05-01 23:59:%02d.%03d", 50 + ms / 1000, ms % 1000);
+            csv += names.back() + "," + std::to_string(ms) + "," + time + "\r\n";
+        }
+        test::WriteBytes(directory.File("ticks.csv"), listing.empty() ? "\xEF\xBB\xBF" + csv : listing);
+    }
+};
+
+TEST(MotionAnalysis, ReplaysARecordedFolderWithItsTimes) {
+    RecordedFolder folder;
+    AnalyserOptions options;
+    options.frames = {folder.directory.Path()};
+    std::ostringstream out;
+    AnalyseFrames(options, out);
+    const std::vector<CsvLine> lines = DataLines(out.str(), true);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(MotionColumn(lines), SampleMotion);
+    EXPECT_EQ(lines[0].file, folder.directory.File(folder.names[0]));
+    EXPECT_EQ(lines[0].time, "2026-05-01 23:59:50.000");
+    EXPECT_EQ(lines[7].file, folder.directory.File(folder.names[7]));
+    EXPECT_EQ(lines[7].time, "2026-05-01 23:59:58.000");
+}
+
+// The frames come in the order of the listing, whatever their names.
+TEST(MotionAnalysis, ReplaysTheFramesInTheOrderOfTheListing) {
+    RecordedFolder folder("frame,tick_ms,local_time\n"
+                          "frame_000003.jpg,0,2026-05-01 08:00:00.000\n"
+                          "frame_000001.jpg,40,2026-05-01 08:00:00.040\n"
+                          "frame_000005.jpg,80,2026-05-01 08:00:00.080");
+    AnalyserOptions options;
+    options.frames = {folder.directory.Path() + "/"};
+    std::ostringstream out;
+    AnalyseFrames(options, out);
+    const std::vector<CsvLine> lines = DataLines(out.str(), true);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].file, folder.directory.File("frame_000003.jpg"));
+    EXPECT_EQ(lines[1].file, folder.directory.File("frame_000001.jpg"));
+    EXPECT_EQ(lines[2].file, folder.directory.File("frame_000005.jpg"));
+    EXPECT_EQ(lines[2].time, "2026-05-01 08:00:00.080");
+}
+
+TEST(MotionAnalysis, RefusesABadRecordingBeforeAnyOutput) {
+    const std::string header = "frame,tick_ms,local_time\n";
+    struct Case {
+        std::string listing;  // empty: no ticks.csv
+        std::string message;  // after the listing's path
+    };
+    const Case cases[] = {
+        {"", ": cannot open"},
+        {"frame,tick_ms\nframe_000001.jpg,0\n", ": line 1: the header is not"},
+        {header, ": lists no frame"},
+        {header + "frame_000001.jpg,0\n", ": line 2: not three fields"},
+        {header + "frame_000001.jpg,0,2026-05-01 08:00:00.000,x\n", ": line 2: not three fields"},
+        {header + "frame_000001.jpg,0,2026-05-01 08:00:00.000\n\nframe_000002.jpg,1,2026-05-01 08:00:00.001\n",
+         ": line 3: not three fields"},
+        {header + "frame_000001.jpg,-1,2026-05-01 08:00:00.000\n", ": line 2: '-1' is not a whole number"},
+        {header + "frame_000001.jpg,,2026-05-01 08:00:00.000\n", ": line 2: '' is not a whole number"},
+        {header + "frame_000001.jpg,0,2026-05-01 24:00:00.000\n", ": line 2: '2026-05-01 24:00:00.000' is not a local"},
+        {header + "frame_000001.jpg,0,2026-05-01T08:00:00.000\n", ": line 2: '2026-05-01T08:00:00.000' is not a local"},
+        {header + "frame_000001.jpg,0,2026-05-01 08:00:00\n", ": line 2: '2026-05-01 08:00:00' is not a local"},
+        {header + "../frame_000001.jpg,0,2026-05-01 08:00:00.000\n", ": line 2: '../frame_000001.jpg' is not a file"},
+        {header + "sub\\frame.jpg,0,2026-05-01 08:00:00.000\n", ": line 2: 'sub\\frame.jpg' is not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listing);
+        ScratchDirectory directory;
+        if (!c.listing.empty()) test::WriteBytes(directory.File("ticks.csv"), c.listing);
+        AnalyserOptions options;
+        options.frames = {directory.Path()};
+        std::ostringstream out;
+        try {
+            AnalyseFrames(options, out);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(directory.File("ticks.csv") + c.message, 0), 0u) << error.what();
+        }
+        EXPECT_EQ(out.str(), "");
+    }
+    // A folder goes alone: mixed with frames it is refused.
+    ScratchDirectory directory;
+    AnalyserOptions options;
+    options.frames = {SamplePath("frames/frame-00.jpg"), directory.Path()};
+    std::ostringstream out;
+    EXPECT_THROW(AnalyseFrames(options, out), std::runtime_error);
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -25,10 +25,34 @@ std::optional<Number> ParseNumber(const std::string& text) {
     return value;
 }
 
+// A number, or a number followed by '%' for that many hundredths.
+std::optional<double> ParseFraction(const std::string& text) {
+    const bool percent = !text.empty() && text.back() == '%';
+    const auto value = ParseNumber<double>(percent ? text.substr(0, text.size() - 1) : text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return percent ? *value / 100 : *value;
+}
+
 double ParseThreshold(const std::string& option, const std::string& text) {
-    const auto value = ParseNumber<double>(text);
-    if (!value || !std::isfinite(*value) || *value < 0)
-        throw OptionError(option, "'" + text + "' is not a finite number >= 0");
+    const auto value = ParseFraction(text);
+    if (!value || *value < 0) throw OptionError(option, "'" + text + "' is not a finite number >= 0 or a percentage");
+    return *value;
+}
+
+// A share given in percent, with or without the '%' sign.
+double ParsePercent(const std::string& option, const std::string& text) {
+    const auto value = ParseFraction(text.empty() || text.back() == '%' ? text : text + '%');
+    if (!value || !(*value > 0 && *value <= 1))
+        throw OptionError(option, "'" + text + "' is not a percentage above 0 and up to 100");
+    return *value;
+}
+
+int32_t ParseWholeNumber(const std::string& option, const std::string& text, int32_t low, int32_t high,
+                         const std::string& unit) {
+    const auto value = ParseNumber<int32_t>(text);
+    if (!value || *value < low || *value > high)
+        throw OptionError(option, "'" + text + "' is not a whole number of " + unit + " from " + std::to_string(low) +
+                                      " to " + std::to_string(high));
     return *value;
 }
 
@@ -57,16 +81,27 @@ bool IsOption(const std::string& argument) { return argument.size() > 1 && argum
 
 bool IsValueOption(const std::string& name) {
     return name == "--threshold" || name == "--interval-ms" || name == "--stability-ms" || name == "--area" ||
-           name == "--diff-dir";
+           name == "--diff-dir" || name == "--confirm" || name == "--min-changed" || name == "--noise-floor" ||
+           name == "--light-veto" || name == "--plot";
+}
+
+std::string NonEmpty(const std::string& name, const std::string& value, const char* what) {
+    if (value.empty()) throw OptionError(name, std::string("needs a ") + what);
+    return value;
 }
 
 void ApplyValueOption(const std::string& name, const std::string& value, AnalyserOptions& options) {
+    TriggerRules& rules = options.rules;
     if (name == "--threshold") options.threshold = ParseThreshold(name, value);
     else if (name == "--interval-ms") options.intervalMs = ParseInterval(name, value);
     else if (name == "--stability-ms") options.stabilityMs = ParseStabilityPeriod(name, value);
     else if (name == "--area") options.area = ParseAreaOption(name, value);
-    else if (value.empty()) throw OptionError(name, "needs a directory name");
-    else options.diffDir = value;
+    else if (name == "--confirm") rules.confirmTicks = ParseWholeNumber(name, value, 1, 10, "ticks");
+    else if (name == "--min-changed") rules.minChangedShare = ParsePercent(name, value);
+    else if (name == "--noise-floor") rules.noiseFloor = ParseWholeNumber(name, value, 0, 255, "grey levels");
+    else if (name == "--light-veto") rules.lightVetoShare = ParsePercent(name, value);
+    else if (name == "--plot") options.plotFile = NonEmpty(name, value, "file name");
+    else options.diffDir = NonEmpty(name, value, "directory name");
 }
 
 }  // namespace
@@ -83,9 +118,12 @@ AnalyserOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
             return options;
+        } else if (argument == "--summary") {
+            options.summary = true;
         } else {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
+            if (name == "--summary") throw OptionError(name, "takes no value");
             if (!IsValueOption(name)) throw std::runtime_error("unknown option " + name + " (see --help)");
             if (equals != std::string::npos) {
                 ApplyValueOption(name, argument.substr(equals + 1), options);
@@ -101,14 +139,19 @@ AnalyserOptions ParseOptions(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return R"(Usage: kestrelview-motion [options] FRAME...
+       kestrelview-motion [options] FOLDER
 
 Measures motion in a sequence of recorded live-view frames the way the motion monitor
-does, to help choose a motion threshold. Each FRAME is a JPEG or binary PPM (P6, maxval
-255) file of at most 16384 pixels a side and 64 megapixels; corrupt or truncated data is
-an error. The frames are consecutive monitor ticks, the first one at one hour of uptime.
+does, and decides each tick by the trigger rules as the program does, to help choose a
+motion threshold and the rules. Each FRAME is a JPEG or binary PPM (P6, maxval 255) file
+of at most 16384 pixels a side and 64 megapixels; corrupt or truncated data is an error.
+The frames are consecutive monitor ticks, the first one at one hour of uptime.
+A FOLDER written by "Record live view..." is replayed instead: its frames in the order of
+its ticks.csv, each at the time recorded there (--interval-ms does not apply).
 
 Options:
-  --threshold F        motion threshold, a fraction >= 0 (default 0.05)
+  --threshold F        motion threshold, a fraction >= 0 or a percentage such as
+                       1.5% (default 0.05)
   --interval-ms N      milliseconds between frames, 1 or more (default 1000)
   --stability-ms N     background stability period in milliseconds (default 5000;
                        values below 1000 count as 1000)
@@ -116,6 +159,21 @@ Options:
                        the monitored area: polygons in picture pixels, vertices
                        separated by blanks, polygons by ';' (default: whole picture);
                        x from -1073741824 to 1048574, y from -1073741824 to 1073741824
+  --confirm N          motion must be seen on N consecutive ticks, 1 to 10 (default 1)
+  --min-changed P      a tick is motion only when at least P percent (above 0, up to
+                       100) of the monitored pixels changed (default: off)
+  --noise-floor N      grey levels, 0 to 255, a pixel must change by against both the
+                       previous picture and the background to count as changed
+                       (default 10)
+  --light-veto P       a tick on which more than P percent (above 0, up to 100) of the
+                       monitored pixels changed is a change of light: no motion, and
+                       the background is taken anew (default: off)
+  --summary            after the frames, print the highest level of a tick without
+                       motion, the lowest level of a tick with motion and the
+                       suggested threshold
+  --plot FILE          draw the level (and the changed share when a rule uses it)
+                       over time or frame number, the threshold, and the ticks that
+                       trigger, into FILE as SVG
   --diff-dir DIR       write each frame's difference picture to DIR/diff-NNNN.pgm
                        (binary PGM, NNNN the frame index); DIR must exist and earlier
                        files there are overwritten. Frame 0 has nothing to compare
@@ -123,9 +181,17 @@ Options:
   -h, --help           show this text
   --                   the remaining arguments are frames
 
-Output (CSV on standard output): the header "frame,file,level,motion", then per frame
-its index from 0, the file as given, the motion level (mean grey difference, 0..1,
-nine decimals) and 1 for motion or 0.
+Output (CSV on standard output): the header "frame,file,level,motion,changed,verdict"
+(with ",time" when a folder is replayed), then per frame its index from 0, the file as
+given, the motion level (mean grey difference, 0..1, nine decimals), 1 when the level
+exceeds the threshold or 0, the changed share (0..1, nine decimals), the verdict of the
+rules (quiet, too-small, confirming, motion, light-change) and the recorded local time.
+Only "motion" starts a shot; the pause after a shot is not modelled.
+
+The summary follows the CSV after an empty line. Ticks with motion are those the rules
+call confirming or motion; ticks without motion are those they call quiet or too-small,
+from the second frame on. The suggested threshold is a fifth above the 99th percentile
+of the levels without motion plus 0.1 %, rounded up to 0.1 %.
 
 Exit status: 0 on success; 2 on bad options or a bad frame, with one line on standard
 error. Options are checked before any frame is read; when a frame cannot be read, the

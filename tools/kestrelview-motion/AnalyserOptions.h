@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motion/MonitoredArea.h"
+#include "motion/TriggerRules.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,12 @@ struct AnalyserOptions {
     int32_t stabilityMs = 5000;
     std::vector<std::vector<Vertex>> area;  // no polygons: the whole picture is monitored
     std::string diffDir;                    // empty: no difference pictures are written
+    // The rules the program applies after the threshold: confirmation, the changed share
+    // (with its noise floor) and the light veto; the active hours and bursts stay off.
+    TriggerRules rules;
+    bool summary = false;
+    std::string plotFile;  // empty: no plot is drawn
+    // Frame files, or the one folder a live-view recording was written into.
     std::vector<std::string> frames;
     bool showHelp = false;
 };

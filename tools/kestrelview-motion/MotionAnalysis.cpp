@@ -2,10 +2,15 @@
 
 #include "motion/LiveViewSource.h"
 #include "motion/PictureProcessor.h"
-#include "tools/kestrelview-motion/OutputText.h"
+#include "motion/TriggerRules.h"
+#include "tools/kestrelview-motion/AnalysedTick.h"
+#include "tools/kestrelview-motion/AnalysisSummary.h"
 #include "tools/kestrelview-motion/FrameReader.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 #include "tools/kestrelview-motion/NetpbmWriter.h"
+#include "tools/kestrelview-motion/OutputText.h"
+#include "tools/kestrelview-motion/RecordedFolder.h"
+#include "tools/kestrelview-motion/SvgPlot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,8 +48,30 @@ void CheckDiffDir(const std::string& diffDir) {
         throw std::runtime_error("--diff-dir: " + diffDir + " is not an existing directory");
 }
 
-void WriteLine(std::ostream& out, uint32_t index, const std::string& file, double level, bool motion) {
-    out << index << ',' << CsvField(file) << ',' << FormatLevel(level) << ',' << (motion ? 1 : 0) << '\n';
+// The frames to replay: a recorded folder's, with their times, or the files as given.
+std::vector<RecordedFrame> FramesToReplay(const std::vector<std::string>& frames, bool& timed) {
+    timed = frames.size() == 1 && IsDirectory(frames[0]);
+    if (timed) return ReadRecordedFolder(frames[0]);
+    std::vector<RecordedFrame> files;
+    for (const std::string& file : frames) {
+        if (IsDirectory(file)) throw std::runtime_error(file + ": a recorded folder must be given alone");
+        RecordedFrame listed;
+        listed.file = file;
+        files.push_back(listed);
+    }
+    return files;
+}
+
+void WriteLine(std::ostream& out, const AnalysedTick& tick, const RecordedFrame& frame, bool timed) {
+    out << tick.frame << ',' << CsvField(frame.file) << ',' << FormatLevel(tick.level) << ','
+        << (tick.overThreshold ? 1 : 0) << ',' << FormatLevel(tick.changedShare) << ',' << VerdictName(tick.verdict);
+    if (timed) out << ',' << frame.localTime;
+    out << '\n';
+}
+
+std::string PlotTitle(const AnalyserOptions& options) {
+    const std::string& first = options.frames.front();
+    return "kestrelview-motion: " + (options.frames.size() == 1 ? first : first + " ...");
 }
 
 }  // namespace
@@ -60,25 +87,48 @@ std::string DiffFilePath(const std::string& diffDir, uint32_t index) {
 
 void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
     CheckDiffDir(options.diffDir);
+    bool timed = false;
+    const std::vector<RecordedFrame> frames = FramesToReplay(options.frames, timed);
     uint32_t tick = FirstFrameTick;
     const int32_t stabilityPeriod = std::max(options.stabilityMs, MinimumStabilityMs);
     TPictureProcessor processor([&tick] { return tick; }, [stabilityPeriod] { return stabilityPeriod; });
+    processor.SetNoiseFloor(options.rules.noiseFloor);
+    TriggerDecider decider;
     RecordedLiveView liveView(options.area);
+    std::vector<AnalysedTick> ticks;
 
-    out << "frame,file,level,motion\n";
-    for (uint32_t index = 0; index < options.frames.size(); ++index) {
-        const std::string& file = options.frames[index];
-        liveView.Show(ReadFrame(file));
-        tick = FrameTick(index, options.intervalMs);
+    out << "frame,file,level,motion,changed,verdict" << (timed ? ",time" : "") << '\n';
+    for (uint32_t index = 0; index < frames.size(); ++index) {
+        const RecordedFrame& frame = frames[index];
+        liveView.Show(ReadFrame(frame.file));
+        tick = timed ? FirstFrameTick + frame.tickMs : FrameTick(index, options.intervalMs);
         MotionResult result;
         try {
             result = processor.DetectMotion(liveView, options.threshold);
         } catch (const std::exception& error) {
-            throw std::runtime_error(file + ": cannot measure motion: " + error.what());
+            throw std::runtime_error(frame.file + ": cannot measure motion: " + error.what());
         }
-        WriteLine(out, index, file, result.level, result.motion);
+        // As the program does: the rules decide, and a change of light renews the background.
+        const TriggerVerdict verdict =
+            decider.Decide(options.rules, {result.motion, result.level, result.changedShare, frame.minuteOfDay});
+        if (verdict == TriggerVerdict::LightChange) processor.RetakeBackground();
+        AnalysedTick analysed{index, result.level, result.changedShare, result.motion, verdict, std::nullopt};
+        if (timed) analysed.seconds = frame.tickMs / 1000.0;
+        ticks.push_back(analysed);
+        WriteLine(out, analysed, frame, timed);
         if (!options.diffDir.empty() && index > 0)
             WritePgm(processor.DiffPicture(), DiffFilePath(options.diffDir, index));
+    }
+    if (options.summary) {
+        out << '\n';
+        WriteSummary(out, Summarise(ticks));
+    }
+    if (!options.plotFile.empty()) {
+        const TriggerRules& rules = options.rules;
+        const PlotSettings settings{PlotTitle(options), options.threshold,
+                                    rules.minChangedShare > 0 || rules.lightVetoShare > 0, rules.minChangedShare,
+                                    rules.lightVetoShare};
+        WriteTextFile(options.plotFile, PlotSvg(ticks, settings));
     }
 }
 
