@@ -102,7 +102,7 @@ private:
 
     static std::string Format(double number) {
         char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+        const auto end = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed).ptr;
         return std::string(text, end);
     }
 

@@ -1,0 +1,103 @@
+#include "tools/scene-maker/SceneSpec.h"
+
+#include "tests/tools/TestFiles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kv::scenes {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(SceneParser, ReadsEveryStatementWithItsFields) {
+    const SceneSpec scene = ParseScene(
+        "# a comment line\n"
+        "picture size=320x212 seed=9 frames=40 interval=500 noise=3.5  # trailing comment\n"
+        "foliage area=0,0,320,150 sway=0.8 period=2000\n"
+        "gust at=1000 until=2500 sway=3\n"
+        "patch area=0,0,320,40 reflectance=0.9\n"
+        "sun at=2000 to=0.2 over=3000\n"
+        "shadow at=100 until=900 from=-300,10 to=400,20 size=300x200 depth=0.6 softness=40\n"
+        "exposure at=4000 ev=-0.33 over=250\n"
+        "\tvisitor at=500 from=-60,100 to=120,110 size=60,44 over=1500 until=6000 away=400,-50 color=3060a0\r\n"
+        "visitor at=7000 from=10,20 to=10,20\n",
+        "test");
+    EXPECT_EQ(scene.width, 320);
+    EXPECT_EQ(scene.height, 212);
+    EXPECT_EQ(scene.seed, 9u);
+    EXPECT_EQ(scene.frames, 40);
+    EXPECT_EQ(scene.interval, 500u);
+    EXPECT_DOUBLE_EQ(scene.noise, 3.5);
+    EXPECT_EQ(scene.foliage, (std::vector<Foliage>{{{0, 0, 320, 150}, 0.8, 2000}}));
+    EXPECT_EQ(scene.gusts, (std::vector<Gust>{{1000, 2500, 3}}));
+    EXPECT_EQ(scene.patches, (std::vector<BrightPatch>{{{0, 0, 320, 40}, 0.9}}));
+    EXPECT_EQ(scene.sun, (std::vector<SunChange>{{2000, 0.2, 3000}}));
+    EXPECT_EQ(scene.shadows, (std::vector<CloudShadow>{{100, 900, {-300, 10}, {400, 20}, {300, 200}, 0.6, 40}}));
+    EXPECT_EQ(scene.exposure, (std::vector<ExposureChange>{{4000, -0.33, 250}}));
+    ASSERT_EQ(scene.visitors.size(), 2u);
+    EXPECT_EQ(scene.visitors[0], (Visitor{500, {-60, 100}, {120, 110}, {60, 44}, 1500, 6000u, Point{400, -50}, 0x3060a0}));
+    // Left out: the defaults, staying to the end.
+    Visitor staying;
+    staying.at = 7000;
+    staying.from = staying.to = {10, 20};
+    EXPECT_EQ(scene.visitors[1], staying);
+}
+
+TEST(SceneParser, RefusesWhatCannotBeRenderedNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cloud at=1", "scene.txt:1: cloud: unknown statement 'cloud'"},
+        {"\n\npicture size=0x100", "scene.txt:3: picture: size: '0' is not within 1 to 100000"},
+        {"picture size=5000x100", "picture: size: must be whole and at most 4096 a side"},
+        {"picture size=320", "picture: size: '320' is not WIDTHxHEIGHT"},
+        {"picture frames=2.5", "picture: frames: '2.5' is not a whole number"},
+        {"picture noise=x", "picture: noise: 'x' is not a number"},
+        {"picture seed", "picture: 'seed' is not key=value"},
+        {"picture colour=1", "picture: unknown field 'colour'"},
+        {"picture seed=1 seed=2", "picture: field 'seed' given twice"},
+        {"foliage sway=1", "foliage: field 'area' is missing"},
+        {"foliage area=10,0,10,50", "foliage: area: '10,0,10,50' is empty (right <= left or bottom <= top)"},
+        {"gust at=500 until=500", "gust: until must lie after at"},
+        {"sun at=5000 to=0.5\nsun at=1000 to=1", "scene.txt:2: sun: sun changes must come in time order"},
+        {"sun at=1 to=1.5", "sun: to: '1.5' is not within 0 to 1"},
+        {"exposure at=9 ev=1\nexposure at=8 ev=0", "exposure changes must come in time order"},
+        {"shadow at=0 until=10 from=0,0", "shadow: field 'to' is missing"},
+        {"visitor at=0 from=0 to=1,1", "visitor: from: '0' is not x,y"},
+        {"visitor at=0 from=0,0 to=1,1 color=12345", "visitor: color: '12345' is not a colour RRGGBB"},
+        {"visitor at=1000 from=0,0 to=1,1 over=500 until=1200", "visitor: until must not lie before at + over"},
+        {"visitor at=0 from=0,0 to=1,1 away=5,5", "visitor: away needs until"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScene(c.text, "scene.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const SceneError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.text;
+        }
+    }
+}
+
+// The scenes the evaluation renders: each must parse and stay small enough to run in seconds.
+TEST(SceneParser, TheRepositorysScenesParse) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(KV_SCENE_FILES_DIR))) {
+        if (entry.path().extension() != ".txt") continue;
+        ++files;
+        const std::string path = test::Utf8(entry.path());
+        SCOPED_TRACE(path);
+        const SceneSpec scene = ParseScene(test::ReadBytes(path), path);
+        EXPECT_LE(scene.width * scene.height, 640 * 424);
+        EXPECT_LE(static_cast<int64_t>(scene.frames) * scene.interval, 60000);
+        EXPECT_FALSE(scene.visitors.empty()) << "every scene has a visit the rules must not miss";
+    }
+    EXPECT_GT(files, 0) << "no scene files in " << KV_SCENE_FILES_DIR;
+}
+
+}  // namespace
+}  // namespace kv::scenes
