@@ -30,14 +30,15 @@ done
 # The settings compared, the plain threshold first. Its 0.9 % is the suggestion for the quiet
 # scene (sensor noise and a gentle sway sit at 0.65 to 0.7 %), as the user guide sets it.
 # The rules: a noise floor above the sensor noise and the shimmer of out-of-focus leaves, a
-# changed area below the smallest sparrow's, a light veto above the share of the largest bird
-# close to the camera, and motion on two ticks; with them the threshold can come down to just
-# above the quiet scene. The third setting is the same rules at the plain threshold.
+# changed area below the small birds', a light veto above the share of the largest bird close
+# to the camera, and motion on two ticks; with them the threshold comes down to just above the
+# quiet scene, as the changed area keeps the noise out. The third setting is the same rules
+# at the plain threshold.
 setting_names=("plain threshold" "rules" "rules at the plain threshold")
 settings=(
   "--threshold 0.9%"
-  "--threshold 0.75% --confirm 2 --noise-floor 16 --min-changed 0.5 --light-veto 20"
-  "--threshold 0.9% --confirm 2 --noise-floor 16 --min-changed 0.5 --light-veto 20"
+  "--threshold 0.7% --confirm 2 --noise-floor 16 --min-changed 0.3 --light-veto 20"
+  "--threshold 0.9% --confirm 2 --noise-floor 16 --min-changed 0.3 --light-veto 20"
 )
 checked_setting=1  # the rules: the one set for all scenes
 # Scenes whose disturbance the rules must cut to no false trigger at all.
