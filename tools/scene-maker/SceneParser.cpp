@@ -27,7 +27,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return parts;
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
+std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
     while (at < line.size()) {
@@ -150,78 +150,95 @@ void ReadPicture(const std::vector<std::string_view>& words, SceneSpec& scene) {
                {});
 }
 
-void ReadStatement(const std::vector<std::string_view>& words, SceneSpec& scene) {
-    const std::string_view kind = words[0];
-    if (kind == "picture") {
-        ReadPicture(words, scene);
-    } else if (kind == "foliage") {
-        Foliage& f = scene.foliage.emplace_back();
-        ReadFields(words,
-                   {{"area", [&](const ValueReader& v) { f.area = v.BoxValue(); }},
-                    {"sway", [&](const ValueReader& v) { f.sway = v.Number(0, 50); }},
-                    {"period", [&](const ValueReader& v) { f.period = static_cast<uint32_t>(v.Integer(100, 600000)); }}},
-                   {"area"});
-    } else if (kind == "gust") {
-        Gust& g = scene.gusts.emplace_back();
-        ReadFields(words,
-                   {{"at", [&](const ValueReader& v) { g.at = v.Milliseconds(); }},
-                    {"until", [&](const ValueReader& v) { g.until = v.Milliseconds(); }},
-                    {"sway", [&](const ValueReader& v) { g.sway = v.Number(0, 50); }}},
-                   {"at", "until"});
-        if (g.until <= g.at) throw std::invalid_argument("until must lie after at");
-    } else if (kind == "patch") {
-        BrightPatch& p = scene.patches.emplace_back();
-        ReadFields(words,
-                   {{"area", [&](const ValueReader& v) { p.area = v.BoxValue(); }},
-                    {"reflectance", [&](const ValueReader& v) { p.reflectance = v.Number(0, 1); }}},
-                   {"area"});
-    } else if (kind == "sun") {
-        SunChange& s = scene.sun.emplace_back();
-        ReadFields(words,
-                   {{"at", [&](const ValueReader& v) { s.at = v.Milliseconds(); }},
-                    {"to", [&](const ValueReader& v) { s.to = v.Number(0, 1); }},
-                    {"over", [&](const ValueReader& v) { s.over = v.Milliseconds(); }}},
-                   {"at", "to"});
-        if (scene.sun.size() > 1 && s.at < scene.sun[scene.sun.size() - 2].at)
-            throw std::invalid_argument("sun changes must come in time order");
-    } else if (kind == "shadow") {
-        CloudShadow& c = scene.shadows.emplace_back();
-        ReadFields(words,
-                   {{"at", [&](const ValueReader& v) { c.at = v.Milliseconds(); }},
-                    {"until", [&](const ValueReader& v) { c.until = v.Milliseconds(); }},
-                    {"from", [&](const ValueReader& v) { c.from = v.PointValue(); }},
-                    {"to", [&](const ValueReader& v) { c.to = v.PointValue(); }},
-                    {"size", [&](const ValueReader& v) { c.size = v.SizeValue(); }},
-                    {"depth", [&](const ValueReader& v) { c.depth = v.Number(0, 1); }},
-                    {"softness", [&](const ValueReader& v) { c.softness = v.Number(1, 1000); }}},
-                   {"at", "until", "from", "to"});
-        if (c.until <= c.at) throw std::invalid_argument("until must lie after at");
-    } else if (kind == "exposure") {
-        ExposureChange& e = scene.exposure.emplace_back();
-        ReadFields(words,
-                   {{"at", [&](const ValueReader& v) { e.at = v.Milliseconds(); }},
-                    {"ev", [&](const ValueReader& v) { e.ev = v.Number(-6, 6); }},
-                    {"over", [&](const ValueReader& v) { e.over = v.Milliseconds(); }}},
-                   {"at", "ev"});
-        if (scene.exposure.size() > 1 && e.at < scene.exposure[scene.exposure.size() - 2].at)
-            throw std::invalid_argument("exposure changes must come in time order");
-    } else if (kind == "visitor") {
-        Visitor& b = scene.visitors.emplace_back();
-        ReadFields(words,
-                   {{"at", [&](const ValueReader& v) { b.at = v.Milliseconds(); }},
-                    {"from", [&](const ValueReader& v) { b.from = v.PointValue(); }},
-                    {"to", [&](const ValueReader& v) { b.to = v.PointValue(); }},
-                    {"size", [&](const ValueReader& v) { b.size = v.SizeValue(); }},
-                    {"over", [&](const ValueReader& v) { b.over = static_cast<uint32_t>(v.Integer(1, 600000)); }},
-                    {"until", [&](const ValueReader& v) { b.until = v.Milliseconds(); }},
-                    {"away", [&](const ValueReader& v) { b.away = v.PointValue(); }},
-                    {"color", [&](const ValueReader& v) { b.color = v.Colour(); }}},
-                   {"at", "from", "to"});
-        if (b.until && *b.until < b.at + b.over) throw std::invalid_argument("until must not lie before at + over");
-        if (b.away && !b.until) throw std::invalid_argument("away needs until");
-    } else {
-        throw std::invalid_argument("unknown statement '" + std::string(kind) + "'");
-    }
+using Words = std::vector<std::string_view>;
+
+void ReadFoliage(const Words& words, SceneSpec& scene) {
+    Foliage& f = scene.foliage.emplace_back();
+    ReadFields(words,
+               {{"area", [&](const ValueReader& v) { f.area = v.BoxValue(); }},
+                {"sway", [&](const ValueReader& v) { f.sway = v.Number(0, 50); }},
+                {"period", [&](const ValueReader& v) { f.period = static_cast<uint32_t>(v.Integer(100, 600000)); }}},
+               {"area"});
+}
+
+void ReadGust(const Words& words, SceneSpec& scene) {
+    Gust& g = scene.gusts.emplace_back();
+    ReadFields(words,
+               {{"at", [&](const ValueReader& v) { g.at = v.Milliseconds(); }},
+                {"until", [&](const ValueReader& v) { g.until = v.Milliseconds(); }},
+                {"sway", [&](const ValueReader& v) { g.sway = v.Number(0, 50); }}},
+               {"at", "until"});
+    if (g.until <= g.at) throw std::invalid_argument("until must lie after at");
+}
+
+void ReadPatch(const Words& words, SceneSpec& scene) {
+    BrightPatch& p = scene.patches.emplace_back();
+    ReadFields(words,
+               {{"area", [&](const ValueReader& v) { p.area = v.BoxValue(); }},
+                {"reflectance", [&](const ValueReader& v) { p.reflectance = v.Number(0, 1); }}},
+               {"area"});
+}
+
+void ReadSun(const Words& words, SceneSpec& scene) {
+    SunChange& s = scene.sun.emplace_back();
+    ReadFields(words,
+               {{"at", [&](const ValueReader& v) { s.at = v.Milliseconds(); }},
+                {"to", [&](const ValueReader& v) { s.to = v.Number(0, 1); }},
+                {"over", [&](const ValueReader& v) { s.over = v.Milliseconds(); }}},
+               {"at", "to"});
+    if (scene.sun.size() > 1 && s.at < scene.sun[scene.sun.size() - 2].at)
+        throw std::invalid_argument("sun changes must come in time order");
+}
+
+void ReadShadow(const Words& words, SceneSpec& scene) {
+    CloudShadow& c = scene.shadows.emplace_back();
+    ReadFields(words,
+               {{"at", [&](const ValueReader& v) { c.at = v.Milliseconds(); }},
+                {"until", [&](const ValueReader& v) { c.until = v.Milliseconds(); }},
+                {"from", [&](const ValueReader& v) { c.from = v.PointValue(); }},
+                {"to", [&](const ValueReader& v) { c.to = v.PointValue(); }},
+                {"size", [&](const ValueReader& v) { c.size = v.SizeValue(); }},
+                {"depth", [&](const ValueReader& v) { c.depth = v.Number(0, 1); }},
+                {"softness", [&](const ValueReader& v) { c.softness = v.Number(1, 1000); }}},
+               {"at", "until", "from", "to"});
+    if (c.until <= c.at) throw std::invalid_argument("until must lie after at");
+}
+
+void ReadExposure(const Words& words, SceneSpec& scene) {
+    ExposureChange& e = scene.exposure.emplace_back();
+    ReadFields(words,
+               {{"at", [&](const ValueReader& v) { e.at = v.Milliseconds(); }},
+                {"ev", [&](const ValueReader& v) { e.ev = v.Number(-6, 6); }},
+                {"over", [&](const ValueReader& v) { e.over = v.Milliseconds(); }}},
+               {"at", "ev"});
+    if (scene.exposure.size() > 1 && e.at < scene.exposure[scene.exposure.size() - 2].at)
+        throw std::invalid_argument("exposure changes must come in time order");
+}
+
+void ReadVisitor(const Words& words, SceneSpec& scene) {
+    Visitor& b = scene.visitors.emplace_back();
+    ReadFields(words,
+               {{"at", [&](const ValueReader& v) { b.at = v.Milliseconds(); }},
+                {"from", [&](const ValueReader& v) { b.from = v.PointValue(); }},
+                {"to", [&](const ValueReader& v) { b.to = v.PointValue(); }},
+                {"size", [&](const ValueReader& v) { b.size = v.SizeValue(); }},
+                {"over", [&](const ValueReader& v) { b.over = static_cast<uint32_t>(v.Integer(1, 600000)); }},
+                {"until", [&](const ValueReader& v) { b.until = v.Milliseconds(); }},
+                {"away", [&](const ValueReader& v) { b.away = v.PointValue(); }},
+                {"color", [&](const ValueReader& v) { b.color = v.Colour(); }}},
+               {"at", "from", "to"});
+    if (b.until && *b.until < static_cast<uint64_t>(b.at) + b.over)
+        throw std::invalid_argument("until must not lie before at + over");
+    if (b.away && !b.until) throw std::invalid_argument("away needs until");
+}
+
+void ReadStatement(const Words& words, SceneSpec& scene) {
+    static const std::map<std::string_view, void (*)(const Words&, SceneSpec&)> readers = {
+        {"picture", ReadPicture}, {"foliage", ReadFoliage}, {"gust", ReadGust},         {"patch", ReadPatch},
+        {"sun", ReadSun},         {"shadow", ReadShadow},   {"exposure", ReadExposure}, {"visitor", ReadVisitor}};
+    const auto reader = readers.find(words[0]);
+    if (reader == readers.end()) throw std::invalid_argument("unknown statement '" + std::string(words[0]) + "'");
+    reader->second(words, scene);
 }
 
 }  // namespace
@@ -232,7 +249,7 @@ SceneSpec ParseScene(std::string_view text, std::string_view source) {
     for (std::size_t number = 1; number <= lines.size(); ++number) {
         std::string_view line = lines[number - 1];
         line = line.substr(0, line.find('#'));
-        const auto words = Words(line);
+        const auto words = SplitWords(line);
         if (words.empty()) continue;
         try {
             ReadStatement(words, scene);

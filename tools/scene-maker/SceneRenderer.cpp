@@ -156,9 +156,9 @@ std::optional<Placement> SceneRenderer::VisitorAt(std::size_t index, uint32_t t)
     const Visitor& v = scene_.visitors.at(index);
     auto between = [](Point a, Point b, double f) { return Point{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; };
     if (t < v.at) return std::nullopt;
-    if (t < v.at + v.over) return Placement{between(v.from, v.to, static_cast<double>(t - v.at) / v.over), v.size};
+    if (t < uint64_t{v.at} + v.over) return Placement{between(v.from, v.to, static_cast<double>(t - v.at) / v.over), v.size};
     if (!v.until || t < *v.until) return Placement{v.to, v.size};
-    if (v.away && t < *v.until + v.over)
+    if (v.away && t < uint64_t{*v.until} + v.over)
         return Placement{between(v.to, *v.away, static_cast<double>(t - *v.until) / v.over), v.size};
     return std::nullopt;
 }
