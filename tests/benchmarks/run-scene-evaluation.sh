@@ -27,8 +27,9 @@ while (($#)); do
   shift
 done
 
-# The settings compared, the plain threshold first. Its 0.9 % is the suggestion for the quiet
-# scene (sensor noise and a gentle sway sit at 0.65 to 0.7 %), as the user guide sets it.
+# The settings compared, the plain threshold first. Its 0.9 % lies above the quiet scene
+# (sensor noise and a gentle sway sit at 0.65 to 0.75 %) and below a sparrow's arrival, as the
+# user guide sets it.
 # The rules: a noise floor above the sensor noise and the shimmer of out-of-focus leaves, a
 # changed area below the small birds', a light veto above the share of the largest bird close
 # to the camera, and motion on two ticks; with them the threshold comes down to just above the
