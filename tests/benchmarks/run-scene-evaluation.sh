@@ -6,6 +6,8 @@
 # visits (runs of frames with a visitor), and for each setting the false triggers (triggers on
 # frames without a visitor; in brackets the triggering ticks without one) and the missed
 # visits (no trigger on any of their frames). scene-counts.awk tells how triggers are counted.
+# Each run's CSV and plot stay in <out>/<scene>-<setting>.csv and .svg (setting 0 the plain
+# threshold).
 # --check exits 1 unless the rules leave no false trigger in the wind and cloud scenes and miss
 # no visit that the plain threshold caught, in any scene.
 # --build-dir: the native build to use (default build/native); --no-build: use it as it is.
@@ -74,7 +76,7 @@ for scene_file in "$repo"/tools/scene-maker/scenes/*.txt; do
   for i in "${!settings[@]}"; do
     # shellcheck disable=SC2206 # the options split into words on purpose
     options=(${settings[i]})
-    "$analyser" "${options[@]}" "$folder" >"$out/$scene-$i.csv"
+    "$analyser" "${options[@]}" --plot "$out/$scene-$i.svg" "$folder" >"$out/$scene-$i.csv"
     outputs+=("$out/$scene-$i.csv")
   done
   read -r -a counted < <(awk -f "$counts" "$folder/labels.csv" "${outputs[@]}")
