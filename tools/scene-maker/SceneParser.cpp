@@ -1,4 +1,4 @@
-#include "tools/scene-maker/SceneSpec.h"
+#include "tools/scene-maker/SceneDescription.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,7 +133,7 @@ void ReadFields(const std::vector<std::string_view>& words, const std::map<std::
         if (!seen.contains(key)) throw std::invalid_argument("field '" + std::string(key) + "' is missing");
 }
 
-void ReadPicture(const std::vector<std::string_view>& words, SceneSpec& scene) {
+void ReadPicture(const std::vector<std::string_view>& words, SceneDescription& scene) {
     ReadFields(words,
                {{"size",
                  [&](const ValueReader& v) {
@@ -152,7 +152,7 @@ void ReadPicture(const std::vector<std::string_view>& words, SceneSpec& scene) {
 
 using Words = std::vector<std::string_view>;
 
-void ReadFoliage(const Words& words, SceneSpec& scene) {
+void ReadFoliage(const Words& words, SceneDescription& scene) {
     Foliage& f = scene.foliage.emplace_back();
     ReadFields(words,
                {{"area", [&](const ValueReader& v) { f.area = v.BoxValue(); }},
@@ -161,7 +161,7 @@ void ReadFoliage(const Words& words, SceneSpec& scene) {
                {"area"});
 }
 
-void ReadGust(const Words& words, SceneSpec& scene) {
+void ReadGust(const Words& words, SceneDescription& scene) {
     Gust& g = scene.gusts.emplace_back();
     ReadFields(words,
                {{"at", [&](const ValueReader& v) { g.at = v.Milliseconds(); }},
@@ -171,7 +171,7 @@ void ReadGust(const Words& words, SceneSpec& scene) {
     if (g.until <= g.at) throw std::invalid_argument("until must lie after at");
 }
 
-void ReadPatch(const Words& words, SceneSpec& scene) {
+void ReadPatch(const Words& words, SceneDescription& scene) {
     BrightPatch& p = scene.patches.emplace_back();
     ReadFields(words,
                {{"area", [&](const ValueReader& v) { p.area = v.BoxValue(); }},
@@ -179,7 +179,7 @@ void ReadPatch(const Words& words, SceneSpec& scene) {
                {"area"});
 }
 
-void ReadSun(const Words& words, SceneSpec& scene) {
+void ReadSun(const Words& words, SceneDescription& scene) {
     SunChange& s = scene.sun.emplace_back();
     ReadFields(words,
                {{"at", [&](const ValueReader& v) { s.at = v.Milliseconds(); }},
@@ -190,7 +190,7 @@ void ReadSun(const Words& words, SceneSpec& scene) {
         throw std::invalid_argument("sun changes must come in time order");
 }
 
-void ReadShadow(const Words& words, SceneSpec& scene) {
+void ReadShadow(const Words& words, SceneDescription& scene) {
     CloudShadow& c = scene.shadows.emplace_back();
     ReadFields(words,
                {{"at", [&](const ValueReader& v) { c.at = v.Milliseconds(); }},
@@ -204,7 +204,7 @@ void ReadShadow(const Words& words, SceneSpec& scene) {
     if (c.until <= c.at) throw std::invalid_argument("until must lie after at");
 }
 
-void ReadExposure(const Words& words, SceneSpec& scene) {
+void ReadExposure(const Words& words, SceneDescription& scene) {
     ExposureChange& e = scene.exposure.emplace_back();
     ReadFields(words,
                {{"at", [&](const ValueReader& v) { e.at = v.Milliseconds(); }},
@@ -215,7 +215,7 @@ void ReadExposure(const Words& words, SceneSpec& scene) {
         throw std::invalid_argument("exposure changes must come in time order");
 }
 
-void ReadVisitor(const Words& words, SceneSpec& scene) {
+void ReadVisitor(const Words& words, SceneDescription& scene) {
     Visitor& b = scene.visitors.emplace_back();
     ReadFields(words,
                {{"at", [&](const ValueReader& v) { b.at = v.Milliseconds(); }},
@@ -232,8 +232,8 @@ void ReadVisitor(const Words& words, SceneSpec& scene) {
     if (b.away && !b.until) throw std::invalid_argument("away needs until");
 }
 
-void ReadStatement(const Words& words, SceneSpec& scene) {
-    static const std::map<std::string_view, void (*)(const Words&, SceneSpec&)> readers = {
+void ReadStatement(const Words& words, SceneDescription& scene) {
+    static const std::map<std::string_view, void (*)(const Words&, SceneDescription&)> readers = {
         {"picture", ReadPicture}, {"foliage", ReadFoliage}, {"gust", ReadGust},         {"patch", ReadPatch},
         {"sun", ReadSun},         {"shadow", ReadShadow},   {"exposure", ReadExposure}, {"visitor", ReadVisitor}};
     const auto reader = readers.find(words[0]);
@@ -243,8 +243,8 @@ void ReadStatement(const Words& words, SceneSpec& scene) {
 
 }  // namespace
 
-SceneSpec ParseScene(std::string_view text, std::string_view source) {
-    SceneSpec scene;
+SceneDescription ParseScene(std::string_view text, std::string_view source) {
+    SceneDescription scene;
     const auto lines = Split(text, '\n');
     for (std::size_t number = 1; number <= lines.size(); ++number) {
         std::string_view line = lines[number - 1];

@@ -82,7 +82,7 @@ private:
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SceneSpec scene) : scene_(std::move(scene)) {
+SceneRenderer::SceneRenderer(SceneDescription scene) : scene_(std::move(scene)) {
     const int32_t w = scene_.width, h = scene_.height;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     double largestSway = 0;

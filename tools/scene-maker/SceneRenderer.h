@@ -4,7 +4,7 @@
 // swaying in the wind, dappled sunlight that clouds take away, the camera's exposure and
 // gamma, visitors, and sensor noise. The same scene and frame give the same picture.
 #include "picture/Picture.h"
-#include "tools/scene-maker/SceneSpec.h"
+#include "tools/scene-maker/SceneDescription.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,9 +20,9 @@ struct Placement {
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SceneSpec scene);
+    explicit SceneRenderer(SceneDescription scene);
 
-    const SceneSpec& Scene() const { return scene_; }
+    const SceneDescription& Scene() const { return scene_; }
     // The time of frame `index` (0-based), in ms after the first frame.
     uint32_t FrameTime(int32_t index) const { return static_cast<uint32_t>(index) * scene_.interval; }
 
@@ -46,7 +46,7 @@ private:
     // The foliage's reflectance at a pixel displaced by the sway, into rgb.
     void LeavesAt(int32_t x, int32_t y, double dx, double dy, float* rgb) const;
 
-    SceneSpec scene_;
+    SceneDescription scene_;
     int32_t margin_ = 0;                 // the foliage texture's border beyond the picture
     std::vector<float> backdrop_;        // linear reflectance, 3 per pixel (red, green, blue)
     std::vector<float> leaves_;          // linear reflectance with the margin, 3 per pixel

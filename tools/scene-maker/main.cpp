@@ -3,7 +3,7 @@
 
 #include "tools/kestrelview-motion/NativeFiles.h"
 #include "tools/scene-maker/RecordingWriter.h"
-#include "tools/scene-maker/SceneSpec.h"
+#include "tools/scene-maker/SceneDescription.h"
 
 #include <cstdio>
 #include <exception>

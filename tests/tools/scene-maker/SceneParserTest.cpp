@@ -1,4 +1,4 @@
-#include "tools/scene-maker/SceneSpec.h"
+#include "tools/scene-maker/SceneDescription.h"
 
 #include "tests/tools/TestFiles.h"
 
@@ -13,7 +13,7 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(SceneParser, ReadsEveryStatementWithItsFields) {
-    const SceneSpec scene = ParseScene(
+    const SceneDescription scene = ParseScene(
         "# a comment line\n"
         "picture size=320x212 seed=9 frames=40 interval=500 noise=3.5  # trailing comment\n"
         "foliage area=0,0,320,150 sway=0.8 period=2000\n"
@@ -91,7 +91,7 @@ TEST(SceneParser, TheRepositorysScenesParse) {
         ++files;
         const std::string path = test::Utf8(entry.path());
         SCOPED_TRACE(path);
-        const SceneSpec scene = ParseScene(test::ReadBytes(path), path);
+        const SceneDescription scene = ParseScene(test::ReadBytes(path), path);
         EXPECT_LE(scene.width * scene.height, 640 * 424);
         EXPECT_LE(static_cast<int64_t>(scene.frames) * scene.interval, 60000);
         EXPECT_FALSE(scene.visitors.empty()) << "every scene has a visit the rules must not miss";

@@ -95,7 +95,7 @@ struct Visitor {
     friend bool operator==(const Visitor&, const Visitor&) = default;
 };
 
-struct SceneSpec {
+struct SceneDescription {
     int32_t width = 480, height = 320;
     uint32_t seed = 1;
     int32_t frames = 120;
@@ -108,12 +108,12 @@ struct SceneSpec {
     std::vector<CloudShadow> shadows;
     std::vector<ExposureChange> exposure;  // in time order
     std::vector<Visitor> visitors;
-    friend bool operator==(const SceneSpec&, const SceneSpec&) = default;
+    friend bool operator==(const SceneDescription&, const SceneDescription&) = default;
 };
 
 // Parses a scene description: one statement per line, '#' starts a comment. A statement is a
 // kind followed by key=value fields (see the scene files). Throws SceneError naming `source`
 // and the line.
-SceneSpec ParseScene(std::string_view text, std::string_view source);
+SceneDescription ParseScene(std::string_view text, std::string_view source);
 
 }  // namespace kv::scenes
