@@ -112,6 +112,9 @@ void TFormMain::UpdateGUI() {
     ShowToggleButtons(run);
     ShowBarsAndIndicator(run);
     ShowStatusBar(run);
+    ShowLatency(run);
+    ShowPeakHold();
+    LevelGraphPaintBox.Repaint();
     PaintPictureViews();
     FormBackend().ProcessMessages();
     if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();

@@ -53,6 +53,10 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     LiveImageEnVect.OnSelectionChanging = [this] { LiveImageEnVectSelectionChange(); };
     LiveImageEnVect.OnSelectionChange = [this] { LiveImageEnVectSelectionChange(); };
     LiveImageEnVect.OnKeyPress = [this](char32_t key) { LiveImageEnVectKeyPress(key); };
+    LevelGraphPaintBox.OnPaint = [this](ui::Canvas& canvas, ui::Size size) { LevelGraphPaint(canvas, size); };
+    LevelGraphPaintBox.OnMouseDown = [this](ui::MouseButton b, ui::Point p) { LevelGraphMouseDown(b, p); };
+    LevelGraphPaintBox.OnMouseMove = [this](ui::Point p, bool left) { LevelGraphMouseMove(p, left); };
+    LevelGraphPaintBox.OnMouseUp = [this](ui::MouseButton, ui::Point) { Graph_.MouseUp(); };
     FormCreate();
 }
 

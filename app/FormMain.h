@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/LevelGraph.h"
+#include "app/LevelHistory.h"
 #include "app/RepaintPacer.h"
 #include "app/RunController.h"
 #include "app/RunRemote.h"
 #include "app/RunState.h"
+#include "events/EventList.h"
+#include "events/EventLogFile.h"
 #include "motion/LiveView.h"
 #include "picture/Picture.h"
 #include "platform/Clock.h"
@@ -13,9 +17,11 @@
 #include "ui/Form.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/LiveImageView.h"
 #include "ui/Memo.h"
 #include "ui/Menu.h"
+#include "ui/PaintBox.h"
 #include "ui/Panel.h"
 #include "ui/ProgressBar.h"
 #include "ui/Shape.h"
@@ -84,6 +90,16 @@ public:
     ui::ProgressBar MotionLevelProgressBar{&PanelCenterBottom, "MotionLevelProgressBar"};
     ui::Label MotionLevelPercentLabel{&PanelCenterBottom, "MotionLevelPercentLabel"};
     ui::Shape MotionIndicatorShape{&PanelCenterBottom, "MotionIndicatorShape"};
+    // Below the level bar: the highest level of the last few seconds.
+    ui::Shape PeakHoldShape{&PanelCenterBottom, "PeakHoldShape"};
+
+    // Above the bottom row, across the window: the level graph, and the event log with the
+    // trigger latency.
+    ui::Panel PanelHistory{&PanelCenter, "PanelHistory"};
+    ui::Panel PanelEvents{&PanelHistory, "PanelEvents"};
+    ui::Label LatencyLabel{&PanelEvents, "LatencyLabel"};
+    ui::ListBox EventListBox{&PanelEvents, "EventListBox"};
+    ui::PaintBox LevelGraphPaintBox{&PanelHistory, "LevelGraphPaintBox"};
 
     // Right-aligned controls line up from the right edge in the order they are declared.
     ui::Panel PanelCenterRight{&PanelCenter, "PanelCenterRight"};
@@ -133,6 +149,10 @@ public:
     // The user's pictures folder + "\\Kestrelview", the default root of saved pictures.
     const std::string& PicturesFolder() const { return PicturesFolder_; }
     const std::string& SelectionFileName() const { return SelectionFileName_; }
+    // The last events, newest first, and the levels per tick with the marks, as shown.
+    const EventList& Events() const { return Events_; }
+    const LevelHistory& History() const { return History_; }
+    const LevelGraph& Graph() const { return Graph_; }
 
     // Called once every dialog exists: the connection reads the interface settings' record.
     void DialogsCreated();
@@ -172,6 +192,9 @@ private:
     void TellToSwitchCameraMode(bool toMovie) override;
     void ReportError(const std::string& message) override;
     void ScheduleDeadline(std::optional<uint32_t> tick) override;
+    void Record(const RunEvent& event) override;
+    double AnalysisThreshold() override { return MotionThreshold_; }
+    std::string LastSavedPicture() override { return LastSavedPicture_; }
     const ShootingParams& Shooting() const;
 
     // The timers and the display refresh.
@@ -185,6 +208,14 @@ private:
     void ShowToggleButtons(const RunSnapshot& run);
     void ShowBarsAndIndicator(const RunSnapshot& run);
     void ShowStatusBar(const RunSnapshot& run);
+    void ShowLatency(const RunSnapshot& run);
+    void ShowPeakHold();
+
+    // The event log and the level graph.
+    void ShowEvents();
+    void LevelGraphPaint(ui::Canvas& canvas, ui::Size size);
+    void LevelGraphMouseDown(ui::MouseButton button, ui::Point at);
+    void LevelGraphMouseMove(ui::Point at, bool leftButtonDown);
 
     // Control and menu handlers.
     ShootMode SelectedShootMode() const;
@@ -230,6 +261,12 @@ private:
     bool SelectionLoaded = false;
     bool SelectionLoadReported = false;
     SelectionFileStamp RefusedSelectionFile;  // the file as last refused
+
+    EventList Events_;
+    EventLogFile EventFile_;
+    LevelHistory History_;
+    LevelGraph Graph_;
+    std::string LastSavedPicture_;
 
     int32_t ChosenRightColumnWidth = 0;
     int32_t ChosenRightTopHeight = 0;

@@ -23,6 +23,11 @@ constexpr int32_t MinLiveViewHeight = 170;
 constexpr int32_t MinRightColumnWidth = 120;
 constexpr int32_t MinRightViewHeight = 2 * CaptionBarHeight;
 constexpr int32_t ControlRowEndGap = 8;
+constexpr int32_t HistoryHeight = 104;
+constexpr int32_t EventListWidth = 300;
+// The status bar's fixed panels before the connection's text and the last event, which
+// share the rest.
+constexpr int32_t FixedStatusPanelsWidth = 100 + 90 + 60;
 
 int32_t RightmostEdge(const ui::Control& row) {
     int32_t right = 0;
@@ -77,7 +82,7 @@ void TFormMain::BuildLayout() {
     StatusBar1.SetAlign(ui::Align::Bottom);
     StatusBar1.SetHeight(29);
     // Wide enough for "Wed, 23:59:59" and "999/999" in the window's font, so neither is cut.
-    StatusBar1.SetPanelWidths({100, 90, 60, 50});
+    StatusBar1.SetPanelWidths({100, 90, 60, 50, 50});
 
     InfoRichEdit.SetAlign(ui::Align::Client);
     InfoRichEdit.SetFont({"Tahoma", 13, false, ui::Colour::Black()});
@@ -105,6 +110,23 @@ void TFormMain::BuildLayout() {
     PlaceFixedRightAligned(MotionLevelPercentLabel, 369, 404, 29);
     MotionIndicatorShape.SetShape(ui::ShapeKind::Circle);
     MotionIndicatorShape.SetBounds({413, 27, 15, 15});
+    PeakHoldShape.SetBounds({217, 44, 3, 5});
+    PeakHoldShape.SetColour(ui::Colour::Rgb(200, 0, 0));
+
+    PanelHistory.SetAlign(ui::Align::Bottom);
+    PanelHistory.SetHeight(HistoryHeight);
+    PanelHistory.SetBevel(ui::Bevel::None);
+    PanelEvents.SetAlign(ui::Align::Right);
+    PanelEvents.SetWidth(EventListWidth);
+    PanelEvents.SetBevel(ui::Bevel::None);
+    LatencyLabel.SetAlign(ui::Align::Top);
+    LatencyLabel.SetAutoSize(false);
+    LatencyLabel.SetHeight(15);
+    EventListBox.SetAlign(ui::Align::Client);
+    EventListBox.SetMargin(2);
+    LevelGraphPaintBox.SetAlign(ui::Align::Client);
+    LevelGraphPaintBox.SetMargin(2);
+    LevelGraphPaintBox.SetColour(ui::Colour::ButtonFace());
 
     PanelCenterRight.SetAlign(ui::Align::Right);
     PanelCenterRight.SetWidth(301);
@@ -183,7 +205,7 @@ void TFormMain::FitTopRowToCaptions() {
 void TFormMain::FitLabelHeightsToFont() {
     const int32_t textHeight = std::max(13, FormBackend().MeasureText(GetFont(), "Ag").height);
     for (ui::Label* label : {&MotionThresholdPercentLabel, &MotionLevelPercentLabel, &EOSUtilityLiveViewPictureInfoLabel,
-                             &DrawSelectionPolygoneInfoLabel})
+                             &DrawSelectionPolygoneInfoLabel, &LatencyLabel})
         label->SetHeight(textHeight);
     PanelCenterLeftTop.SetHeight(std::max(PanelCenterLeftTop.Height(), 2 * textHeight + 1));
 }
@@ -192,8 +214,8 @@ void TFormMain::FitLabelHeightsToFont() {
 // useful height; called once the captions are set.
 ui::Size TFormMain::MinimumClientSize() const {
     const int32_t width = std::max(RightmostEdge(PanelTop), RightmostEdge(PanelCenterBottom)) + ControlRowEndGap;
-    const int32_t height = PanelTop.Height() + PanelCenterBottom.Height() + StatusBar1.Height() +
-                           PanelCenterLeftTop.Height() + MinLiveViewHeight;
+    const int32_t height = PanelTop.Height() + PanelCenterBottom.Height() + PanelHistory.Height() +
+                           StatusBar1.Height() + PanelCenterLeftTop.Height() + MinLiveViewHeight;
     return {width, height};
 }
 
@@ -210,10 +232,12 @@ void TFormMain::FitPanesToWindow() {
     PanelCenterRight.SetWidth(YieldingPaneSize(ChosenRightColumnWidth, besideLiveView,
                                                besideLiveView * LiveViewShareNumerator / LiveViewShareDenominator,
                                                MinRightColumnWidth));
-    const int32_t columnHeight =
-        client.height - PanelTop.Height() - PanelCenterBottom.Height() - StatusBar1.Height() - Splitter2.Height();
+    const int32_t columnHeight = client.height - PanelTop.Height() - PanelCenterBottom.Height() -
+                                 PanelHistory.Height() - StatusBar1.Height() - Splitter2.Height();
     PanelCenterRightTop.SetHeight(
         YieldingPaneSize(ChosenRightTopHeight, columnHeight, MinRightViewHeight, MinRightViewHeight));
+    const int32_t sharedStatusWidth = std::max(100, client.width - FixedStatusPanelsWidth);
+    StatusBar1.SetPanelWidths({100, 90, 60, sharedStatusWidth * 11 / 20, 50});
 }
 
 }  // namespace kv

@@ -57,6 +57,7 @@ bool TFormMain::CaptureLivePicture() {
 
 MotionResult TFormMain::AnalyseLivePicture() {
     const MotionResult result = PictureProcessor->DetectMotion(LiveView_, MotionThreshold_);
+    History_.Add(windows_.services.clock.TickCount(), result.level);
     AnalysisViewsPaint.Ask();
     return result;
 }
@@ -67,7 +68,10 @@ void TFormMain::ReleaseShutter() { EosUtility->ReleaseShutterButton(); }
 
 void TFormMain::ClickMovieRecord() { EosUtility->ClickMovieRecordButton(); }
 
-void TFormMain::SaveLivePicture() { EosUtility->SaveLiveViewPicture(LiveView_.LivePicture(), Shooting()); }
+void TFormMain::SaveLivePicture() {
+    LastSavedPicture_.clear();
+    LastSavedPicture_ = EosUtility->SaveLiveViewPicture(LiveView_.LivePicture(), Shooting());
+}
 
 // The first start has no camera type yet.
 void TFormMain::AskForCameraTypeIfUnknown() {

@@ -74,6 +74,7 @@ uint32_t RunController::Now() const { return services_.clock.TickCount(); }
 
 void RunController::Start() {
     const PublishOnExit publish{*this};
+    Log(EventKind::ProgramStarted);
     releaseAtConnect_ = true;
     ChangeState(RunState::Connecting);
 }
@@ -81,6 +82,7 @@ void RunController::Start() {
 void RunController::Stop() {
     const PublishOnExit publish{*this};
     ChangeState(RunState::Setup);
+    Log(EventKind::ProgramClosed);
 }
 
 void RunController::ChangeState(RunState newState) {
@@ -100,7 +102,10 @@ void RunController::ChangeState(RunState newState) {
 
 void RunController::RunExitActions(RunState oldState) {
     if (oldState == RunState::Shooting) remote_.ReleaseShutter();
-    if (oldState == RunState::ManualMovie || oldState == RunState::AutoMovie) remote_.ClickMovieRecord();
+    if (oldState == RunState::ManualMovie || oldState == RunState::AutoMovie) {
+        remote_.ClickMovieRecord();
+        Log(EventKind::MovieStopped);
+    }
 }
 
 void RunController::RunEntryActions(RunState oldState, RunState newState) {
@@ -119,7 +124,10 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
             EnterShooting(oldState);
             break;
         case RunState::ManualMovie:
-        case RunState::AutoMovie: remote_.ClickMovieRecord(); break;
+        case RunState::AutoMovie:
+            remote_.ClickMovieRecord();
+            Log(EventKind::MovieStarted);
+            break;
         default: break;
     }
 }
@@ -132,11 +140,38 @@ void RunController::EnterShooting(RunState oldState) {
     const bool automatic = oldState == RunState::BeforeShooting;
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
     const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
+    std::optional<int64_t> pressedAt, savedAt;
     if (press) {
         remote_.PressShutter();
+        pressedAt = services_.clock.PreciseMicroseconds();
         if (automatic) ++shotCount_;
     }
-    if (save && SaveLivePicture() && automatic && !press) ++shotCount_;
+    const bool saved = save && SaveLivePicture();
+    if (saved) savedAt = services_.clock.PreciseMicroseconds();
+    if (saved && automatic && !press) ++shotCount_;
+    LogShot(automatic, press, pressedAt, saved, savedAt);
+}
+
+// A shot is logged with its file and, taken on motion, its latencies; today's latency is
+// the shutter's, or in saving only, the saved picture's.
+void RunController::LogShot(bool automatic, bool pressed, std::optional<int64_t> pressedAt, bool saved,
+                            std::optional<int64_t> savedAt) {
+    if (!pressed && !saved) return;
+    RunEvent shot;
+    shot.kind = EventKind::Shot;
+    if (saved) shot.file = remote_.LastSavedPicture();
+    if (!automatic) {
+        shot.text = Text(TextId::EventShot) + " (" + Text(TextId::EventByHand) + ")";
+    } else {
+        if (pressedAt) shot.shutterMs = MsSinceMotionTick(*pressedAt);
+        if (savedAt) shot.savedMs = MsSinceMotionTick(*savedAt);
+        latency_.Add(services_.clock.Now(), shot.shutterMs ? *shot.shutterMs : *shot.savedMs);
+    }
+    Log(std::move(shot));
+}
+
+double RunController::MsSinceMotionTick(int64_t preciseMicroseconds) const {
+    return static_cast<double>(preciseMicroseconds - motionTickMicroseconds_) / 1000.0;
 }
 
 // A save that fails ends neither the shot nor the watch: it is told once, the next motion
@@ -145,8 +180,11 @@ bool RunController::SaveLivePicture() {
     try {
         remote_.SaveLivePicture();
     } catch (const std::exception& e) {
+        const std::string told = WithValue(Text(TextId::SaveFailedTryingAgain), e.what());
         if (!saveFailing_)
-            Tell(WithValue(Text(TextId::SaveFailedTryingAgain), e.what()));
+            TellAs(EventKind::Error, told);
+        else
+            Log(EventKind::Error, told);
         saveFailing_ = true;
         return false;
     }
@@ -159,6 +197,7 @@ bool RunController::SaveLivePicture() {
 // what failed), so that nothing is retried and nothing stays pressed.
 void RunController::FallBackToSetup(const std::string& message) {
     statusText_ = "Internal error: " + message;
+    Log(EventKind::Error, statusText_);
     resumeAfterReconnect_ = false;
     if (armed_) disarmReason_ = DisarmReason::InternalError;
     try {
@@ -175,6 +214,7 @@ void RunController::Tick() {
     const ScopedFlag inTick(inTick_);
     const PublishOnExit publish{*this};
     bool sequenceStarted = false;
+    tickStartMicroseconds_ = services_.clock.PreciseMicroseconds();
     try {
         sequenceStarted = RunTick();
     } catch (const std::exception& e) {
@@ -196,6 +236,7 @@ bool RunController::RunTick() {
                 remote_.ReleaseShutter();
             }
             if (connected.ok) {
+                Log(EventKind::Connected);
                 statusText_ = Text(TextId::Connected);
                 ChangeState(RunState::Stabilizing);
             } else {
@@ -209,6 +250,7 @@ bool RunController::RunTick() {
                 // EOS Utility vanished with the shutter held: leaving Shooting posts the release
                 // into the void, so the next connection posts it again.
                 if (state_ == RunState::Shooting) releaseAtConnect_ = true;
+                Log(EventKind::ConnectionLost);
                 ConnectionLost(DisarmReason::ConnectionLost);
                 ChangeState(RunState::Connecting);
             }
@@ -218,6 +260,7 @@ bool RunController::RunTick() {
     if (!LiveViewClear(remote_.CheckLiveView())) return false;
     if (!remote_.CaptureLivePicture()) {
         statusText_ = Text(TextId::LiveViewNotCaptured);
+        Log(EventKind::ConnectionLost, statusText_);
         ConnectionLost(DisarmReason::ConnectionLost);
         ChangeState(RunState::Connecting);
         return false;
@@ -236,6 +279,7 @@ bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
         return false;
     }
     if (livePaused_) {
+        Log(EventKind::LiveViewClear);
         livePaused_ = false;
         statusText_ = statusBeforePause_;
         quietSinceTick_ = Now();
@@ -247,8 +291,10 @@ bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
 // every other state waits in Stabilizing, keeping the armed flag.
 void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
     if (!livePaused_) statusBeforePause_ = statusText_;
+    const bool newlyPaused = !livePaused_;
     livePaused_ = true;
     statusText_ = LiveViewVerdictText(verdict, TextLanguage());
+    if (newlyPaused) Log(EventKind::LiveViewHidden, statusText_);
     const bool underWay =
         state_ == RunState::Shooting || state_ == RunState::ManualMovie || state_ == RunState::AutoMovie;
     if (underWay) return;
@@ -264,6 +310,13 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
 // is taken) or an automatic movie.
 bool RunController::TriggerOnMotion() {
     if (state_ != RunState::Monitoring) return false;
+    RunEvent motion;
+    motion.kind = EventKind::Motion;
+    motion.level = motionLevel_;
+    motion.threshold = remote_.AnalysisThreshold();
+    motion.rule = "threshold";
+    Log(std::move(motion));
+    motionTickMicroseconds_ = tickStartMicroseconds_;
     ChangeState(mode_ == ShootMode::RecordMovie ? RunState::AutoMovie : RunState::BeforeShooting);
     return true;
 }
@@ -279,7 +332,7 @@ void RunController::ConnectionLost(DisarmReason reason) {
 void RunController::TellDisarmed(DisarmReason reason) {
     std::string text = Text(DisarmText(reason));
     if (resumeAfterReconnect_) text += Text(TextId::AutoShootingBackOnceReconnected);
-    Tell(text);
+    TellAs(EventKind::Disarmed, text);
 }
 
 // The run goes on where it was: same shot count, same limit.
@@ -288,12 +341,29 @@ void RunController::ResumeAfterReconnect() {
     if (!shooting_.StayArmedAfterReconnect) return;
     armed_ = true;
     ++resumedAfterReconnect_;
-    Tell(Text(TextId::AutoShootingResumedAfterReconnect));
+    TellAs(EventKind::Armed, Text(TextId::AutoShootingResumedAfterReconnect));
     const ScopedFlag continuing(continuingRun_);
     ChangeState(RunState::Monitoring);
 }
 
-void RunController::Tell(const std::string& text) { note_ = TimeOfDay(services_.clock.Now()) + " " + text; }
+void RunController::Tell(const std::string& text) { TellAs(EventKind::Note, text); }
+
+void RunController::TellAs(EventKind kind, const std::string& text) {
+    note_ = TimeOfDay(services_.clock.Now()) + " " + text;
+    Log(kind, text);
+}
+
+void RunController::Log(RunEvent event) {
+    event.time = services_.clock.Now();
+    remote_.Record(event);
+}
+
+void RunController::Log(EventKind kind, std::string text) {
+    RunEvent event;
+    event.kind = kind;
+    event.text = std::move(text);
+    Log(std::move(event));
+}
 
 void RunController::TakeMotionResult(const MotionResult& result) {
     motionDetected_ = result.motion;
@@ -408,6 +478,7 @@ void RunController::CheckShotLimit() {
     const int32_t limit = shooting_.MaxExposuresPerRun;
     if (shotCount_ < limit) return;
     armed_ = false;
+    Log(EventKind::ShotLimit, Text(TextId::EventShotLimit) + " (" + std::to_string(limit) + ")");
     ChangeState(RunState::Ready);
     remote_.TellShotLimitReached(limit);
 }
@@ -429,6 +500,7 @@ std::optional<uint32_t> RunController::NextDeadline() const {
 
 // Arming by hand starts afresh: what was told of the run before is past.
 void RunController::SetArmed(bool armed) {
+    if (armed != armed_) Log(armed ? EventKind::Armed : EventKind::Disarmed);
     armed_ = armed;
     disarmReason_.reset();
     resumeAfterReconnect_ = false;
@@ -506,6 +578,9 @@ RunSnapshot RunController::Snapshot() const {
     s.motionLevel = motionLevel_;
     if (state_ > RunState::Connecting && motionSeenSinceStart_) s.lastMotion = lastMotionTime_;
     s.monitorInterval = monitorInterval_;
+    const platform::LocalDateTime today = services_.clock.Now();
+    s.lastLatencyMs = latency_.Last(today);
+    s.latencyPercentile95Ms = latency_.Percentile95(today);
     return s;
 }
 

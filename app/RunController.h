@@ -2,6 +2,7 @@
 
 #include "app/RunRemote.h"
 #include "app/RunState.h"
+#include "app/TriggerLatency.h"
 #include "platform/Services.h"
 #include "settings/ShootingParams.h"
 #include "texts/Texts.h"
@@ -36,6 +37,9 @@ struct RunSnapshot {
     // Once connected, the time of the last motion seen since the start, if any.
     std::optional<platform::LocalDateTime> lastMotion;
     uint32_t monitorInterval = StartMonitorInterval;  // for the monitor timer, ms
+    // Today's trigger latencies, ms: the last and the 95th percentile.
+    std::optional<double> lastLatencyMs;
+    std::optional<double> latencyPercentile95Ms;
 };
 
 // How closing a dialog affects the run: back to the state held before, or connect anew
@@ -143,6 +147,14 @@ private:
     void UpdateMonitorInterval();
     void MakeTimedTransition(uint32_t lead);
     void CheckShotLimit();
+    // The event log: every event goes to RunRemote::Record with its local time.
+    void Log(RunEvent event);
+    void Log(EventKind kind, std::string text = {});
+    // Tell, logged as an event of that kind.
+    void TellAs(EventKind kind, const std::string& text);
+    void LogShot(bool automatic, bool pressed, std::optional<int64_t> pressedAt, bool saved,
+                 std::optional<int64_t> savedAt);
+    double MsSinceMotionTick(int64_t preciseMicroseconds) const;
 
     RunRemote& remote_;
     const ShootingParams& shooting_;
@@ -183,6 +195,11 @@ private:
     bool livePaused_ = false;
     bool keepArmedWhileStabilizing_ = false;
     std::string statusBeforePause_;
+    // The fine clock at the start of the current tick, and of the tick whose motion started
+    // the shot sequence under way: the trigger latency runs from there.
+    int64_t tickStartMicroseconds_ = 0;
+    int64_t motionTickMicroseconds_ = 0;
+    TriggerLatency latency_;
 };
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/RunEvent.h"
 #include "motion/PictureProcessor.h"
 #include "remote/ConnectionKind.h"
 #include "remote/EosUtility.h"
@@ -45,6 +46,13 @@ public:
     // Call DeadlineReached at this tick, or not at all: timed states end on time rather than
     // at the next refresh.
     virtual void ScheduleDeadline(std::optional<uint32_t> tick) { (void)tick; }
+
+    // An event for the log, as it happens.
+    virtual void Record(const RunEvent& event) { (void)event; }
+    // The threshold the analysis compares the level with, for the log.
+    virtual double AnalysisThreshold() { return 0; }
+    // The file the last SaveLivePicture wrote; empty when unknown.
+    virtual std::string LastSavedPicture() { return {}; }
 };
 
 }  // namespace kv

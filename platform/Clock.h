@@ -28,6 +28,9 @@ public:
     virtual uint32_t TickCount() const = 0;
     virtual LocalDateTime Now() const = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // Microseconds since an arbitrary start from the finest counter the OS has, for
+    // measuring spans shorter than the tick counter resolves; never wraps in practice.
+    virtual int64_t PreciseMicroseconds() const { return int64_t{TickCount()} * 1000; }
 };
 
 }  // namespace kv::platform

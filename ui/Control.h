@@ -16,7 +16,7 @@ class Form;
 
 enum class ControlKind {
     Form, Panel, Label, Edit, Button, SpeedButton, CheckBox, ComboBox, ProgressBar, StatusBar, Splitter, Shape, Memo,
-    ImageView, LiveImageView
+    ImageView, LiveImageView, ListBox, PaintBox
 };
 
 enum class Align { None, Top, Bottom, Left, Right, Client };

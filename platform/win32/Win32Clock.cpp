@@ -15,4 +15,16 @@ LocalDateTime Win32Clock::Now() const {
 
 void Win32Clock::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 
+int64_t Win32Clock::PreciseMicroseconds() const {
+    static const int64_t frequency = [] {
+        LARGE_INTEGER f{};
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart > 0 ? f.QuadPart : 1;
+    }();
+    LARGE_INTEGER count{};
+    QueryPerformanceCounter(&count);
+    // Split so that the product stays within 64 bits for any uptime.
+    return count.QuadPart / frequency * 1000000 + count.QuadPart % frequency * 1000000 / frequency;
+}
+
 }  // namespace kv::platform::win32

@@ -9,6 +9,8 @@ public:
     uint32_t TickCount() const override;
     LocalDateTime Now() const override;
     void Sleep(uint32_t milliseconds) override;
+    // QueryPerformanceCounter.
+    int64_t PreciseMicroseconds() const override;
 };
 
 }  // namespace kv::platform::win32

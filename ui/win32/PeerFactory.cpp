@@ -6,8 +6,10 @@
 #include "ui/win32/FormPeer.h"
 #include "ui/win32/ImageViewPeer.h"
 #include "ui/win32/LabelPeer.h"
+#include "ui/win32/ListBoxPeer.h"
 #include "ui/win32/LiveImageViewPeer.h"
 #include "ui/win32/MemoPeer.h"
+#include "ui/win32/PaintBoxPeer.h"
 #include "ui/win32/PanelPeer.h"
 #include "ui/win32/ProgressBarPeer.h"
 #include "ui/win32/ShapePeer.h"
@@ -42,6 +44,8 @@ std::unique_ptr<ControlPeer> CreateWindowPeer(Win32Backend& backend, Control& co
         case ControlKind::Memo: return Make<MemoPeer, Memo>(backend, control);
         case ControlKind::ImageView: return Make<ImageViewPeer, ImageView>(backend, control);
         case ControlKind::LiveImageView: return Make<LiveImageViewPeer, LiveImageView>(backend, control);
+        case ControlKind::ListBox: return Make<ListBoxPeer, ListBox>(backend, control);
+        case ControlKind::PaintBox: return Make<PaintBoxPeer, PaintBox>(backend, control);
     }
     return nullptr;
 }

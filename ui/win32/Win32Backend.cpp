@@ -78,6 +78,7 @@ void Win32Backend::RegisterClasses() {
     RegisterWindowClass(ShapeClass, CS_HREDRAW | CS_VREDRAW);
     RegisterWindowClass(ImageViewClass, CS_HREDRAW | CS_VREDRAW);
     RegisterWindowClass(LiveImageViewClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS);
+    RegisterWindowClass(PaintBoxClass, CS_HREDRAW | CS_VREDRAW);
 }
 
 std::unique_ptr<ControlPeer> Win32Backend::CreatePeer(Control& control) { return CreateWindowPeer(*this, control); }

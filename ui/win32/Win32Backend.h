@@ -47,6 +47,7 @@ public:
     static constexpr wchar_t ShapeClass[] = L"KvShape";
     static constexpr wchar_t ImageViewClass[] = L"KvImageView";
     static constexpr wchar_t LiveImageViewClass[] = L"KvLiveImageView";
+    static constexpr wchar_t PaintBoxClass[] = L"KvPaintBox";
 
 private:
     void RegisterClasses();

@@ -36,6 +36,7 @@ void FakeClock::SetNow(const LocalDateTime& time) { now_ = FromTimePoint(ToTimeP
 
 void FakeClock::Advance(uint32_t milliseconds) {
     tickCount_ += milliseconds;
+    preciseMicroseconds_ += int64_t{milliseconds} * 1000;
     now_ = FromTimePoint(ToTimePoint(now_) + std::chrono::milliseconds{milliseconds});
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace kv::ui {
+
+// A canvas that keeps what is drawn on it, for tests to look at; text is measured as the
+// headless backend measures it.
+class RecordingCanvas : public Canvas {
+public:
+    enum class Kind { Fill, Polyline, Text };
+    struct Operation {
+        Operation(Kind k, Colour c) : kind(k), colour(c) {}
+        Kind kind;
+        Colour colour;
+        Rect rect;                  // Fill
+        std::vector<Point> points;  // Polyline
+        int32_t width = 0;          // Polyline
+        Point at;                   // Text
+        std::string text;           // Text
+    };
+
+    void FillRect(const Rect& rect, Colour colour) override;
+    void Polyline(std::span<const Point> points, Colour colour, int32_t width) override;
+    void Text(Point at, const std::string& text, const Font& font) override;
+    Size MeasureText(const std::string& text, const Font& font) override;
+
+    const std::vector<Operation>& Operations() const { return operations_; }
+    // The operations drawn in that colour.
+    std::vector<Operation> InColour(Colour colour) const;
+    // The first text operation holding the text, or nullptr.
+    const Operation* FindText(const std::string& part) const;
+
+private:
+    std::vector<Operation> operations_;
+};
+
+}  // namespace kv::ui
