@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -35,11 +36,15 @@ public:
         ++analyses;
         return {motion, motion ? 0.2 : 0.01};
     }
-    void PressShutter() override { Record("press"); }
+    void PressShutter() override {
+        Record("press");
+        if (whilePressing) whilePressing();
+    }
     void ReleaseShutter() override { Record("release"); }
     void ClickMovieRecord() override { Record("movie"); }
     void SaveLivePicture() override {
         Record("save");
+        if (whileSaving) whileSaving();
         if (saveFails) throw std::runtime_error("disk full");
     }
     void AskForCameraTypeIfUnknown() override {
@@ -52,6 +57,9 @@ public:
     void ScheduleDeadline(std::optional<uint32_t> tick) override { deadline = tick; }
 
     void Record(std::string call) { calls.push_back(std::move(call)); }
+    void Record(const RunEvent& event) override { events.push_back(event); }
+    double AnalysisThreshold() override { return 0.05; }
+    std::string LastSavedPicture() override { return saveFails ? std::string() : "IMG_0001.jpg"; }
 
     Calls calls;
     bool connects = true;
@@ -62,6 +70,9 @@ public:
     bool uniform = false;     // the live picture shows one colour
     bool saveFails = false;
     std::function<void()> whileAsking;
+    std::function<void()> whilePressing;
+    std::function<void()> whileSaving;
+    std::vector<RunEvent> events;  // what the run logged
     std::optional<uint32_t> deadline;  // the timer the run asked for last
     ConnectionKind lastKind = ConnectionKind::LiveViewOnly;
     int captures = 0;
@@ -1124,6 +1135,121 @@ TEST_F(RunControllerTest, TheTickCounterWrappingMidSequenceChangesNothing) {
     EXPECT_EQ(h.remote.calls, (Calls{"press", "release"}));
     EXPECT_EQ(h.run.State(), RunState::Monitoring);
     EXPECT_LT(fakes.clock.TickCount(), 10000u) << "the counter has wrapped";
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The run's events as "key | what the list shows", in English.
+std::vector<std::string> Logged(const FakeRemote& remote) {
+    std::vector<std::string> lines;
+    for (const RunEvent& event : remote.events)
+        lines.push_back(std::string(EventKey(event.kind)) + " | " + EventDescription(event, Language::English));
+    return lines;
+}
+
+struct LoggedTimeline {
+    const char* name;
+    std::function<void(Harness&)> arrange;
+    std::vector<Step> steps;
+    std::vector<std::string> logged;  // from the first event after arming
+};
+
+// Each event is logged once, in order, with the details of its kind; the latency runs from the
+// start of the tick that saw the motion, as the fine clock measures it.
+TEST_F(RunControllerTest, EveryEventOfTheRunIsLoggedInOrderWithItsDetails) {
+    const auto pressTakes = [](Harness& h, int64_t us) {
+        h.remote.whilePressing = [&h, us] { h.fakes.clock.AdvanceMicroseconds(us); };
+    };
+    const std::vector<LoggedTimeline> timelines = {
+        {"a motion and its shot, with the shutter's latency",
+         [&](Harness& h) { pressTakes(h, 2500); },
+         Then(Armed(), {{4000, Tick(true), {"press"}, S::Shooting},
+                        {4101, Refresh(), {"release"}, S::AfterShooting},
+                        {4602, Refresh(), {}, S::Monitoring},
+                        {5000, Stop(), {}, S::Setup}}),
+         {"motion | Motion: 20.0 % > 5.0 %, threshold", "shot | Shot: shutter after 2.5 ms",
+          "program-closed | Program closed"}},
+        {"saving and shooting: the file and both latencies; a failed save is an error every time",
+         [&](Harness& h) {
+             h.run.RestoreMode(ShootMode::SaveAndShoot);
+             pressTakes(h, 1200);
+             h.remote.whileSaving = [&h] { h.fakes.clock.AdvanceMicroseconds(30000); };
+             h.remote.saveFails = true;
+         },
+         Then(Armed(), {{4000, Tick(true), {"press", "save"}, S::Shooting},
+                        {4101, Refresh(), {"release"}, S::AfterShooting},
+                        {4602, Refresh(), {}, S::Monitoring},
+                        {5000, Tick(true), {"press", "save"}, S::Shooting},
+                        {5000, Remote("the disk has room again", [](auto& r) { r.saveFails = false; }), {}, S::Shooting},
+                        {5101, Refresh(), {"release"}, S::AfterShooting},
+                        {5602, Refresh(), {}, S::Monitoring},
+                        {6000, Tick(true), {"press", "save"}, S::Shooting}}),
+         {"motion | Motion: 20.0 % > 5.0 %, threshold",
+          "error | Saving the live picture failed, trying again at the next motion: disk full",
+          "shot | Shot: shutter after 1.2 ms", "motion | Motion: 20.0 % > 5.0 %, threshold",
+          "error | Saving the live picture failed, trying again at the next motion: disk full",
+          "shot | Shot: shutter after 1.2 ms", "motion | Motion: 20.0 % > 5.0 %, threshold",
+          "note | Saving the live picture works again",
+          "shot | Shot: IMG_0001.jpg, shutter after 1.2 ms, saved after 31.2 ms"}},
+        {"a lost connection, the disarm at the refresh, the new connection and the resumed run",
+         [](Harness& h) { h.shooting.StayArmedAfterReconnect = true; },
+         Then(Armed(), {{3500, Remote("the live view closes", [](auto& r) { r.alive = false; }), {}, S::Monitoring},
+                        {4000, Tick(), {"camera type?"}, S::Connecting},
+                        {4000, Refresh(), {}, S::Connecting},
+                        {4500, Remote("it reopens", [](auto& r) { r.alive = true; }), {}, S::Connecting},
+                        {5000, Tick(), {}, S::Stabilizing},
+                        {5000, Refresh(), {}, S::Stabilizing},
+                        {8000, Refresh(), {}, S::Ready},
+                        {8200, Refresh(), {}, S::Monitoring}}),
+         {"connection-lost | Connection lost",
+          "disarmed | Auto shooting off: connection lost; on again once reconnected", "connected | Connected",
+          "armed | Auto shooting on again after reconnecting"}},
+        {"the live view covered and clear again; the user disarms",
+         {},
+         Then(Armed(), {{3500, Covered(), {}, S::Monitoring},
+                        {4000, Tick(true), {}, S::Stabilizing},
+                        {4500, Uncovered(), {}, S::Stabilizing},
+                        {5000, Tick(), {}, S::Stabilizing},
+                        {5500, Arm(false), {}, S::Stabilizing}}),
+         {"live-view-hidden | Live view covered by \"Notepad\"", "live-view-clear | Live view clear again",
+          "disarmed | Auto shooting off"}},
+        {"a movie started by motion and stopped when quiet",
+         [](Harness& h) { h.run.RestoreMode(ShootMode::RecordMovie); },
+         Then(Armed(true), {{4000, Tick(true), {"movie"}, S::AutoMovie},
+                            {7001, Refresh(), {"movie"}, S::AfterMovie}}),
+         {"motion | Motion: 20.0 % > 5.0 %, threshold", "movie-started | Movie started",
+          "movie-stopped | Movie stopped"}},
+        {"the shot limit, then a shot by hand without latency", [](Harness& h) { h.shooting.MaxExposuresPerRun = 1; },
+         Then(Armed(), {{4000, Tick(true), {"press"}, S::Shooting},
+                        {4101, Refresh(), {"release"}, S::AfterShooting},
+                        {4602, Refresh(), {}, S::Monitoring},
+                        {4800, Refresh(), {"limit 1"}, S::Ready},
+                        {5000, Trigger(), {"press"}, S::Shooting}}),
+         {"motion | Motion: 20.0 % > 5.0 %, threshold", "shot | Shot: shutter after 0.0 ms",
+          "shot-limit | Shot limit reached (1)", "shot | Shot (by hand)"}},
+    };
+    for (const LoggedTimeline& timeline : timelines) {
+        SCOPED_TRACE(timeline.name);
+        fakes.clock.SetNow({2024, 1, 1, 12, 0, 0, 0, 1});
+        Harness run(fakes);
+        if (timeline.arrange) timeline.arrange(run);
+        run.Play(timeline.steps);
+        std::vector<std::string> logged = Logged(run.remote);
+        ASSERT_GE(logged.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(logged.begin(), logged.begin() + 3),
+                  (std::vector<std::string>{"program-started | Program started", "connected | Connected",
+                                            "armed | Auto shooting on"}));
+        EXPECT_EQ(std::vector<std::string>(logged.begin() + 3, logged.end()), timeline.logged);
+        const auto firstMotion = std::find_if(run.remote.events.begin(), run.remote.events.end(),
+                                              [](const RunEvent& e) { return e.kind == EventKind::Motion; });
+        if (firstMotion != run.remote.events.end())
+            EXPECT_EQ(firstMotion->time, (platform::LocalDateTime{2024, 1, 1, 12, 0, 4, 0, 1}))
+                << "the local time of the tick that saw the motion, 4 s after the start";
+    }
 }
 
 }  // namespace
