@@ -58,7 +58,7 @@ std::string EventDescription(const RunEvent& event, Language language) {
     auto add = [&details](const std::string& part) { details += (details.empty() ? "" : ", ") + part; };
     if (event.level) add(Percent(*event.level) + (event.threshold ? " > " + Percent(*event.threshold) : ""));
     if (!event.rule.empty()) add(event.rule);
-    if (!event.file.empty()) add(event.file);
+    if (!event.file.empty()) add(event.file.substr(event.file.find_last_of("\\/") + 1));
     if (event.shutterMs) add(WithValue(Text(TextId::EventShutterAfter, language), Fixed1(*event.shutterMs)));
     if (event.savedMs) add(WithValue(Text(TextId::EventSavedAfter, language), Fixed1(*event.savedMs)));
     return details.empty() ? line : line + ": " + details;

@@ -35,7 +35,7 @@ struct RunEvent {
 const char* EventKey(EventKind kind);
 TextId EventTextId(EventKind kind);
 
-// What happened and its details, in the given language.
+// What happened and its details, in the given language; of a saved file only its name.
 std::string EventDescription(const RunEvent& event, Language language);
 // The event as one line of the window's list: time of day and description.
 std::string EventDisplayLine(const RunEvent& event, Language language);

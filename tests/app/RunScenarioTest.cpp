@@ -6,6 +6,8 @@
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
+#include "events/EventCsv.h"
+#include "platform/FilePath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -349,6 +351,82 @@ TEST_F(AcrossTheWrap, TheTickCounterWrappingMidSequenceChangesNothing) {
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
     EXPECT_EQ(ButtonPresses(), (Presses{"shutter up", "shutter down", "shutter up"}));
     EXPECT_LT(Now(), 10000u) << "the counter has wrapped";
+}
+
+}  // namespace
+}  // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The second field of a CSV line whose first two fields need no quotes.
+std::string EventColumn(const std::string& line) {
+    const std::size_t first = line.find(',');
+    return line.substr(first + 1, line.find(',', first + 1) - first - 1);
+}
+
+// A run that shoots and saves, in English and then in German on the same day: each event is a
+// line of the day's file in the pictures folder, under one header, with the English key; the
+// window lists the run's events newest first in the user's language, and the status bar shows
+// the last one.
+TEST_F(ProgramScenario, ARunWritesItsEventsToTheDaysFileAndListsThemNewestFirst) {
+    struct Case {
+        uint16_t langId;
+        std::vector<std::string> listed;  // the start of each line after its time of day, newest first
+    };
+    const Case cases[] = {
+        {0x0409, {"Program closed", "Shot: ", "Motion: ", "Auto shooting on", "Connected", "Program started"}},
+        {0x0407, {"Programm beendet", "Aufnahme: ", "Bewegung: ", "Auto-Aufnahme an", "Verbunden", "Programm gestartet"}},
+    };
+    std::filesystem::path logFile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.langId);
+        fakes.locale.langId = c.langId;
+        StartProgram();
+        // The stand-in's window keeps its English title.
+        settings->Interface().LiveViewWindowTitle = settings->Interface().MovieRecordButtonWindowTitle =
+            "Remote Live View window";
+        ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+        Wait(RefreshPeriod);
+        Main().ModeComboBox.Select(2);  // save live view picture and shoot
+        Main().AutoShootSpeedButton.Click();
+        ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+        PutObjectInPicture(true);
+        ASSERT_TRUE(WaitForState(RunState::Shooting, 1500));
+        ASSERT_TRUE(WaitForState(RunState::Monitoring, 1500));
+        Wait(RefreshPeriod);
+        EXPECT_EQ(Main().StatusBar1.PanelText(4), Main().EventListBox.Items().front()) << "the last event";
+        Main().Close();
+        PutObjectInPicture(false);
+
+        const auto& items = Main().EventListBox.Items();
+        ASSERT_EQ(items.size(), c.listed.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].substr(10, c.listed[i].size()), c.listed[i]) << items[i];
+        EXPECT_NE(items[1].find(": img_000"), std::string::npos) << "the shot names its file: " << items[1];
+        logFile = platform::PathFromUtf8(settings->Shooting().LivePictureRootPath) /
+                  EventLogFileName(fakes.clock.Now());
+    }
+
+    const std::vector<std::string> lines = ReadLines(logFile);
+    std::vector<std::string> events;
+    for (const std::string& line : lines) events.push_back(EventColumn(line));
+    const std::vector<std::string> run = {"program-started", "connected", "armed", "motion", "shot", "program-closed"};
+    std::vector<std::string> expected = {"event"};
+    for (int i = 0; i < 2; ++i) expected.insert(expected.end(), run.begin(), run.end());
+    EXPECT_EQ(events, expected) << "one header, both runs appended";
+    for (const std::string& line : lines) EXPECT_TRUE(line.ends_with("\r")) << "CR LF: " << line;
+    const std::string& shot = lines[5];
+    EXPECT_NE(lines[4].find(",0.0500,threshold,"), std::string::npos) << "the level against the threshold: " << lines[4];
+    EXPECT_NE(shot.find("2024_01_01"), std::string::npos) << "the file with its folder: " << shot;
+    EXPECT_NE(shot.find("img_0000.jpg,"), std::string::npos) << shot;
 }
 
 }  // namespace

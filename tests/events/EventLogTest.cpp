@@ -75,7 +75,7 @@ TEST(EventCsv, EveryLineHasTheHeadersColumnsAndReadsBackAsWritten) {
         {motion, {"2026-12-13 05:07:09.042", "motion", "0.0523", "0.0300", "threshold", "", "", "", "Motion: 5.2 % > 3.0 %, threshold"}},
         {Shot("C:\\Bilder\\Vögel, \"Meisen\"\\IMG_0001.jpg"),
          {"2026-12-13 05:07:09.042", "shot", "", "", "", "C:\\Bilder\\Vögel, \"Meisen\"\\IMG_0001.jpg", "12.3", "40.0",
-          "Shot: C:\\Bilder\\Vögel, \"Meisen\"\\IMG_0001.jpg, shutter after 12.3 ms, saved after 40.0 ms"}},
+          "Shot: IMG_0001.jpg, shutter after 12.3 ms, saved after 40.0 ms"}},
         {note, {"2026-12-13 05:07:09.042", "note", "", "", "", "", "", "", note.text}},
     };
     const std::size_t columns = ParseCsvLine(EventCsvHeader()).size();
