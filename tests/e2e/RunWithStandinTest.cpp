@@ -67,7 +67,41 @@ TEST(RunWithStandin, ConnectsStabilizesAndArmsInTheUsersLanguage) {
     EXPECT_TRUE(program.Close());
 }
 
+// The lines of a list box of another process.
+std::vector<std::wstring> ListLines(HWND list) {
+    std::vector<std::wstring> lines;
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring line(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        line.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The event column of each line of the day's event log in the pictures folder.
+std::vector<std::string> LoggedEvents(const std::string& pictureRoot) {
+    std::string day = Today();
+    std::replace(day.begin(), day.end(), '_', '-');
+    std::ifstream in(std::filesystem::path(pictureRoot) / ("kestrelview-events-" + day + ".csv"));
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find(',');
+        events.push_back(line.substr(first + 1, line.find(',', first + 1) - first - 1));
+    }
+    return events;
+}
+
+// The first line of the list that tells of the event (after its time of day), or -1.
+int ListedAt(const std::vector<std::wstring>& lines, TextId event) {
+    const std::wstring text = ExpectedText(event);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].compare(10, text.size(), text) == 0) return static_cast<int>(i);
+    return -1;
+}
+
 TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
+    std::filesystem::remove_all(WorkDir("shoot"));
     const SettingsPreset settings(ShootPhotoText, WorkDir("shoot"));
     StandinProcess standin("shoot", StandinArguments({"--scene", VisitingObject}));
     RunningProgram program;
@@ -102,7 +136,29 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
     EXPECT_LT(ups[0].tick - downs[0].tick, static_cast<uint32_t>(PressDownMs + 3000)) << "and released soon after";
     EXPECT_GE(Events(standin, "shutter", "exposure", enter->tick).size(), 1u) << "the camera exposed";
     EXPECT_EQ(program.trace.Next("Before Shooting", 0ms), std::nullopt) << program.trace.All();
+
+    // The window lists the run's events newest first, in the user's language, with the graph
+    // of the levels beside them.
+    const HWND list = FindDescendant(program.main, L"ListBox");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::wstring> listed = ListLines(list);
+    const int shot = ListedAt(listed, TextId::EventShot), motion = ListedAt(listed, TextId::EventMotion),
+              armed = ListedAt(listed, TextId::EventArmed);
+    EXPECT_TRUE(shot >= 0 && shot < motion && motion < armed) << "shot " << shot << ", motion " << motion << ", armed " << armed;
+    ui::win32::SaveWindowPng(program.main, ScreenshotPath("main-after-shot"));
     EXPECT_TRUE(program.Close());
+
+    // The day's file has them too, with their English keys, from the start to the close.
+    const std::vector<std::string> logged = LoggedEvents(WorkDir("shoot"));
+    ASSERT_GE(logged.size(), 7u);
+    EXPECT_EQ(logged.front(), "event") << "the header";
+    EXPECT_EQ(logged[1], "program-started");
+    EXPECT_EQ(logged.back(), "program-closed");
+    auto next = logged.begin();
+    for (const char* key : {"connected", "armed", "motion", "shot"}) {
+        next = std::find(next, logged.end(), key);
+        EXPECT_NE(next, logged.end()) << key << " in order";
+    }
 }
 
 TEST(RunWithStandin, TheShotLimitDisarmsAndTellsTheUser) {
