@@ -34,6 +34,13 @@ double HighestInSpan(const LevelHistory& history, uint32_t now, uint32_t spanMs)
     return highest;
 }
 
+// The oldest sample within the span, found from the newest back.
+std::size_t FirstInSpan(const LevelHistory& history, uint32_t now, uint32_t spanMs) {
+    std::size_t first = history.Size();
+    while (first > 0 && now - history.Sample(first - 1).tick <= spanMs) --first;
+    return first;
+}
+
 // One point per column: the highest value of the samples falling in it, so that a short
 // peak stays visible in the long span.
 template <typename Value>
@@ -41,7 +48,7 @@ std::vector<ui::Point> SeriesPoints(const LevelHistory& history, const LevelGrap
     std::vector<ui::Point> points;
     std::optional<int32_t> column;
     double highest = 0;
-    for (std::size_t i = 0; i < history.Size(); ++i) {
+    for (std::size_t i = FirstInSpan(history, layout.now, layout.spanMs); i < history.Size(); ++i) {
         const LevelSample& s = history.Sample(i);
         const std::optional<double> v = value(s);
         const std::optional<int32_t> x = layout.XOf(s.tick);
