@@ -93,8 +93,8 @@ public:
     // Below the level bar: the highest level of the last few seconds.
     ui::Shape PeakHoldShape{&PanelCenterBottom, "PeakHoldShape"};
 
-    // Above the bottom row, across the window: the level graph, and the event log with the
-    // trigger latency.
+    // Below the bars, across the window: the level graph, and the event log with the trigger
+    // latency.
     ui::Panel PanelHistory{&PanelCenter, "PanelHistory"};
     ui::Panel PanelEvents{&PanelHistory, "PanelEvents"};
     ui::Label LatencyLabel{&PanelEvents, "LatencyLabel"};

@@ -111,8 +111,10 @@ LevelGraphLayout LevelGraph::Layout(const LevelHistory& history, uint32_t now, d
                    std::max(2, size.height - CaptionHeight - Gap)};
     layout.now = now;
     layout.spanMs = spanMs_;
-    layout.top = dragTop_ ? *dragTop_
-                          : GraphScaleTop(std::max(threshold * 1.25, HighestInSpan(history, now, spanMs_) * 1.1));
+    // The threshold stays in the lower half; a level far above it is cut at the top rather
+    // than squeezing the levels near the threshold into a few pixels.
+    const double highest = std::min(HighestInSpan(history, now, spanMs_), threshold * 4);
+    layout.top = dragTop_ ? *dragTop_ : GraphScaleTop(std::max(threshold * 2, highest));
     return layout;
 }
 
@@ -130,12 +132,12 @@ void LevelGraph::Paint(const LevelHistory& history, uint32_t now, double thresho
                                  {plot.left, plot.top}};
     canvas.Polyline(corners, graph_colours::Frame, 1);
 
-    canvas.Text({layout.caption.left + 2, 1},
-                Text(spanMs_ == ShortSpanMs ? TextId::GraphLastTwoMinutes : TextId::GraphLastThirtyMinutes, language),
-                CaptionFont);
+    const std::string span =
+        Text(spanMs_ == ShortSpanMs ? TextId::GraphLastTwoMinutes : TextId::GraphLastThirtyMinutes, language);
+    canvas.Text({layout.caption.left + 2, 1}, span, CaptionFont);
     const std::string hint = Text(TextId::GraphThresholdHint, language);
     const int32_t hintWidth = canvas.MeasureText(hint, CaptionFont).width;
-    if (hintWidth + 120 < layout.caption.width)
+    if (canvas.MeasureText(span, CaptionFont).width + hintWidth + 16 < layout.caption.width)
         canvas.Text({layout.caption.Right() - hintWidth - 2, 1}, hint, CaptionFont);
     const std::string topLabel = PercentLabel(layout.top);
     canvas.Text({ScaleWidth - Gap - canvas.MeasureText(topLabel, CaptionFont).width, plot.top}, topLabel, CaptionFont);

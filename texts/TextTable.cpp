@@ -262,9 +262,9 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::EventSavedAfter, "saved after %s ms", "gespeichert nach %s ms"},
     {TextId::LatencyCaption, "Shutter delay: last %s ms, 95 % today %s ms", "Auslösezeit: zuletzt %s ms, 95 % heute %s ms"},
     {TextId::LatencyCaptionNone, "Shutter delay: no shot yet today", "Auslösezeit: heute noch keine Aufnahme"},
-    {TextId::GraphLastTwoMinutes, "Last 2 minutes", "Letzte 2 Minuten"},
-    {TextId::GraphLastThirtyMinutes, "Last 30 minutes", "Letzte 30 Minuten"},
-    {TextId::GraphThresholdHint, "drag the red line to set the threshold", "rote Linie ziehen: Schwelle setzen"},
+    {TextId::GraphLastTwoMinutes, "Last 2 minutes (click: 30)", "Letzte 2 Minuten (Klick: 30)"},
+    {TextId::GraphLastThirtyMinutes, "Last 30 minutes (click: 2)", "Letzte 30 Minuten (Klick: 2)"},
+    {TextId::GraphThresholdHint, "drag the red line: threshold", "rote Linie ziehen: Schwelle"},
     {TextId::GraphChangedShare, "changed share", "Anteil geändert"},
 }};
 

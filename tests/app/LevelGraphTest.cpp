@@ -68,7 +68,9 @@ TEST(LevelGraph, TheThresholdLineSitsAtItsLevelOnTheScale) {
         double highestLevel;
         double top;
     };
-    for (const Case c : {Case{0.03, 0.01, 0.05}, Case{0.03, 0.08, 0.1}, Case{0.005, 0.002, 0.01}}) {
+    // The threshold lies in the lower half, a level far above it is cut at the top.
+    for (const Case c : {Case{0.03, 0.01, 0.1}, Case{0.03, 0.11, 0.2}, Case{0.03, 0.5, 0.2}, Case{0.005, 0.002, 0.01},
+                         Case{0, 0, 0.01}}) {
         LevelHistory history;
         history.Add(Now - 500, c.highestLevel);
         LevelGraph graph;
