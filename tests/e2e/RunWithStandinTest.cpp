@@ -220,7 +220,7 @@ TEST(RunWithStandin, SaveModesWriteNumberedJpegsIntoTheDayFolder) {
     EXPECT_TRUE(program.Close());
 
     const std::string dayAfter = Today();
-    const auto days = FileNames(root);
+    const auto days = FolderNames(root);
     ASSERT_EQ(days.size(), 1u) << "one day folder";
     EXPECT_TRUE(days[0] == dayBefore || days[0] == dayAfter) << days[0];
     const std::filesystem::path dayFolder = std::filesystem::path(WindowsPath(root)) / Utf8ToWide(days[0]);
@@ -624,7 +624,7 @@ TEST(RunWithStandin, AHiddenOffScreenMinimisedShrunkOrBlackLiveViewFiresNothing)
     WaitUntil([] { return false; }, 1000ms);
     EXPECT_TRUE(program.Close());
     EXPECT_TRUE(Events(standin, "shutter", "down").empty()) << program.trace.All();
-    EXPECT_TRUE(FileNames(root).empty()) << "no picture saved";
+    EXPECT_TRUE(FolderNames(root).empty()) << "no picture saved, not even a day folder";
 }
 
 // On a first start the main window comes up where the system puts it, here over the live view:

@@ -230,6 +230,15 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
     return names;
 }
 
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_directory(error)) names.push_back(WideToUtf8(entry.path().filename().wstring()));
+    std::ranges::sort(names);
+    return names;
+}
+
 const std::wstring ShootPhotoText = ExpectedText(TextId::ModeShootPhoto);
 
 }  // namespace kv::e2e

@@ -110,6 +110,9 @@ std::optional<std::pair<int, int>> JpegSize(const std::filesystem::path& path);
 std::string Today();
 // The names in a folder, sorted; none if it cannot be read.
 std::vector<std::string> FileNames(const std::filesystem::path& folder);
+// The names of the folders in a folder (the day folders of a picture root, beside the event
+// logs), sorted.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
 extern const std::wstring ShootPhotoText;
 

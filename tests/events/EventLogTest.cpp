@@ -155,7 +155,9 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    const fs::path root = fs::temp_directory_path() / "kv-event-log-file";
+    // One folder per test: the native run starts each test as its own process, in parallel.
+    const fs::path root = fs::temp_directory_path() /
+                          ("kv-event-log-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     EventLogFile log;
 };
 
