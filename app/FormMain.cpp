@@ -47,6 +47,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     Splitter2.OnMoved = [this] { Splitter2Moved(); };
     SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
     ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
+    TriggerRulesMenuItem.OnClick = [this] { TriggerRulesMenuItemClick(); };
     EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
@@ -72,6 +73,7 @@ void TFormMain::SetCaptions() {
     SettingsMenuItem.SetCaption(Text(TextId::SettingsMenu));
     SetCameratypeMenuItem.SetCaption(Text(TextId::CameraTypeMenuItem));
     ShootingMenuItem.SetCaption(Text(TextId::ShootingMenuItem));
+    TriggerRulesMenuItem.SetCaption(Text(TextId::TriggerRulesMenuItem));
     EOSUtilityMenuItem.SetCaption(Text(TextId::EosUtilityMenuItem));
     HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
     OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
@@ -106,6 +108,7 @@ void TFormMain::DialogsCreated() {
     Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
+    Run_->UseTriggerRules(windows_.settings.TriggerRules());
     windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };
 }
 

@@ -106,6 +106,7 @@ public:
     ui::MenuItem SettingsMenuItem{MainMenu1, "SettingsMenuItem"};
     ui::MenuItem SetCameratypeMenuItem{SettingsMenuItem, "SetCameratypeMenuItem"};
     ui::MenuItem ShootingMenuItem{SettingsMenuItem, "ShootingMenuItem"};
+    ui::MenuItem TriggerRulesMenuItem{SettingsMenuItem, "TriggerRulesMenuItem"};
     ui::MenuItem EOSUtilityMenuItem{SettingsMenuItem, "EOSUtilityMenuItem"};
     ui::MenuItem HelpMenuItem{MainMenu1, "HelpMenuItem"};
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
@@ -163,6 +164,8 @@ private:
     bool CaptureLivePicture() override;
     bool LivePictureIsUniform() override;
     MotionResult AnalyseLivePicture() override;
+    void SetNoiseFloor(int32_t levels) override;
+    void RetakeBackground() override;
     void PressShutter() override;
     void ReleaseShutter() override;
     void ClickMovieRecord() override;
@@ -202,6 +205,7 @@ private:
     void Splitter2Moved();
     void SetCameratypeMenuItemClick();
     void ShootingMenuItemClick();
+    void TriggerRulesMenuItemClick();
     void EOSUtilityMenuItemClick();
     void About1Click();
     void OnlineHelpMenuItemClick();

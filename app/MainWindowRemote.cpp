@@ -61,6 +61,11 @@ MotionResult TFormMain::AnalyseLivePicture() {
     return result;
 }
 
+// The analysis measures the changed share against the processor's own noise floor.
+void TFormMain::SetNoiseFloor(int32_t levels) { (void)levels; }
+
+void TFormMain::RetakeBackground() {}
+
 void TFormMain::PressShutter() { EosUtility->PressShutterButton(); }
 
 void TFormMain::ReleaseShutter() { EosUtility->ReleaseShutterButton(); }

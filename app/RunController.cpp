@@ -1,12 +1,14 @@
 #include "app/RunController.h"
 
 #include "app/ScopedFlag.h"
+#include "app/TriggerRuleSettings.h"
 #include "platform/LocaleFormat.h"
 #include "texts/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace kv {
 
@@ -91,6 +93,8 @@ void RunController::ChangeState(RunState newState) {
     stateEnteredTick_ = Now();
     if (newState != RunState::Stabilizing) keepArmedWhileStabilizing_ = false;
     if (newState <= RunState::Connecting) livePaused_ = false;
+    decider_.Reset();
+    if (newState != RunState::Shooting && newState != RunState::AfterShooting) burstShotsLeft_ = 0;
     services_.debugOutput.Write("ChangeState(" + StateName(newState) + ") at " +
                                 platform::FormatThousands(stateEnteredTick_, services_.locale));
     RunExitActions(oldState);
@@ -129,7 +133,7 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
 // off before Shooting counts nothing), and a folder that takes no pictures does not use up
 // the shots of the run.
 void RunController::EnterShooting(RunState oldState) {
-    const bool automatic = oldState == RunState::BeforeShooting;
+    const bool automatic = oldState == RunState::BeforeShooting || std::exchange(burstShot_, false);
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
     const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
     if (press) {
@@ -223,7 +227,10 @@ bool RunController::RunTick() {
         return false;
     }
     if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
-    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) TakeMotionResult(remote_.AnalyseLivePicture());
+    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) {
+        SendNoiseFloor();
+        TakeMotionResult(remote_.AnalyseLivePicture());
+    }
     return motionDetected_ && TriggerOnMotion();
 }
 
@@ -248,6 +255,7 @@ bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
 void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
     if (!livePaused_) statusBeforePause_ = statusText_;
     livePaused_ = true;
+    decider_.Reset();
     statusText_ = LiveViewVerdictText(verdict, TextLanguage());
     const bool underWay =
         state_ == RunState::Shooting || state_ == RunState::ManualMovie || state_ == RunState::AutoMovie;
@@ -265,7 +273,56 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
 bool RunController::TriggerOnMotion() {
     if (state_ != RunState::Monitoring) return false;
     ChangeState(mode_ == ShootMode::RecordMovie ? RunState::AutoMovie : RunState::BeforeShooting);
+    if (mode_ != ShootMode::RecordMovie) burstShotsLeft_ = BurstShotsFrom(triggerRules_) - 1;
     return true;
+}
+
+// A shot of the burst follows the after-shot pause as long as the run is armed and the shot
+// limit leaves room for it.
+bool RunController::NextBurstShot() {
+    if (burstShotsLeft_ <= 0 || !armed_ || shotCount_ >= shooting_.MaxExposuresPerRun) return false;
+    --burstShotsLeft_;
+    burstShot_ = true;
+    return true;
+}
+
+// Every analysed tick goes through the trigger rules: only their Motion is motion. A change of
+// light is no motion; the background is taken anew so that the ticks after it are measured
+// against the new light.
+bool RunController::DecideMotion(const MotionResult& result) {
+    const platform::LocalDateTime now = services_.clock.Now();
+    const TriggerVerdict verdict = decider_.Decide(TriggerRulesFrom(triggerRules_),
+                                                   {result.motion, result.level, result.changedShare, now.hour * 60 + now.minute});
+    if (verdict == TriggerVerdict::LightChange) {
+        remote_.RetakeBackground();
+        Tell(Text(TextId::LightChangeBackgroundRetaken));
+    } else {
+        TellActiveHours(verdict);
+    }
+    return verdict == TriggerVerdict::Motion;
+}
+
+// An armed run is told once when the active hours end and once when they begin again.
+void RunController::TellActiveHours(TriggerVerdict verdict) {
+    if (!armed_) {
+        toldOutsideHours_ = false;
+        return;
+    }
+    const bool outside = verdict == TriggerVerdict::OutsideHours;
+    if (outside == toldOutsideHours_) return;
+    toldOutsideHours_ = outside;
+    if (!outside) {
+        Tell(Text(TextId::InsideActiveHoursAgain));
+        return;
+    }
+    Tell(WithValues(Text(TextId::OutsideActiveHours),
+                    {HourText(triggerRules_->ActiveFromHour), HourText(triggerRules_->ActiveToHour)}));
+}
+
+void RunController::SendNoiseFloor() {
+    if (!triggerRules_ || noiseFloorSent_ == triggerRules_->NoiseFloor) return;
+    noiseFloorSent_ = triggerRules_->NoiseFloor;
+    remote_.SetNoiseFloor(*noiseFloorSent_);
 }
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot
@@ -296,7 +353,7 @@ void RunController::ResumeAfterReconnect() {
 void RunController::Tell(const std::string& text) { note_ = TimeOfDay(services_.clock.Now()) + " " + text; }
 
 void RunController::TakeMotionResult(const MotionResult& result) {
-    motionDetected_ = result.motion;
+    motionDetected_ = DecideMotion(result);
     motionLevel_ = result.level;
     if (!motionDetected_) return;
     quietSinceTick_ = Now();
@@ -391,7 +448,8 @@ void RunController::MakeTimedTransition(uint32_t lead) {
             if (Exceeds(elapsed, shooting_.TriggerButtonPressDownTime)) ChangeState(RunState::AfterShooting);
             break;
         case RunState::AfterShooting:
-            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause)) ChangeState(RunState::Monitoring);
+            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause))
+                ChangeState(NextBurstShot() ? RunState::Shooting : RunState::Monitoring);
             break;
         case RunState::AutoMovie:
             if (Exceeds(quiet, shooting_.StopMovieIdlePause)) ChangeState(RunState::AfterMovie);
@@ -434,6 +492,7 @@ void RunController::SetArmed(bool armed) {
     resumeAfterReconnect_ = false;
     if (!armed) return;
     note_.clear();
+    toldOutsideHours_ = false;
     saveFailing_ = false;
 }
 
@@ -469,6 +528,7 @@ void RunController::ChangeMode(ShootMode mode) {
 void RunController::AreaChanged() {
     const PublishOnExit publish{*this};
     quietSinceTick_ = Now();
+    decider_.Reset();
     if (armed_ && state_ != RunState::Stabilizing) disarmReason_ = DisarmReason::AreaChanged;
     ChangeState(RunState::Stabilizing);
 }

@@ -2,8 +2,10 @@
 
 #include "app/RunRemote.h"
 #include "app/RunState.h"
+#include "motion/TriggerRules.h"
 #include "platform/Services.h"
 #include "settings/ShootingParams.h"
+#include "settings/TriggerRuleParams.h"
 #include "texts/Texts.h"
 
 #include <cstdint>
@@ -61,6 +63,10 @@ public:
     // The shooting parameters are read anew at every use; remote, shooting and services must
     // outlive the controller.
     RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services);
+
+    // The trigger rules, read anew at every tick; every rule is off until they are given. They
+    // must outlive the controller.
+    void UseTriggerRules(const TriggerRuleParams& rules) { triggerRules_ = &rules; }
 
     // The mode restored at the start; no transition.
     void RestoreMode(ShootMode mode) { mode_ = mode; }
@@ -143,6 +149,10 @@ private:
     void UpdateMonitorInterval();
     void MakeTimedTransition(uint32_t lead);
     void CheckShotLimit();
+    bool DecideMotion(const MotionResult& result);
+    void TellActiveHours(TriggerVerdict verdict);
+    void SendNoiseFloor();
+    bool NextBurstShot();
 
     RunRemote& remote_;
     const ShootingParams& shooting_;
@@ -183,6 +193,14 @@ private:
     bool livePaused_ = false;
     bool keepArmedWhileStabilizing_ = false;
     std::string statusBeforePause_;
+    // The trigger rules: the user's settings, the decision's count of motion ticks, the shots of
+    // the burst still to come, and whether the run was told it is outside the active hours.
+    const TriggerRuleParams* triggerRules_ = nullptr;
+    TriggerDecider decider_;
+    int32_t burstShotsLeft_ = 0;
+    bool burstShot_ = false;
+    bool toldOutsideHours_ = false;
+    std::optional<int32_t> noiseFloorSent_;
 };
 
 }  // namespace kv

@@ -123,6 +123,23 @@ enum class TextId {
     WindowTitleLabel,
     ShowButton,
     AreaClippedToPicture,
+    TriggerRulesMenuItem,
+    TriggerRulesCaption,
+    TriggerRulesGroup,
+    ConfirmTicksCheckBox,
+    MinAreaCheckBox,
+    NoiseFloorLabel,
+    LightVetoCheckBox,
+    BurstShotsCheckBox,
+    ActiveHoursCheckBox,
+    ActiveUntilHourLabel,
+    TriggerRulesOffHint,
+    OutsideActiveHours,
+    InsideActiveHoursAgain,
+    LightChangeBackgroundRetaken,
+    UseSuggestedThreshold,
+    ThresholdBelowQuietLevel,
+    ThresholdFarAboveQuietLevel,
     Count
 };
 

@@ -33,8 +33,10 @@ public:
     bool LivePictureIsUniform() override { return uniform; }
     MotionResult AnalyseLivePicture() override {
         ++analyses;
-        return {motion, motion ? 0.2 : 0.01};
+        return {motion, motion ? 0.2 : 0.01, changedShare};
     }
+    void SetNoiseFloor(int32_t levels) override { noiseFloor = levels; }
+    void RetakeBackground() override { Record("retake background"); }
     void PressShutter() override { Record("press"); }
     void ReleaseShutter() override { Record("release"); }
     void ClickMovieRecord() override { Record("movie"); }
@@ -58,6 +60,8 @@ public:
     bool alive = true;
     bool hasPicture = true;
     bool motion = false;
+    double changedShare = 0;  // of the next analyses
+    int32_t noiseFloor = -1;  // as the run set it last
     LiveViewVerdict verdict;  // where the live picture lies
     bool uniform = false;     // the live picture shows one colour
     bool saveFails = false;
@@ -83,10 +87,13 @@ struct Step {
 };
 
 // One run on the fake clock, from StartTick on: photo mode, the user's interval 1 s, a shot
-// held 100 ms, then 500 ms ignoring motion.
+// held 100 ms, then 500 ms ignoring motion. The trigger rules are given, each with its numbers
+// but switched off, so that every timeline without them shows the run as it is without rules.
 struct Harness {
     explicit Harness(platform::FakeServices& services) : fakes(services) {
         fakes.clock.SetTickCount(StartTick);
+        rules = {false, 3, false, 5, 12, false, 40, false, 4, false, 22, 6};
+        run.UseTriggerRules(rules);
         shooting.TriggerButtonPressDownTime = 100;
         shooting.BeforeTriggerIdlePause = 0;
         shooting.AfterTriggerIdlePause = 500;
@@ -111,6 +118,7 @@ struct Harness {
 
     platform::FakeServices& fakes;
     ShootingParams shooting;
+    TriggerRuleParams rules;
     FakeRemote remote;
     RunController run{remote, shooting, fakes.Get()};
     OpenDialog dialog{RunState::Setup};
