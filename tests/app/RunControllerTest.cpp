@@ -1134,5 +1134,192 @@ TEST_F(RunControllerTest, TheTickCounterWrappingMidSequenceChangesNothing) {
     EXPECT_LT(fakes.clock.TickCount(), 10000u) << "the counter has wrapped";
 }
 
+// A tick whose analysis finds motion or not, with this share of the pixels changed.
+Event TickWith(bool motion, double changedShare) {
+    return {std::string(motion ? "tick with motion" : "tick") + ", changed " + std::to_string(changedShare),
+            [motion, changedShare](Harness& h) {
+                h.remote.motion = motion;
+                h.remote.changedShare = changedShare;
+                h.run.Tick();
+            }};
+}
+// The local time of day jumps (the tick counter goes on as it was).
+Event TimeOfDay(int hour, int minute) {
+    return {"time " + std::to_string(hour) + ":" + std::to_string(minute), [hour, minute](Harness& h) {
+                h.fakes.clock.SetNow({2024, 1, 1, hour, minute, 0, 0, 0});
+            }};
+}
+
+// Each rule as a timeline from Monitoring at 3000 (the fake clock's day starts at 12:00): the
+// ticks it lets through, the ticks it holds back, and the remote calls it makes.
+TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
+    PlayAll({
+        {"confirming over three ticks: a quiet tick starts the count afresh",
+         [](Harness& h) { h.rules.ConfirmOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Monitoring},
+                  {6000, Tick(), {}, S::Monitoring},
+                  {7000, Tick(true), {}, S::Monitoring},
+                  {8000, Tick(true), {}, S::Monitoring},
+                  {9000, Tick(true), {"press"}, S::Shooting},
+                  {9101, Refresh(), {"release"}, S::AfterShooting},
+                  {9602, Refresh(), {}, S::Monitoring},
+                  {10000, Tick(true), {}, S::Monitoring},
+              }),
+         1},
+        {"a minimum changed area of 5 %: a smaller change over the threshold is no motion",
+         [](Harness& h) { h.rules.MinAreaOn = true; },
+         Then(Armed(),
+              {
+                  {4000, TickWith(true, 0.049), {}, S::Monitoring},
+                  {5000, TickWith(false, 0.2), {}, S::Monitoring},
+                  {6000, TickWith(true, 0.05), {"press"}, S::Shooting},
+              }),
+         1},
+        {"a light change above 40 %: the background is taken anew, over the threshold or not",
+         [](Harness& h) { h.rules.LightVetoOn = true; },
+         Then(Armed(),
+              {
+                  {4000, TickWith(true, 0.41), {"retake background"}, S::Monitoring},
+                  {4000, NoteIs("Light changed: background taken anew, no shot"), {}, S::Monitoring},
+                  {5000, TickWith(false, 0.9), {"retake background"}, S::Monitoring},
+                  {6000, TickWith(true, 0.4), {"press"}, S::Shooting},
+              }),
+         1},
+        {"outside the active hours 22 to 6 the run stays armed and is told so, once each way",
+         [](Harness& h) { h.rules.ActiveHoursOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {4000, NoteIs("Outside the active hours (22:00 to 06:00): armed, but not shooting"), {}, S::Monitoring},
+                  {4000, ArmedIs(true), {}, S::Monitoring},
+                  {5000, Tick(), {}, S::Monitoring},
+                  {5000, TimeOfDay(22, 0), {}, S::Monitoring},
+                  {6000, Tick(), {}, S::Monitoring},
+                  {6000, NoteIs("Inside the active hours again: shooting on motion"), {}, S::Monitoring},
+                  {7000, Tick(true), {"press"}, S::Shooting},
+                  {7101, Refresh(), {"release"}, S::AfterShooting},
+                  {7602, Refresh(), {}, S::Monitoring},
+                  {7602, TimeOfDay(6, 0), {}, S::Monitoring},
+                  {8000, Tick(true), {}, S::Monitoring},
+              }),
+         1},
+        {"a burst of four: each shot after the after-shot pause, each counted",
+         [](Harness& h) { h.rules.BurstOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4500, Tick(true), {}, S::AfterShooting},
+                  {4602, Refresh(), {"press"}, S::Shooting},
+                  {4703, Refresh(), {"release"}, S::AfterShooting},
+                  {5204, Refresh(), {"press"}, S::Shooting},
+                  {5305, Refresh(), {"release"}, S::AfterShooting},
+                  {5806, Refresh(), {"press"}, S::Shooting},
+                  {5907, Refresh(), {"release"}, S::AfterShooting},
+                  {6408, Refresh(), {}, S::Monitoring},
+                  {7000, Tick(true), {"press"}, S::Shooting},
+              }),
+         5},
+        {"the shot limit ends a burst: it counts every shot",
+         [](Harness& h) {
+             h.rules.BurstOn = true;
+             h.shooting.MaxExposuresPerRun = 2;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {"press"}, S::Shooting},
+                  {4703, Refresh(), {"release"}, S::AfterShooting},
+                  {5204, Refresh(), {}, S::Monitoring},
+                  {5205, Refresh(), {"limit 2"}, S::Ready},
+              }),
+         2},
+        {"disarming ends a burst after the shot under way",
+         [](Harness& h) { h.rules.BurstOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4050, Arm(false), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {4603, Refresh(), {}, S::Ready},
+              }),
+         1},
+    });
+}
+
+// Confirming starts afresh whenever the run changes state or pauses: motion seen while Ready,
+// or before the live view was covered, does not count towards a shot.
+TEST_F(RunControllerTest, TheConfirmationStartsAfreshWhenTheRunChangesStateOrPauses) {
+    PlayAll({
+        {"motion while Ready, then armed",
+         [](Harness& h) { h.rules.ConfirmOn = true; },
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {1000, Tick(), {"release"}, S::Stabilizing},
+             {3000, Refresh(), {}, S::Ready},
+             {4000, Tick(true), {}, S::Ready},
+             {5000, Tick(true), {}, S::Ready},
+             {5000, Arm(), {}, S::Ready},
+             {5000, Refresh(), {}, S::Monitoring},
+             {6000, Tick(true), {}, S::Monitoring},
+             {7000, Tick(true), {}, S::Monitoring},
+             {8000, Tick(true), {"press"}, S::Shooting},
+         },
+         1},
+        {"the live view covered in between",
+         [](Harness& h) {
+             h.rules.ConfirmOn = true;
+             h.rules.ConfirmTicks = 2;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {4500, Remote("covered", [](auto& r) { r.verdict = {LiveViewVisibility::Covered, "Notepad"}; }), {},
+                   S::Monitoring},
+                  {5000, Tick(true), {}, S::Stabilizing},
+                  {5500, Remote("clear", [](auto& r) { r.verdict = {}; }), {}, S::Stabilizing},
+                  {6000, Tick(), {}, S::Stabilizing},
+                  {9000, Refresh(), {}, S::Monitoring},
+                  {10000, Tick(true), {}, S::Monitoring},
+                  {11000, Tick(true), {"press"}, S::Shooting},
+              }),
+         1},
+    });
+}
+
+// In movie mode the rules decide the start of an automatic recording.
+TEST_F(RunControllerTest, TheTriggerRulesDecideTheStartOfAnAutomaticMovie) {
+    const auto movie = [](Harness& h) {
+        h.run.RestoreMode(ShootMode::RecordMovie);
+        h.rules.ConfirmOn = true;
+        h.rules.ConfirmTicks = 2;
+        h.rules.LightVetoOn = true;
+        h.rules.BurstOn = true;
+    };
+    PlayAll({{"a light change and a confirmed motion", movie,
+              Then(Armed(true),
+                   {
+                       {4000, TickWith(true, 0.5), {"retake background"}, S::Monitoring},
+                       {5000, TickWith(true, 0.1), {}, S::Monitoring},
+                       {6000, TickWith(true, 0.1), {"movie"}, S::AutoMovie},
+                       {9001, Refresh(), {"movie"}, S::AfterMovie},
+                   })}});
+}
+
+// Every analysis uses the noise floor of the settings: it is handed on before the first
+// analysis and again whenever it changes.
+TEST_F(RunControllerTest, TheNoiseFloorIsHandedToTheAnalysisWhenItChanges) {
+    h.Play(Armed());
+    EXPECT_EQ(h.remote.noiseFloor, 12);
+    h.rules.NoiseFloor = 30;
+    h.Play({{4000, Tick(), {}, S::Monitoring}});
+    EXPECT_EQ(h.remote.noiseFloor, 30);
+}
+
 }  // namespace
 }  // namespace kv
