@@ -112,6 +112,7 @@ void TFormMain::UpdateGUI() {
     ShowToggleButtons(run);
     ShowBarsAndIndicator(run);
     ShowStatusBar(run);
+    ShowSuggestedThreshold(run);
     PaintPictureViews();
     FormBackend().ProcessMessages();
     if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();

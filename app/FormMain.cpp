@@ -37,6 +37,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     MonitorIntervallComboBox.OnChange = [this] { MonitorIntervallComboBoxChange(); };
     MotionThresholdDecrementButton.OnClick = [this] { MotionThresholdDecrementButtonClick(); };
     MotionThresholdIncrementButton.OnClick = [this] { MotionThresholdIncrementButtonClick(); };
+    SuggestedThresholdButton.OnClick = [this] { SuggestedThresholdButtonClick(); };
     MotionThresholdProgressBar.OnMouseDown = [this](ui::MouseButton b, ui::Point p) {
         MotionThresholdProgressBarMouseDown(b, p);
     };

@@ -84,6 +84,10 @@ public:
     ui::ProgressBar MotionLevelProgressBar{&PanelCenterBottom, "MotionLevelProgressBar"};
     ui::Label MotionLevelPercentLabel{&PanelCenterBottom, "MotionLevelPercentLabel"};
     ui::Shape MotionIndicatorShape{&PanelCenterBottom, "MotionIndicatorShape"};
+    // Shown once the quiet scene's level is known: its suggested threshold to take with one
+    // click, and what the threshold set makes of the quiet scene.
+    ui::Button SuggestedThresholdButton{&PanelCenterBottom, "SuggestedThresholdButton"};
+    ui::Label ThresholdAdviceLabel{&PanelCenterBottom, "ThresholdAdviceLabel"};
 
     // Right-aligned controls line up from the right edge in the order they are declared.
     ui::Panel PanelCenterRight{&PanelCenter, "PanelCenterRight"};
@@ -188,6 +192,8 @@ private:
     void ShowToggleButtons(const RunSnapshot& run);
     void ShowBarsAndIndicator(const RunSnapshot& run);
     void ShowStatusBar(const RunSnapshot& run);
+    void ShowSuggestedThreshold(const RunSnapshot& run);
+    void SuggestedThresholdButtonClick();
 
     // Control and menu handlers.
     ShootMode SelectedShootMode() const;
@@ -225,6 +231,7 @@ private:
     std::unique_ptr<RunController> Run_;
 
     double MotionThreshold_ = 0.05;
+    std::optional<double> SuggestedThreshold_;
     std::unique_ptr<TEosUtility> EosUtility;
     std::unique_ptr<TPictureProcessor> PictureProcessor;
 

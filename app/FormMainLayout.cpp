@@ -105,6 +105,10 @@ void TFormMain::BuildLayout() {
     PlaceFixedRightAligned(MotionLevelPercentLabel, 369, 404, 29);
     MotionIndicatorShape.SetShape(ui::ShapeKind::Circle);
     MotionIndicatorShape.SetBounds({413, 27, 15, 15});
+    SuggestedThresholdButton.SetBounds({436, 25, 60, 19});
+    SuggestedThresholdButton.SetVisible(false);
+    ThresholdAdviceLabel.SetBounds({502, 29, 0, 13});
+    ThresholdAdviceLabel.SetVisible(false);
 
     PanelCenterRight.SetAlign(ui::Align::Right);
     PanelCenterRight.SetWidth(301);

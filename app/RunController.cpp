@@ -109,7 +109,10 @@ void RunController::RunExitActions(RunState oldState) {
 
 void RunController::RunEntryActions(RunState oldState, RunState newState) {
     switch (newState) {
-        case RunState::Connecting: remote_.AskForCameraTypeIfUnknown(); break;
+        case RunState::Connecting:
+            quietLevel_.Clear();
+            remote_.AskForCameraTypeIfUnknown();
+            break;
         case RunState::Stabilizing:
             if ((oldState == RunState::Setup || oldState == RunState::Connecting) && remote_.CheckLiveView().Visible())
                 remote_.CaptureLivePicture();
@@ -352,7 +355,13 @@ void RunController::ResumeAfterReconnect() {
 
 void RunController::Tell(const std::string& text) { note_ = TimeOfDay(services_.clock.Now()) + " " + text; }
 
+void RunController::LearnQuietLevel(const MotionResult& result) {
+    if (state_ == RunState::Ready || (state_ == RunState::Monitoring && !result.motion))
+        quietLevel_.Add(Now(), result.level);
+}
+
 void RunController::TakeMotionResult(const MotionResult& result) {
+    LearnQuietLevel(result);
     motionDetected_ = DecideMotion(result);
     motionLevel_ = result.level;
     if (!motionDetected_) return;
@@ -529,6 +538,7 @@ void RunController::AreaChanged() {
     const PublishOnExit publish{*this};
     quietSinceTick_ = Now();
     decider_.Reset();
+    quietLevel_.Clear();
     if (armed_ && state_ != RunState::Stabilizing) disarmReason_ = DisarmReason::AreaChanged;
     ChangeState(RunState::Stabilizing);
 }
@@ -566,6 +576,7 @@ RunSnapshot RunController::Snapshot() const {
     s.motionLevel = motionLevel_;
     if (state_ > RunState::Connecting && motionSeenSinceStart_) s.lastMotion = lastMotionTime_;
     s.monitorInterval = monitorInterval_;
+    s.quietLevel = quietLevel_.Level(Now());
     return s;
 }
 

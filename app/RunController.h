@@ -2,6 +2,7 @@
 
 #include "app/RunRemote.h"
 #include "app/RunState.h"
+#include "motion/QuietLevel.h"
 #include "motion/TriggerRules.h"
 #include "platform/Services.h"
 #include "settings/ShootingParams.h"
@@ -38,6 +39,8 @@ struct RunSnapshot {
     // Once connected, the time of the last motion seen since the start, if any.
     std::optional<platform::LocalDateTime> lastMotion;
     uint32_t monitorInterval = StartMonitorInterval;  // for the monitor timer, ms
+    // The level of the quiet scene, once enough ticks of the last minute tell it.
+    std::optional<double> quietLevel;
 };
 
 // How closing a dialog affects the run: back to the state held before, or connect anew
@@ -153,6 +156,7 @@ private:
     void TellActiveHours(TriggerVerdict verdict);
     void SendNoiseFloor();
     bool NextBurstShot();
+    void LearnQuietLevel(const MotionResult& result);
 
     RunRemote& remote_;
     const ShootingParams& shooting_;
@@ -201,6 +205,9 @@ private:
     bool burstShot_ = false;
     bool toldOutsideHours_ = false;
     std::optional<int32_t> noiseFloorSent_;
+    // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
+    // under the threshold; forgotten when the area changes or the connection is made anew.
+    QuietLevel quietLevel_;
 };
 
 }  // namespace kv

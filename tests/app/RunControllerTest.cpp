@@ -1321,5 +1321,40 @@ TEST_F(RunControllerTest, TheNoiseFloorIsHandedToTheAnalysisWhenItChanges) {
     EXPECT_EQ(h.remote.noiseFloor, 30);
 }
 
+// The quiet scene's level is learnt from every tick while Ready and from the ticks under the
+// threshold while Monitoring, and forgotten when the area changes or the run connects anew.
+TEST_F(RunControllerTest, TheQuietLevelIsLearntFromQuietTicksAndForgottenWithTheAreaOrConnection) {
+    const auto tickFor = [&](int ticks, bool motion) {
+        for (int i = 0; i < ticks; ++i) {
+            fakes.clock.Advance(1000);
+            h.remote.motion = motion;
+            h.run.Tick();
+            h.run.Refresh();
+        }
+    };
+    h.Play(Armed());
+    tickFor(19, false);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::nullopt) << "too few ticks of the last minute";
+    tickFor(1, false);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.01));
+    tickFor(3, true);
+    EXPECT_EQ(h.run.ShotCount(), 1) << "one shot, its pauses and two more ticks with motion";
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.01)) << "the visitor's ticks are left out";
+    h.run.SetArmed(false);
+    tickFor(2, false);
+    ASSERT_EQ(h.run.State(), S::Ready);
+    tickFor(1, true);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.2)) << "while Ready, every tick counts";
+
+    h.run.AreaChanged();
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::nullopt);
+    tickFor(25, false);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.01));
+    h.remote.alive = false;
+    tickFor(1, false);
+    EXPECT_EQ(h.run.State(), S::Connecting);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::nullopt);
+}
+
 }  // namespace
 }  // namespace kv
