@@ -85,7 +85,7 @@ public:
     ui::Label MotionLevelPercentLabel{&PanelCenterBottom, "MotionLevelPercentLabel"};
     ui::Shape MotionIndicatorShape{&PanelCenterBottom, "MotionIndicatorShape"};
     // Shown once the quiet scene's level is known: its suggested threshold to take with one
-    // click, and what the threshold set makes of the quiet scene.
+    // click, and what the threshold set makes of the quiet scene (in the drag hint's place).
     ui::Button SuggestedThresholdButton{&PanelCenterBottom, "SuggestedThresholdButton"};
     ui::Label ThresholdAdviceLabel{&PanelCenterBottom, "ThresholdAdviceLabel"};
 

@@ -107,7 +107,7 @@ void TFormMain::BuildLayout() {
     MotionIndicatorShape.SetBounds({413, 27, 15, 15});
     SuggestedThresholdButton.SetBounds({436, 25, 60, 19});
     SuggestedThresholdButton.SetVisible(false);
-    ThresholdAdviceLabel.SetBounds({502, 29, 0, 13});
+    ThresholdAdviceLabel.SetBounds({454, 9, 0, 13});
     ThresholdAdviceLabel.SetVisible(false);
 
     PanelCenterRight.SetAlign(ui::Align::Right);

@@ -14,7 +14,6 @@ namespace kv {
 namespace {
 
 constexpr int32_t ButtonTextPadding = 12;
-constexpr int32_t AdviceGap = 6;
 
 std::string PercentText(double fraction, const platform::LocaleInfo& locale) {
     return platform::FormatFixed1(fraction * 100, locale) + "%";
@@ -43,12 +42,10 @@ void TFormMain::ShowSuggestedThreshold(const RunSnapshot& run) {
 
     const ThresholdAdvice advice =
         run.quietLevel ? AdviseThreshold(MotionThreshold_, *run.quietLevel) : ThresholdAdvice::Fine;
-    if (advice != ThresholdAdvice::Fine) {
+    if (advice != ThresholdAdvice::Fine)
         ThresholdAdviceLabel.SetCaption(WithValue(Text(AdviceText(advice)), PercentText(*run.quietLevel, locale)));
-        ThresholdAdviceLabel.SetLeft(offered ? SuggestedThresholdButton.Bounds().Right() + AdviceGap
-                                             : SuggestedThresholdButton.Left());
-    }
     ThresholdAdviceLabel.SetVisible(advice != ThresholdAdvice::Fine);
+    DragWithMouseInfoLabel.SetVisible(advice == ThresholdAdvice::Fine);
 }
 
 void TFormMain::SuggestedThresholdButtonClick() {

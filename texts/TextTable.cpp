@@ -264,10 +264,10 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     // The suggested threshold, e.g. "1.3 %".
     {TextId::UseSuggestedThreshold, "Use %s", "%s nehmen"},
     // The quiet scene's level.
-    {TextId::ThresholdBelowQuietLevel, "Threshold below the quiet scene (%s): it will fire constantly",
-     "Schwelle unter der ruhigen Szene (%s): löst ständig aus"},
-    {TextId::ThresholdFarAboveQuietLevel, "Threshold far above the quiet scene (%s): visitors may be missed",
-     "Schwelle weit über der ruhigen Szene (%s): Besucher werden leicht verpasst"},
+    {TextId::ThresholdBelowQuietLevel, "Not above the quiet scene (%s): fires constantly",
+     "Nicht über der ruhigen Szene (%s): löst ständig aus"},
+    {TextId::ThresholdFarAboveQuietLevel, "Far above the quiet scene (%s): may miss visitors",
+     "Weit über der ruhigen Szene (%s): verpasst Besucher"},
 }};
 
 }  // namespace

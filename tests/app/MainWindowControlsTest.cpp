@@ -130,18 +130,20 @@ TEST_F(Connected, TheSuggestedThresholdIsOfferedTakenWithOneClickAndJudgedAgains
     ASSERT_TRUE(Main().SuggestedThresholdButton.Visible());
     EXPECT_EQ(Main().SuggestedThresholdButton.Caption(), "Use 0.1%");
     ASSERT_TRUE(Main().ThresholdAdviceLabel.Visible());
-    EXPECT_EQ(Main().ThresholdAdviceLabel.Caption(), "Threshold far above the quiet scene (0.0%): visitors may be missed");
-    EXPECT_GT(Main().ThresholdAdviceLabel.Left(), Main().SuggestedThresholdButton.Bounds().Right());
+    EXPECT_EQ(Main().ThresholdAdviceLabel.Caption(), "Far above the quiet scene (0.0%): may miss visitors");
+    EXPECT_FALSE(Main().DragWithMouseInfoLabel.Visible()) << "the advice takes the drag hint's place";
+    EXPECT_EQ(Main().ThresholdAdviceLabel.Left(), Main().DragWithMouseInfoLabel.Left());
 
     Main().SuggestedThresholdButton.Click();
     EXPECT_DOUBLE_EQ(Main().MotionThreshold(), 0.001);
     EXPECT_EQ(StoredThreshold(), "0.001");
     EXPECT_FALSE(Main().SuggestedThresholdButton.Visible()) << "nothing more to take";
     EXPECT_FALSE(Main().ThresholdAdviceLabel.Visible()) << "the suggestion is fine";
+    EXPECT_TRUE(Main().DragWithMouseInfoLabel.Visible());
 
     Main().MotionThresholdDecrementButton.Click();
     EXPECT_TRUE(Main().SuggestedThresholdButton.Visible());
-    EXPECT_EQ(Main().ThresholdAdviceLabel.Caption(), "Threshold below the quiet scene (0.0%): it will fire constantly");
+    EXPECT_EQ(Main().ThresholdAdviceLabel.Caption(), "Not above the quiet scene (0.0%): fires constantly");
 
     Main().LiveImageEnVect.DrawPolygon({{10, 10}, {50, 10}, {50, 50}}, false);
     Wait(RefreshPeriod);
