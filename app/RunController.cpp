@@ -274,7 +274,7 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
 // The trigger rule: an armed run turns a motion into a shot sequence (counted when the shot
 // is taken) or an automatic movie.
 bool RunController::TriggerOnMotion() {
-    if (state_ != RunState::Monitoring) return false;
+    if (state_ != RunState::Monitoring || outsideHours_) return false;
     ChangeState(mode_ == ShootMode::RecordMovie ? RunState::AutoMovie : RunState::BeforeShooting);
     if (mode_ != ShootMode::RecordMovie) burstShotsLeft_ = BurstShotsFrom(triggerRules_) - 1;
     return true;
@@ -291,7 +291,7 @@ bool RunController::NextBurstShot() {
 
 // Every analysed tick goes through the trigger rules: only their Motion is motion. A change of
 // light is no motion; the background is taken anew so that the ticks after it are measured
-// against the new light.
+// against the new light. Outside the active hours motion is still seen, but starts nothing.
 bool RunController::DecideMotion(const MotionResult& result) {
     const platform::LocalDateTime now = services_.clock.Now();
     const TriggerVerdict verdict = decider_.Decide(TriggerRulesFrom(triggerRules_),
@@ -302,7 +302,8 @@ bool RunController::DecideMotion(const MotionResult& result) {
     } else {
         TellActiveHours(verdict);
     }
-    return verdict == TriggerVerdict::Motion;
+    outsideHours_ = verdict == TriggerVerdict::OutsideHours;
+    return verdict == TriggerVerdict::Motion || (outsideHours_ && result.motion);
 }
 
 // An armed run is told once when the active hours end and once when they begin again.

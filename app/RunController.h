@@ -204,6 +204,7 @@ private:
     int32_t burstShotsLeft_ = 0;
     bool burstShot_ = false;
     bool toldOutsideHours_ = false;
+    bool outsideHours_ = false;  // as the last analysed tick found
     std::optional<int32_t> noiseFloorSent_;
     // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
     // under the threshold; forgotten when the area changes or the connection is made anew.

@@ -1143,6 +1143,11 @@ Event TickWith(bool motion, double changedShare) {
                 h.run.Tick();
             }};
 }
+// Checks the motion indicator; no call, no transition.
+Event IndicatorIs(MotionIndicator indicator) {
+    return {"indicator " + std::to_string(static_cast<int>(indicator)),
+            [indicator](Harness& h) { EXPECT_EQ(h.run.Snapshot().indicator, indicator); }};
+}
 // The local time of day jumps (the tick counter goes on as it was).
 Event TimeOfDay(int hour, int minute) {
     return {"time " + std::to_string(hour) + ":" + std::to_string(minute), [hour, minute](Harness& h) {
@@ -1195,6 +1200,7 @@ TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
                   {4000, Tick(true), {}, S::Monitoring},
                   {4000, NoteIs("Outside the active hours (22:00 to 06:00): armed, but not shooting"), {}, S::Monitoring},
                   {4000, ArmedIs(true), {}, S::Monitoring},
+                  {4000, IndicatorIs(MotionIndicator::Seen), {}, S::Monitoring},
                   {5000, Tick(), {}, S::Monitoring},
                   {5000, TimeOfDay(22, 0), {}, S::Monitoring},
                   {6000, Tick(), {}, S::Monitoring},
