@@ -61,10 +61,9 @@ MotionResult TFormMain::AnalyseLivePicture() {
     return result;
 }
 
-// The analysis measures the changed share against the processor's own noise floor.
-void TFormMain::SetNoiseFloor(int32_t levels) { (void)levels; }
+void TFormMain::SetNoiseFloor(int32_t levels) { PictureProcessor->SetNoiseFloor(levels); }
 
-void TFormMain::RetakeBackground() {}
+void TFormMain::RetakeBackground() { PictureProcessor->RetakeBackground(); }
 
 void TFormMain::PressShutter() { EosUtility->PressShutterButton(); }
 
