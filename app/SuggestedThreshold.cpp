@@ -35,8 +35,10 @@ void TFormMain::ShowSuggestedThreshold(const RunSnapshot& run) {
     const bool offered = SuggestedThreshold_ && std::abs(*SuggestedThreshold_ - MotionThreshold_) > 1e-9;
     if (offered) {
         const std::string caption = WithValue(Text(TextId::UseSuggestedThreshold), PercentText(*SuggestedThreshold_, locale));
-        SuggestedThresholdButton.SetCaption(caption);
-        SuggestedThresholdButton.SetWidth(FormBackend().MeasureText(GetFont(), caption).width + ButtonTextPadding);
+        if (caption != SuggestedThresholdButton.Caption()) {
+            SuggestedThresholdButton.SetCaption(caption);
+            SuggestedThresholdButton.SetWidth(FormBackend().MeasureText(GetFont(), caption).width + ButtonTextPadding);
+        }
     }
     SuggestedThresholdButton.SetVisible(offered);
 
