@@ -115,6 +115,7 @@ void TFormMain::UpdateGUI() {
     ShowLatency(run);
     ShowPeakHold();
     LevelGraphPaintBox.Repaint();
+    ShowSuggestedThreshold(run);
     PaintPictureViews();
     FormBackend().ProcessMessages();
     if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();

@@ -37,6 +37,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     MonitorIntervallComboBox.OnChange = [this] { MonitorIntervallComboBoxChange(); };
     MotionThresholdDecrementButton.OnClick = [this] { MotionThresholdDecrementButtonClick(); };
     MotionThresholdIncrementButton.OnClick = [this] { MotionThresholdIncrementButtonClick(); };
+    SuggestedThresholdButton.OnClick = [this] { SuggestedThresholdButtonClick(); };
     MotionThresholdProgressBar.OnMouseDown = [this](ui::MouseButton b, ui::Point p) {
         MotionThresholdProgressBarMouseDown(b, p);
     };
@@ -47,6 +48,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     Splitter2.OnMoved = [this] { Splitter2Moved(); };
     SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
     ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
+    TriggerRulesMenuItem.OnClick = [this] { TriggerRulesMenuItemClick(); };
     EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
@@ -76,6 +78,7 @@ void TFormMain::SetCaptions() {
     SettingsMenuItem.SetCaption(Text(TextId::SettingsMenu));
     SetCameratypeMenuItem.SetCaption(Text(TextId::CameraTypeMenuItem));
     ShootingMenuItem.SetCaption(Text(TextId::ShootingMenuItem));
+    TriggerRulesMenuItem.SetCaption(Text(TextId::TriggerRulesMenuItem));
     EOSUtilityMenuItem.SetCaption(Text(TextId::EosUtilityMenuItem));
     HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
     OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
@@ -110,6 +113,7 @@ void TFormMain::DialogsCreated() {
     Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
+    Run_->UseTriggerRules(windows_.settings.TriggerRules());
     windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };
 }
 

@@ -100,6 +100,10 @@ public:
     ui::Label LatencyLabel{&PanelEvents, "LatencyLabel"};
     ui::ListBox EventListBox{&PanelEvents, "EventListBox"};
     ui::PaintBox LevelGraphPaintBox{&PanelHistory, "LevelGraphPaintBox"};
+    // Shown once the quiet scene's level is known: its suggested threshold to take with one
+    // click, and what the threshold set makes of the quiet scene (in the drag hint's place).
+    ui::Button SuggestedThresholdButton{&PanelCenterBottom, "SuggestedThresholdButton"};
+    ui::Label ThresholdAdviceLabel{&PanelCenterBottom, "ThresholdAdviceLabel"};
 
     // Right-aligned controls line up from the right edge in the order they are declared.
     ui::Panel PanelCenterRight{&PanelCenter, "PanelCenterRight"};
@@ -122,6 +126,7 @@ public:
     ui::MenuItem SettingsMenuItem{MainMenu1, "SettingsMenuItem"};
     ui::MenuItem SetCameratypeMenuItem{SettingsMenuItem, "SetCameratypeMenuItem"};
     ui::MenuItem ShootingMenuItem{SettingsMenuItem, "ShootingMenuItem"};
+    ui::MenuItem TriggerRulesMenuItem{SettingsMenuItem, "TriggerRulesMenuItem"};
     ui::MenuItem EOSUtilityMenuItem{SettingsMenuItem, "EOSUtilityMenuItem"};
     ui::MenuItem HelpMenuItem{MainMenu1, "HelpMenuItem"};
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
@@ -183,6 +188,8 @@ private:
     bool CaptureLivePicture() override;
     bool LivePictureIsUniform() override;
     MotionResult AnalyseLivePicture() override;
+    void SetNoiseFloor(int32_t levels) override;
+    void RetakeBackground() override;
     void PressShutter() override;
     void ReleaseShutter() override;
     void ClickMovieRecord() override;
@@ -216,6 +223,8 @@ private:
     void LevelGraphPaint(ui::Canvas& canvas, ui::Size size);
     void LevelGraphMouseDown(ui::MouseButton button, ui::Point at);
     void LevelGraphMouseMove(ui::Point at, bool leftButtonDown);
+    void ShowSuggestedThreshold(const RunSnapshot& run);
+    void SuggestedThresholdButtonClick();
 
     // Control and menu handlers.
     ShootMode SelectedShootMode() const;
@@ -233,6 +242,7 @@ private:
     void Splitter2Moved();
     void SetCameratypeMenuItemClick();
     void ShootingMenuItemClick();
+    void TriggerRulesMenuItemClick();
     void EOSUtilityMenuItemClick();
     void About1Click();
     void OnlineHelpMenuItemClick();
@@ -252,6 +262,7 @@ private:
     std::unique_ptr<RunController> Run_;
 
     double MotionThreshold_ = 0.05;
+    std::optional<double> SuggestedThreshold_;
     std::unique_ptr<TEosUtility> EosUtility;
     std::unique_ptr<TPictureProcessor> PictureProcessor;
 

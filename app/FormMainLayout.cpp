@@ -127,6 +127,10 @@ void TFormMain::BuildLayout() {
     LevelGraphPaintBox.SetAlign(ui::Align::Client);
     LevelGraphPaintBox.SetMargin(2);
     LevelGraphPaintBox.SetColour(ui::Colour::ButtonFace());
+    SuggestedThresholdButton.SetBounds({436, 25, 60, 19});
+    SuggestedThresholdButton.SetVisible(false);
+    ThresholdAdviceLabel.SetBounds({454, 9, 0, 13});
+    ThresholdAdviceLabel.SetVisible(false);
 
     PanelCenterRight.SetAlign(ui::Align::Right);
     PanelCenterRight.SetWidth(301);

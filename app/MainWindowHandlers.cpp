@@ -10,6 +10,7 @@
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
+#include "dialogs/FormParamsTriggerRules.h"
 #include "texts/Texts.h"
 #include "settings/QV_Registry.h"
 #include "settings/ProgramSettings.h"
@@ -103,6 +104,12 @@ void TFormMain::EOSUtilityMenuItemClick() {
 void TFormMain::ShootingMenuItemClick() {
     const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
     windows_.formParamsShooting->ShowModal();
+    Run_->DialogClosed(dialog);
+}
+
+void TFormMain::TriggerRulesMenuItemClick() {
+    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
+    windows_.formParamsTriggerRules->ShowModal();
     Run_->DialogClosed(dialog);
 }
 

@@ -62,6 +62,10 @@ MotionResult TFormMain::AnalyseLivePicture() {
     return result;
 }
 
+void TFormMain::SetNoiseFloor(int32_t levels) { PictureProcessor->SetNoiseFloor(levels); }
+
+void TFormMain::RetakeBackground() { PictureProcessor->RetakeBackground(); }
+
 void TFormMain::PressShutter() { EosUtility->PressShutterButton(); }
 
 void TFormMain::ReleaseShutter() { EosUtility->ReleaseShutterButton(); }

@@ -5,6 +5,7 @@
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
+#include "dialogs/FormParamsTriggerRules.h"
 #include "settings/ProgramSettings.h"
 #include "ui/Event.h"
 
@@ -18,6 +19,7 @@ ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& service
     formParamsEosUtility = std::make_unique<TParamsFormEosUtility>(backend, services, settings);
     formParamsShooting = std::make_unique<TParamsFormShooting>(backend, services, settings);
     formQueryCameraType = std::make_unique<TQueryCameraTypeForm>(backend, services.locale, desktop, *formMain);
+    formParamsTriggerRules = std::make_unique<TParamsFormTriggerRules>(backend, services, settings);
     formMain->DialogsCreated();
     // A report's message box lets the timers run; they find every window in place.
     for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(backend, error);
@@ -25,6 +27,7 @@ ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& service
 
 // The dialogs go before the main window, the reverse of their creation.
 ProgramWindows::~ProgramWindows() {
+    formParamsTriggerRules.reset();
     formQueryCameraType.reset();
     formParamsShooting.reset();
     formParamsEosUtility.reset();

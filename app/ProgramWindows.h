@@ -7,6 +7,7 @@ namespace kv {
 class TFormMain;
 class TFormAbout;
 class TParamsFormShooting;
+class TParamsFormTriggerRules;
 class TParamsFormEosUtility;
 class TQueryCameraTypeForm;
 class ProgramSettings;
@@ -38,6 +39,7 @@ struct ProgramWindows {
     std::unique_ptr<TParamsFormEosUtility> formParamsEosUtility;
     std::unique_ptr<TParamsFormShooting> formParamsShooting;
     std::unique_ptr<TQueryCameraTypeForm> formQueryCameraType;
+    std::unique_ptr<TParamsFormTriggerRules> formParamsTriggerRules;
 };
 
 }  // namespace kv

@@ -1,12 +1,14 @@
 #include "app/RunController.h"
 
 #include "app/ScopedFlag.h"
+#include "app/TriggerRuleSettings.h"
 #include "platform/LocaleFormat.h"
 #include "texts/Texts.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace kv {
 
@@ -93,6 +95,8 @@ void RunController::ChangeState(RunState newState) {
     stateEnteredTick_ = Now();
     if (newState != RunState::Stabilizing) keepArmedWhileStabilizing_ = false;
     if (newState <= RunState::Connecting) livePaused_ = false;
+    decider_.Reset();
+    if (newState != RunState::Shooting && newState != RunState::AfterShooting) burstShotsLeft_ = 0;
     services_.debugOutput.Write("ChangeState(" + StateName(newState) + ") at " +
                                 platform::FormatThousands(stateEnteredTick_, services_.locale));
     RunExitActions(oldState);
@@ -110,7 +114,10 @@ void RunController::RunExitActions(RunState oldState) {
 
 void RunController::RunEntryActions(RunState oldState, RunState newState) {
     switch (newState) {
-        case RunState::Connecting: remote_.AskForCameraTypeIfUnknown(); break;
+        case RunState::Connecting:
+            quietLevel_.Clear();
+            remote_.AskForCameraTypeIfUnknown();
+            break;
         case RunState::Stabilizing:
             if ((oldState == RunState::Setup || oldState == RunState::Connecting) && remote_.CheckLiveView().Visible())
                 remote_.CaptureLivePicture();
@@ -137,7 +144,7 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
 // off before Shooting counts nothing), and a folder that takes no pictures does not use up
 // the shots of the run.
 void RunController::EnterShooting(RunState oldState) {
-    const bool automatic = oldState == RunState::BeforeShooting;
+    const bool automatic = oldState == RunState::BeforeShooting || std::exchange(burstShot_, false);
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
     const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
     std::optional<int64_t> pressedAt, savedAt;
@@ -266,7 +273,10 @@ bool RunController::RunTick() {
         return false;
     }
     if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
-    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) TakeMotionResult(remote_.AnalyseLivePicture());
+    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) {
+        SendNoiseFloor();
+        TakeMotionResult(remote_.AnalyseLivePicture());
+    }
     return motionDetected_ && TriggerOnMotion();
 }
 
@@ -293,6 +303,7 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
     if (!livePaused_) statusBeforePause_ = statusText_;
     const bool newlyPaused = !livePaused_;
     livePaused_ = true;
+    decider_.Reset();
     statusText_ = LiveViewVerdictText(verdict, TextLanguage());
     if (newlyPaused) Log(EventKind::LiveViewHidden, statusText_);
     const bool underWay =
@@ -309,16 +320,66 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
 // The trigger rule: an armed run turns a motion into a shot sequence (counted when the shot
 // is taken) or an automatic movie.
 bool RunController::TriggerOnMotion() {
-    if (state_ != RunState::Monitoring) return false;
+    if (state_ != RunState::Monitoring || outsideHours_) return false;
     RunEvent motion;
     motion.kind = EventKind::Motion;
     motion.level = motionLevel_;
     motion.threshold = remote_.AnalysisThreshold();
-    motion.rule = "threshold";
+    motion.rule = RulesInForce(triggerRules_);
     Log(std::move(motion));
     motionTickMicroseconds_ = tickStartMicroseconds_;
     ChangeState(mode_ == ShootMode::RecordMovie ? RunState::AutoMovie : RunState::BeforeShooting);
+    if (mode_ != ShootMode::RecordMovie) burstShotsLeft_ = BurstShotsFrom(triggerRules_) - 1;
     return true;
+}
+
+// A shot of the burst follows the after-shot pause as long as the run is armed and the shot
+// limit leaves room for it.
+bool RunController::NextBurstShot() {
+    if (burstShotsLeft_ <= 0 || !armed_ || shotCount_ >= shooting_.MaxExposuresPerRun) return false;
+    --burstShotsLeft_;
+    burstShot_ = true;
+    return true;
+}
+
+// Every analysed tick goes through the trigger rules: only their Motion is motion. A change of
+// light is no motion; the background is taken anew so that the ticks after it are measured
+// against the new light. Outside the active hours motion is still seen, but starts nothing.
+bool RunController::DecideMotion(const MotionResult& result) {
+    const platform::LocalDateTime now = services_.clock.Now();
+    const TriggerVerdict verdict = decider_.Decide(TriggerRulesFrom(triggerRules_),
+                                                   {result.motion, result.level, result.changedShare, now.hour * 60 + now.minute});
+    if (verdict == TriggerVerdict::LightChange) {
+        remote_.RetakeBackground();
+        Tell(Text(TextId::LightChangeBackgroundRetaken));
+    } else {
+        TellActiveHours(verdict);
+    }
+    outsideHours_ = verdict == TriggerVerdict::OutsideHours;
+    return verdict == TriggerVerdict::Motion || (outsideHours_ && result.motion);
+}
+
+// An armed run is told once when the active hours end and once when they begin again.
+void RunController::TellActiveHours(TriggerVerdict verdict) {
+    if (!armed_) {
+        toldOutsideHours_ = false;
+        return;
+    }
+    const bool outside = verdict == TriggerVerdict::OutsideHours;
+    if (outside == toldOutsideHours_) return;
+    toldOutsideHours_ = outside;
+    if (!outside) {
+        Tell(Text(TextId::InsideActiveHoursAgain));
+        return;
+    }
+    Tell(WithValues(Text(TextId::OutsideActiveHours),
+                    {HourText(triggerRules_->ActiveFromHour), HourText(triggerRules_->ActiveToHour)}));
+}
+
+void RunController::SendNoiseFloor() {
+    if (!triggerRules_ || noiseFloorSent_ == triggerRules_->NoiseFloor) return;
+    noiseFloorSent_ = triggerRules_->NoiseFloor;
+    remote_.SetNoiseFloor(*noiseFloorSent_);
 }
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot
@@ -365,8 +426,14 @@ void RunController::Log(EventKind kind, std::string text) {
     Log(std::move(event));
 }
 
+void RunController::LearnQuietLevel(const MotionResult& result) {
+    if (state_ == RunState::Ready || (state_ == RunState::Monitoring && !result.motion))
+        quietLevel_.Add(Now(), result.level);
+}
+
 void RunController::TakeMotionResult(const MotionResult& result) {
-    motionDetected_ = result.motion;
+    LearnQuietLevel(result);
+    motionDetected_ = DecideMotion(result);
     motionLevel_ = result.level;
     if (!motionDetected_) return;
     quietSinceTick_ = Now();
@@ -461,7 +528,8 @@ void RunController::MakeTimedTransition(uint32_t lead) {
             if (Exceeds(elapsed, shooting_.TriggerButtonPressDownTime)) ChangeState(RunState::AfterShooting);
             break;
         case RunState::AfterShooting:
-            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause)) ChangeState(RunState::Monitoring);
+            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause))
+                ChangeState(NextBurstShot() ? RunState::Shooting : RunState::Monitoring);
             break;
         case RunState::AutoMovie:
             if (Exceeds(quiet, shooting_.StopMovieIdlePause)) ChangeState(RunState::AfterMovie);
@@ -506,6 +574,7 @@ void RunController::SetArmed(bool armed) {
     resumeAfterReconnect_ = false;
     if (!armed) return;
     note_.clear();
+    toldOutsideHours_ = false;
     saveFailing_ = false;
 }
 
@@ -541,6 +610,8 @@ void RunController::ChangeMode(ShootMode mode) {
 void RunController::AreaChanged() {
     const PublishOnExit publish{*this};
     quietSinceTick_ = Now();
+    decider_.Reset();
+    quietLevel_.Clear();
     if (armed_ && state_ != RunState::Stabilizing) disarmReason_ = DisarmReason::AreaChanged;
     ChangeState(RunState::Stabilizing);
 }
@@ -581,6 +652,7 @@ RunSnapshot RunController::Snapshot() const {
     const platform::LocalDateTime today = services_.clock.Now();
     s.lastLatencyMs = latency_.Last(today);
     s.latencyPercentile95Ms = latency_.Percentile95(today);
+    s.quietLevel = quietLevel_.Level(Now());
     return s;
 }
 

@@ -3,8 +3,11 @@
 #include "app/RunRemote.h"
 #include "app/RunState.h"
 #include "app/TriggerLatency.h"
+#include "motion/QuietLevel.h"
+#include "motion/TriggerRules.h"
 #include "platform/Services.h"
 #include "settings/ShootingParams.h"
+#include "settings/TriggerRuleParams.h"
 #include "texts/Texts.h"
 
 #include <cstdint>
@@ -40,6 +43,8 @@ struct RunSnapshot {
     // Today's trigger latencies, ms: the last and the 95th percentile.
     std::optional<double> lastLatencyMs;
     std::optional<double> latencyPercentile95Ms;
+    // The level of the quiet scene, once enough ticks of the last minute tell it.
+    std::optional<double> quietLevel;
 };
 
 // How closing a dialog affects the run: back to the state held before, or connect anew
@@ -65,6 +70,10 @@ public:
     // The shooting parameters are read anew at every use; remote, shooting and services must
     // outlive the controller.
     RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services);
+
+    // The trigger rules, read anew at every tick; every rule is off until they are given. They
+    // must outlive the controller.
+    void UseTriggerRules(const TriggerRuleParams& rules) { triggerRules_ = &rules; }
 
     // The mode restored at the start; no transition.
     void RestoreMode(ShootMode mode) { mode_ = mode; }
@@ -155,6 +164,11 @@ private:
     void LogShot(bool automatic, bool pressed, std::optional<int64_t> pressedAt, bool saved,
                  std::optional<int64_t> savedAt);
     double MsSinceMotionTick(int64_t preciseMicroseconds) const;
+    bool DecideMotion(const MotionResult& result);
+    void TellActiveHours(TriggerVerdict verdict);
+    void SendNoiseFloor();
+    bool NextBurstShot();
+    void LearnQuietLevel(const MotionResult& result);
 
     RunRemote& remote_;
     const ShootingParams& shooting_;
@@ -200,6 +214,18 @@ private:
     int64_t tickStartMicroseconds_ = 0;
     int64_t motionTickMicroseconds_ = 0;
     TriggerLatency latency_;
+    // The trigger rules: the user's settings, the decision's count of motion ticks, the shots of
+    // the burst still to come, and whether the run was told it is outside the active hours.
+    const TriggerRuleParams* triggerRules_ = nullptr;
+    TriggerDecider decider_;
+    int32_t burstShotsLeft_ = 0;
+    bool burstShot_ = false;
+    bool toldOutsideHours_ = false;
+    bool outsideHours_ = false;  // as the last analysed tick found
+    std::optional<int32_t> noiseFloorSent_;
+    // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
+    // under the threshold; forgotten when the area changes or the connection is made anew.
+    QuietLevel quietLevel_;
 };
 
 }  // namespace kv

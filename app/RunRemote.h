@@ -29,6 +29,10 @@ public:
     virtual bool LivePictureIsUniform() { return false; }
     // Analyses the live picture as it stands.
     virtual MotionResult AnalyseLivePicture() = 0;
+    // Grey levels a pixel must change by to count in the changed share of later analyses.
+    virtual void SetNoiseFloor(int32_t levels) { (void)levels; }
+    // The last analysed picture becomes the background at once (after a change of light).
+    virtual void RetakeBackground() {}
 
     virtual void PressShutter() = 0;
     virtual void ReleaseShutter() = 0;

@@ -47,6 +47,7 @@ public:
     const ShootingParams& Shooting() const { return records_.shooting; }
     UtilityInterfaceParams& Interface() { return records_.utility; }
     const UtilityInterfaceParams& Interface() const { return records_.utility; }
+    const TriggerRuleParams& TriggerRules() const { return records_.triggerRules; }
 
     // The text of a REG_SZ setting as stored (or its default): what its edit shows.
     const std::string& Text(SettingId id) const;

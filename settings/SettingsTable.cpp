@@ -69,6 +69,19 @@ constexpr SettingRow Rows[] = {
     {I::MovieRecordButtonWindowTitle, "ParamsFormEosUtility.MovieRecordButtonWindowTitleEdit", K::Text, nullptr, D::LiveViewWindowTitle, 0, 0, KV_TEXT(utility.MovieRecordButtonWindowTitle)},
     {I::MovieRecordButtonX, "ParamsFormEosUtility.MovieRecordButtonXEdit", K::DecimalNumber, "90", D::Row, Min, Max, KV_NUMBER(utility.MovieRecordButtonX)},
     {I::MovieRecordButtonY, "ParamsFormEosUtility.MovieRecordButtonYEdit", K::DecimalNumber, "-80", D::Row, Min, Max, KV_NUMBER(utility.MovieRecordButtonY)},
+
+    {I::ConfirmOn, "ParamsFormTriggerRules.ConfirmCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.ConfirmOn)},
+    {I::ConfirmTicks, "ParamsFormTriggerRules.ConfirmTicksEdit", K::Number, "2", D::Row, 1, 10, KV_NUMBER(triggerRules.ConfirmTicks)},
+    {I::MinAreaOn, "ParamsFormTriggerRules.MinAreaCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.MinAreaOn)},
+    {I::MinAreaPercent, "ParamsFormTriggerRules.MinAreaPercentEdit", K::Number, "1", D::Row, 1, 100, KV_NUMBER(triggerRules.MinAreaPercent)},
+    {I::NoiseFloor, "ParamsFormTriggerRules.NoiseFloorEdit", K::Number, "10", D::Row, 0, 255, KV_NUMBER(triggerRules.NoiseFloor)},
+    {I::LightVetoOn, "ParamsFormTriggerRules.LightVetoCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.LightVetoOn)},
+    {I::LightVetoPercent, "ParamsFormTriggerRules.LightVetoPercentEdit", K::Number, "25", D::Row, 1, 100, KV_NUMBER(triggerRules.LightVetoPercent)},
+    {I::BurstOn, "ParamsFormTriggerRules.BurstCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.BurstOn)},
+    {I::BurstShots, "ParamsFormTriggerRules.BurstShotsEdit", K::Number, "3", D::Row, 1, 20, KV_NUMBER(triggerRules.BurstShots)},
+    {I::ActiveHoursOn, "ParamsFormTriggerRules.ActiveHoursCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.ActiveHoursOn)},
+    {I::ActiveFromHour, "ParamsFormTriggerRules.ActiveFromHourEdit", K::Number, "6", D::Row, 0, 23, KV_NUMBER(triggerRules.ActiveFromHour)},
+    {I::ActiveToHour, "ParamsFormTriggerRules.ActiveToHourEdit", K::Number, "21", D::Row, 0, 23, KV_NUMBER(triggerRules.ActiveToHour)},
 };
 
 #undef KV_TEXT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ShootingParams.h"
+#include "settings/TriggerRuleParams.h"
 #include "settings/UtilityInterfaceParams.h"
 #include "settings/WindowGeometry.h"
 
@@ -31,6 +32,7 @@ struct SettingsRecords {
     MainWindowSettings mainWindow;
     ShootingParams shooting;
     UtilityInterfaceParams utility;
+    TriggerRuleParams triggerRules;
 };
 
 // One per stored setting; the rows of SettingsTable() are in this order.
@@ -44,6 +46,8 @@ enum class SettingId {
     LivePictureRootPath, LivePictureFilenamePrefix,
     LiveViewWindowTitle, LiveWindowPositionX, LiveWindowPositionY, RemoteControlWindowTitle,
     ShutterButtonX, ShutterButtonY, MovieRecordButtonWindowTitle, MovieRecordButtonX, MovieRecordButtonY,
+    ConfirmOn, ConfirmTicks, MinAreaOn, MinAreaPercent, NoiseFloor, LightVetoOn, LightVetoPercent,
+    BurstOn, BurstShots, ActiveHoursOn, ActiveFromHour, ActiveToHour,
 };
 
 // How a setting is stored and what its record field holds.

@@ -148,6 +148,23 @@ enum class TextId {
     GraphLastThirtyMinutes,
     GraphThresholdHint,
     GraphChangedShare,
+    TriggerRulesMenuItem,
+    TriggerRulesCaption,
+    TriggerRulesGroup,
+    ConfirmTicksCheckBox,
+    MinAreaCheckBox,
+    NoiseFloorLabel,
+    LightVetoCheckBox,
+    BurstShotsCheckBox,
+    ActiveHoursCheckBox,
+    ActiveUntilHourLabel,
+    TriggerRulesOffHint,
+    OutsideActiveHours,
+    InsideActiveHoursAgain,
+    LightChangeBackgroundRetaken,
+    UseSuggestedThreshold,
+    ThresholdBelowQuietLevel,
+    ThresholdFarAboveQuietLevel,
     Count
 };
 

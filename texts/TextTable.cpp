@@ -241,7 +241,8 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::WindowTitleLabel, "window title: ", "Fenstertitel: "},
     {TextId::ShowButton, "show", "zeigen"},
     {TextId::AreaClippedToPicture, "Monitored area clipped to the new picture size",
-     "Markierter Bildbereich auf die neue Bildgröße zugeschnitten"},    {TextId::EventProgramStarted, "Program started", "Programm gestartet"},
+     "Markierter Bildbereich auf die neue Bildgröße zugeschnitten"},
+    {TextId::EventProgramStarted, "Program started", "Programm gestartet"},
     {TextId::EventProgramClosed, "Program closed", "Programm beendet"},
     {TextId::EventArmed, "Auto shooting on", "Auto-Aufnahme an"},
     {TextId::EventDisarmed, "Auto shooting off", "Auto-Aufnahme aus"},
@@ -266,6 +267,32 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::GraphLastThirtyMinutes, "Last 30 minutes (click: 2)", "Letzte 30 Minuten (Klick: 2)"},
     {TextId::GraphThresholdHint, "drag the red line: threshold", "rote Linie ziehen: Schwelle"},
     {TextId::GraphChangedShare, "changed share", "Anteil geändert"},
+    {TextId::TriggerRulesMenuItem, "&Trigger rules", "Aus&löseregeln"},
+    {TextId::TriggerRulesCaption, "Trigger rules", "Auslöseregeln"},
+    {TextId::TriggerRulesGroup, " Rules beyond the threshold ", " Regeln über die Schwelle hinaus "},
+    {TextId::ConfirmTicksCheckBox, "Confirm motion over monitor intervals:", "Bewegung bestätigen über Arbeitstakte:"},
+    {TextId::MinAreaCheckBox, "Minimum changed area [%]:", "Mindestens geänderte Fläche [%]:"},
+    {TextId::NoiseFloorLabel, "Pixel changed above [grey levels]:", "Pixel geändert ab [Graustufen]:"},
+    {TextId::LightVetoCheckBox, "Light change above changed area [%]:", "Lichtwechsel ab geänderter Fläche [%]:"},
+    {TextId::BurstShotsCheckBox, "Shots per trigger:", "Aufnahmen pro Auslösung:"},
+    {TextId::ActiveHoursCheckBox, "Shoot only from hour:", "Nur aufnehmen ab Stunde:"},
+    {TextId::ActiveUntilHourLabel, "until hour:", "bis Stunde:"},
+    {TextId::TriggerRulesOffHint, "A rule that is not ticked is off: the threshold alone decides.",
+     "Eine nicht angehakte Regel ist aus: allein die Schwelle entscheidet."},
+    // The active hours, from and until, as hh:mm.
+    {TextId::OutsideActiveHours, "Outside the active hours (%s to %s): armed, but not shooting",
+     "Außerhalb der aktiven Stunden (%s bis %s): scharf, aber keine Aufnahme"},
+    {TextId::InsideActiveHoursAgain, "Inside the active hours again: shooting on motion",
+     "Wieder in den aktiven Stunden: Aufnahme bei Bewegung"},
+    {TextId::LightChangeBackgroundRetaken, "Light changed: background taken anew, no shot",
+     "Licht hat sich geändert: Hintergrund neu aufgenommen, keine Aufnahme"},
+    // The suggested threshold, e.g. "1.3 %".
+    {TextId::UseSuggestedThreshold, "Use %s", "%s nehmen"},
+    // The quiet scene's level.
+    {TextId::ThresholdBelowQuietLevel, "Not above the quiet scene (%s): fires constantly",
+     "Nicht über der ruhigen Szene (%s): löst ständig aus"},
+    {TextId::ThresholdFarAboveQuietLevel, "Far above the quiet scene (%s): may miss visitors",
+     "Weit über der ruhigen Szene (%s): verpasst Besucher"},
 }};
 
 }  // namespace

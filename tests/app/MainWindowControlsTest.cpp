@@ -120,6 +120,37 @@ TEST_F(Connected, SwitchingAmongPhotoModesNeitherStopsNorReconnects) {
     EXPECT_EQ(store.ReadStr("FormMain.ModeComboBox", ""), "Save live view picture and shoot");
 }
 
+// The still scene's level is 0: after enough quiet ticks the window suggests 0.1 % and says the
+// default 5 % lies far above it; one click takes the suggestion; a threshold of 0 will fire
+// constantly. Drawing an area forgets what was learnt.
+TEST_F(Connected, TheSuggestedThresholdIsOfferedTakenWithOneClickAndJudgedAgainstTheQuietScene) {
+    EXPECT_FALSE(Main().SuggestedThresholdButton.Visible()) << "nothing learnt yet";
+    EXPECT_FALSE(Main().ThresholdAdviceLabel.Visible());
+    Wait(25000);
+    ASSERT_TRUE(Main().SuggestedThresholdButton.Visible());
+    EXPECT_EQ(Main().SuggestedThresholdButton.Caption(), "Use 0.1%");
+    ASSERT_TRUE(Main().ThresholdAdviceLabel.Visible());
+    EXPECT_EQ(Main().ThresholdAdviceLabel.Caption(), "Far above the quiet scene (0.0%): may miss visitors");
+    EXPECT_FALSE(Main().DragWithMouseInfoLabel.Visible()) << "the advice takes the drag hint's place";
+    EXPECT_EQ(Main().ThresholdAdviceLabel.Left(), Main().DragWithMouseInfoLabel.Left());
+
+    Main().SuggestedThresholdButton.Click();
+    EXPECT_DOUBLE_EQ(Main().MotionThreshold(), 0.001);
+    EXPECT_EQ(StoredThreshold(), "0.001");
+    EXPECT_FALSE(Main().SuggestedThresholdButton.Visible()) << "nothing more to take";
+    EXPECT_FALSE(Main().ThresholdAdviceLabel.Visible()) << "the suggestion is fine";
+    EXPECT_TRUE(Main().DragWithMouseInfoLabel.Visible());
+
+    Main().MotionThresholdDecrementButton.Click();
+    EXPECT_TRUE(Main().SuggestedThresholdButton.Visible());
+    EXPECT_EQ(Main().ThresholdAdviceLabel.Caption(), "Not above the quiet scene (0.0%): fires constantly");
+
+    Main().LiveImageEnVect.DrawPolygon({{10, 10}, {50, 10}, {50, 50}}, false);
+    Wait(RefreshPeriod);
+    EXPECT_FALSE(Main().SuggestedThresholdButton.Visible()) << "the new area's scene is still to be learnt";
+    EXPECT_FALSE(Main().ThresholdAdviceLabel.Visible());
+}
+
 TEST_F(Connected, DrawingAnAreaRestartsStabilisationAndEscClearsItQuietly) {
     Main().AutoShootSpeedButton.Click();
     ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));

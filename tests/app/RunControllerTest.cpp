@@ -34,12 +34,14 @@ public:
     bool LivePictureIsUniform() override { return uniform; }
     MotionResult AnalyseLivePicture() override {
         ++analyses;
-        return {motion, motion ? 0.2 : 0.01};
+        return {motion, motion ? 0.2 : 0.01, changedShare};
     }
     void PressShutter() override {
         Record("press");
         if (whilePressing) whilePressing();
     }
+    void SetNoiseFloor(int32_t levels) override { noiseFloor = levels; }
+    void RetakeBackground() override { Record("retake background"); }
     void ReleaseShutter() override { Record("release"); }
     void ClickMovieRecord() override { Record("movie"); }
     void SaveLivePicture() override {
@@ -66,6 +68,8 @@ public:
     bool alive = true;
     bool hasPicture = true;
     bool motion = false;
+    double changedShare = 0;  // of the next analyses
+    int32_t noiseFloor = -1;  // as the run set it last
     LiveViewVerdict verdict;  // where the live picture lies
     bool uniform = false;     // the live picture shows one colour
     bool saveFails = false;
@@ -94,10 +98,13 @@ struct Step {
 };
 
 // One run on the fake clock, from StartTick on: photo mode, the user's interval 1 s, a shot
-// held 100 ms, then 500 ms ignoring motion.
+// held 100 ms, then 500 ms ignoring motion. The trigger rules are given, each with its numbers
+// but switched off, so that every timeline without them shows the run as it is without rules.
 struct Harness {
     explicit Harness(platform::FakeServices& services) : fakes(services) {
         fakes.clock.SetTickCount(StartTick);
+        rules = {false, 3, false, 5, 12, false, 40, false, 4, false, 22, 6};
+        run.UseTriggerRules(rules);
         shooting.TriggerButtonPressDownTime = 100;
         shooting.BeforeTriggerIdlePause = 0;
         shooting.AfterTriggerIdlePause = 500;
@@ -122,6 +129,7 @@ struct Harness {
 
     platform::FakeServices& fakes;
     ShootingParams shooting;
+    TriggerRuleParams rules;
     FakeRemote remote;
     RunController run{remote, shooting, fakes.Get()};
     OpenDialog dialog{RunState::Setup};
@@ -1135,6 +1143,234 @@ TEST_F(RunControllerTest, TheTickCounterWrappingMidSequenceChangesNothing) {
     EXPECT_EQ(h.remote.calls, (Calls{"press", "release"}));
     EXPECT_EQ(h.run.State(), RunState::Monitoring);
     EXPECT_LT(fakes.clock.TickCount(), 10000u) << "the counter has wrapped";
+}
+
+// A tick whose analysis finds motion or not, with this share of the pixels changed.
+Event TickWith(bool motion, double changedShare) {
+    return {std::string(motion ? "tick with motion" : "tick") + ", changed " + std::to_string(changedShare),
+            [motion, changedShare](Harness& h) {
+                h.remote.motion = motion;
+                h.remote.changedShare = changedShare;
+                h.run.Tick();
+            }};
+}
+// Checks the motion indicator; no call, no transition.
+Event IndicatorIs(MotionIndicator indicator) {
+    return {"indicator " + std::to_string(static_cast<int>(indicator)),
+            [indicator](Harness& h) { EXPECT_EQ(h.run.Snapshot().indicator, indicator); }};
+}
+// The local time of day jumps (the tick counter goes on as it was).
+Event TimeOfDay(int hour, int minute) {
+    return {"time " + std::to_string(hour) + ":" + std::to_string(minute), [hour, minute](Harness& h) {
+                h.fakes.clock.SetNow({2024, 1, 1, hour, minute, 0, 0, 0});
+            }};
+}
+
+// Each rule as a timeline from Monitoring at 3000 (the fake clock's day starts at 12:00): the
+// ticks it lets through, the ticks it holds back, and the remote calls it makes.
+TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
+    PlayAll({
+        {"confirming over three ticks: a quiet tick starts the count afresh",
+         [](Harness& h) { h.rules.ConfirmOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Monitoring},
+                  {6000, Tick(), {}, S::Monitoring},
+                  {7000, Tick(true), {}, S::Monitoring},
+                  {8000, Tick(true), {}, S::Monitoring},
+                  {9000, Tick(true), {"press"}, S::Shooting},
+                  {9101, Refresh(), {"release"}, S::AfterShooting},
+                  {9602, Refresh(), {}, S::Monitoring},
+                  {10000, Tick(true), {}, S::Monitoring},
+              }),
+         1},
+        {"a minimum changed area of 5 %: a smaller change over the threshold is no motion",
+         [](Harness& h) { h.rules.MinAreaOn = true; },
+         Then(Armed(),
+              {
+                  {4000, TickWith(true, 0.049), {}, S::Monitoring},
+                  {5000, TickWith(false, 0.2), {}, S::Monitoring},
+                  {6000, TickWith(true, 0.05), {"press"}, S::Shooting},
+              }),
+         1},
+        {"a light change above 40 %: the background is taken anew, over the threshold or not",
+         [](Harness& h) { h.rules.LightVetoOn = true; },
+         Then(Armed(),
+              {
+                  {4000, TickWith(true, 0.41), {"retake background"}, S::Monitoring},
+                  {4000, NoteIs("Light changed: background taken anew, no shot"), {}, S::Monitoring},
+                  {5000, TickWith(false, 0.9), {"retake background"}, S::Monitoring},
+                  {6000, TickWith(true, 0.4), {"press"}, S::Shooting},
+              }),
+         1},
+        {"outside the active hours 22 to 6 the run stays armed and is told so, once each way",
+         [](Harness& h) { h.rules.ActiveHoursOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {4000, NoteIs("Outside the active hours (22:00 to 06:00): armed, but not shooting"), {}, S::Monitoring},
+                  {4000, ArmedIs(true), {}, S::Monitoring},
+                  {4000, IndicatorIs(MotionIndicator::Seen), {}, S::Monitoring},
+                  {5000, Tick(), {}, S::Monitoring},
+                  {5000, TimeOfDay(22, 0), {}, S::Monitoring},
+                  {6000, Tick(), {}, S::Monitoring},
+                  {6000, NoteIs("Inside the active hours again: shooting on motion"), {}, S::Monitoring},
+                  {7000, Tick(true), {"press"}, S::Shooting},
+                  {7101, Refresh(), {"release"}, S::AfterShooting},
+                  {7602, Refresh(), {}, S::Monitoring},
+                  {7602, TimeOfDay(6, 0), {}, S::Monitoring},
+                  {8000, Tick(true), {}, S::Monitoring},
+              }),
+         1},
+        {"a burst of four: each shot after the after-shot pause, each counted",
+         [](Harness& h) { h.rules.BurstOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4500, Tick(true), {}, S::AfterShooting},
+                  {4602, Refresh(), {"press"}, S::Shooting},
+                  {4703, Refresh(), {"release"}, S::AfterShooting},
+                  {5204, Refresh(), {"press"}, S::Shooting},
+                  {5305, Refresh(), {"release"}, S::AfterShooting},
+                  {5806, Refresh(), {"press"}, S::Shooting},
+                  {5907, Refresh(), {"release"}, S::AfterShooting},
+                  {6408, Refresh(), {}, S::Monitoring},
+                  {7000, Tick(true), {"press"}, S::Shooting},
+              }),
+         5},
+        {"the shot limit ends a burst: it counts every shot",
+         [](Harness& h) {
+             h.rules.BurstOn = true;
+             h.shooting.MaxExposuresPerRun = 2;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {"press"}, S::Shooting},
+                  {4703, Refresh(), {"release"}, S::AfterShooting},
+                  {5204, Refresh(), {}, S::Monitoring},
+                  {5205, Refresh(), {"limit 2"}, S::Ready},
+              }),
+         2},
+        {"disarming ends a burst after the shot under way",
+         [](Harness& h) { h.rules.BurstOn = true; },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4050, Arm(false), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {4603, Refresh(), {}, S::Ready},
+              }),
+         1},
+    });
+}
+
+// Confirming starts afresh whenever the run changes state or pauses: motion seen while Ready,
+// or before the live view was covered, does not count towards a shot.
+TEST_F(RunControllerTest, TheConfirmationStartsAfreshWhenTheRunChangesStateOrPauses) {
+    PlayAll({
+        {"motion while Ready, then armed",
+         [](Harness& h) { h.rules.ConfirmOn = true; },
+         {
+             {0, Start(), {"camera type?"}, S::Connecting},
+             {1000, Tick(), {"release"}, S::Stabilizing},
+             {3000, Refresh(), {}, S::Ready},
+             {4000, Tick(true), {}, S::Ready},
+             {5000, Tick(true), {}, S::Ready},
+             {5000, Arm(), {}, S::Ready},
+             {5000, Refresh(), {}, S::Monitoring},
+             {6000, Tick(true), {}, S::Monitoring},
+             {7000, Tick(true), {}, S::Monitoring},
+             {8000, Tick(true), {"press"}, S::Shooting},
+         },
+         1},
+        {"the live view covered in between",
+         [](Harness& h) {
+             h.rules.ConfirmOn = true;
+             h.rules.ConfirmTicks = 2;
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {4500, Remote("covered", [](auto& r) { r.verdict = {LiveViewVisibility::Covered, "Notepad"}; }), {},
+                   S::Monitoring},
+                  {5000, Tick(true), {}, S::Stabilizing},
+                  {5500, Remote("clear", [](auto& r) { r.verdict = {}; }), {}, S::Stabilizing},
+                  {6000, Tick(), {}, S::Stabilizing},
+                  {9000, Refresh(), {}, S::Monitoring},
+                  {10000, Tick(true), {}, S::Monitoring},
+                  {11000, Tick(true), {"press"}, S::Shooting},
+              }),
+         1},
+    });
+}
+
+// In movie mode the rules decide the start of an automatic recording.
+TEST_F(RunControllerTest, TheTriggerRulesDecideTheStartOfAnAutomaticMovie) {
+    const auto movie = [](Harness& h) {
+        h.run.RestoreMode(ShootMode::RecordMovie);
+        h.rules.ConfirmOn = true;
+        h.rules.ConfirmTicks = 2;
+        h.rules.LightVetoOn = true;
+        h.rules.BurstOn = true;
+    };
+    PlayAll({{"a light change and a confirmed motion", movie,
+              Then(Armed(true),
+                   {
+                       {4000, TickWith(true, 0.5), {"retake background"}, S::Monitoring},
+                       {5000, TickWith(true, 0.1), {}, S::Monitoring},
+                       {6000, TickWith(true, 0.1), {"movie"}, S::AutoMovie},
+                       {9001, Refresh(), {"movie"}, S::AfterMovie},
+                   })}});
+}
+
+// Every analysis uses the noise floor of the settings: it is handed on before the first
+// analysis and again whenever it changes.
+TEST_F(RunControllerTest, TheNoiseFloorIsHandedToTheAnalysisWhenItChanges) {
+    h.Play(Armed());
+    EXPECT_EQ(h.remote.noiseFloor, 12);
+    h.rules.NoiseFloor = 30;
+    h.Play({{4000, Tick(), {}, S::Monitoring}});
+    EXPECT_EQ(h.remote.noiseFloor, 30);
+}
+
+// The quiet scene's level is learnt from every tick while Ready and from the ticks under the
+// threshold while Monitoring, and forgotten when the area changes or the run connects anew.
+TEST_F(RunControllerTest, TheQuietLevelIsLearntFromQuietTicksAndForgottenWithTheAreaOrConnection) {
+    const auto tickFor = [&](int ticks, bool motion) {
+        for (int i = 0; i < ticks; ++i) {
+            fakes.clock.Advance(1000);
+            h.remote.motion = motion;
+            h.run.Tick();
+            h.run.Refresh();
+        }
+    };
+    h.Play(Armed());
+    tickFor(19, false);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::nullopt) << "too few ticks of the last minute";
+    tickFor(1, false);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.01));
+    tickFor(3, true);
+    EXPECT_EQ(h.run.ShotCount(), 1) << "one shot, its pauses and two more ticks with motion";
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.01)) << "the visitor's ticks are left out";
+    h.run.SetArmed(false);
+    tickFor(2, false);
+    ASSERT_EQ(h.run.State(), S::Ready);
+    tickFor(1, true);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.2)) << "while Ready, every tick counts";
+
+    h.run.AreaChanged();
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::nullopt);
+    tickFor(25, false);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::optional(0.01));
+    h.remote.alive = false;
+    tickFor(1, false);
+    EXPECT_EQ(h.run.State(), S::Connecting);
+    EXPECT_EQ(h.run.Snapshot().quietLevel, std::nullopt);
 }
 
 }  // namespace

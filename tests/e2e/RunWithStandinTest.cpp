@@ -692,6 +692,7 @@ TEST(RunWithStandin, EveryLabelShowsWholeInTheMainWindowAndEachDialog) {
     const Dialog dialogs[] = {
         {"about", TextId::HelpMenu, TextId::AboutMenuItem, TextId::AboutCaption},
         {"shooting-settings", TextId::SettingsMenu, TextId::ShootingMenuItem, TextId::ShootingSettingsCaption},
+        {"trigger-rules", TextId::SettingsMenu, TextId::TriggerRulesMenuItem, TextId::TriggerRulesCaption},
         {"interface-settings", TextId::SettingsMenu, TextId::EosUtilityMenuItem, TextId::InterfaceSettingsCaption},
         {"camera-type", TextId::SettingsMenu, TextId::CameraTypeMenuItem, TextId::CameraTypeCaption},
     };

@@ -41,7 +41,7 @@ TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
                         (field.geometry != nullptr) + (field.flag != nullptr);
         EXPECT_EQ(set, 1) << row.name;
     }
-    EXPECT_EQ(names.size(), 36u);
+    EXPECT_EQ(names.size(), 48u);
 }
 
 // The values as today's program writes them: texts as REG_SZ (the numbers of the dialogs as
@@ -83,6 +83,12 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     StoreText("ParamsFormEosUtility.MovieRecordButtonWindowTitleEdit", "Remote Live View window");
     StoreText("ParamsFormEosUtility.MovieRecordButtonXEdit", "95");
     StoreText("ParamsFormEosUtility.MovieRecordButtonYEdit", "-85");
+    StoreText("ParamsFormTriggerRules.ConfirmCheckBox", "1");
+    StoreText("ParamsFormTriggerRules.ConfirmTicksEdit", "3");
+    StoreText("ParamsFormTriggerRules.LightVetoCheckBox", "1");
+    StoreText("ParamsFormTriggerRules.LightVetoPercentEdit", "35");
+    StoreText("ParamsFormTriggerRules.ActiveFromHourEdit", "22");
+    StoreText("ParamsFormTriggerRules.ActiveToHourEdit", "5");
     const int writesBefore = registry.writes;
 
     ProgramSettings settings(store, Defaults, locale);
@@ -103,6 +109,8 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
                                          "Remote Live View window", 95, -85};
     EXPECT_EQ(settings.Interface(), utility);
+    const TriggerRuleParams rules{true, 3, false, 1, 10, true, 35, false, 3, false, 22, 5};
+    EXPECT_EQ(settings.TriggerRules(), rules);
     EXPECT_EQ(settings.Text(SettingId::RemoteControlWindowTitle), " EOS 7D ") << "the edit shows the stored text";
 }
 

@@ -92,6 +92,7 @@ void Scene::Render(uint32_t t, uint8_t* bgr, std::size_t stride) const {
         if (!r) continue;
         const uint32_t c = script_.objects[i].color;
         const uint8_t blue = c & 0xff, green = (c >> 8) & 0xff, red = (c >> 16) & 0xff;
+        const std::optional<int32_t> shade = script_.objects[i].shade;
         // A filled ellipse inside the rectangle.
         const double cx = (r->left + r->right) / 2.0, cy = (r->top + r->bottom) / 2.0;
         const double rx = (r->right - r->left) / 2.0, ry = (r->bottom - r->top) / 2.0;
@@ -103,6 +104,10 @@ void Scene::Render(uint32_t t, uint8_t* bgr, std::size_t stride) const {
             const int32_t to = std::min(size_.width, static_cast<int32_t>(std::lround(cx + half)));
             uint8_t* p = bgr + y * stride + static_cast<std::size_t>(from) * 3;
             for (int32_t x = from; x < to; ++x) {
+                if (shade) {
+                    for (int k = 0; k < 3; ++k, ++p) *p = Clamp(*p + *shade);
+                    continue;
+                }
                 *p++ = blue;
                 *p++ = green;
                 *p++ = red;

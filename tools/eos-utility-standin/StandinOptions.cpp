@@ -142,7 +142,7 @@ void ParseStatement(std::string_view statement, SceneScript& script) {
         std::vector<std::string_view> required, optional;
     };
     static const Allowed kStatements[] = {
-        {"object", {"at", "pos", "size"}, {"to", "over", "until", "every", "color"}},
+        {"object", {"at", "pos", "size"}, {"to", "over", "until", "every", "color", "shade"}},
         {"brightness", {"at", "by"}, {}},
         {"noise", {"at", "amount"}, {}},
     };
@@ -194,6 +194,7 @@ void ParseStatement(std::string_view statement, SceneScript& script) {
                                   std::to_string(*object.until - object.at) + " ms)");
         }
         if (values.contains("color")) object.color = ParseColor("color", values["color"]);
+        if (values.contains("shade")) object.shade = Integer("shade", values["shade"], -255, 255);
         script.objects.push_back(object);
     } else if (keyword == "brightness") {
         script.brightness.push_back({at, Integer("by", values["by"], -255, 255)});
@@ -345,9 +346,10 @@ Options:
   --help               this text
 
 Scene statements (times in ms after start, positions in picture pixels):
-  object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [every=MS] [color=RRGGBB]
+  object at=MS pos=X,Y size=W,H [to=X,Y] [over=MS] [until=MS] [every=MS] [color=RRGGBB] [shade=N]
       an ellipse appears at pos, glides to 'to' in 'over' ms (default 1000), leaves at 'until';
-      with 'every' the visit repeats every MS ms
+      with 'every' the visit repeats every MS ms; with 'shade' it is a shadow that offsets
+      the pixels under it by N (-255..255) instead of painting them
   brightness at=MS by=N    every pixel offset by N (-255..255) from then on
   noise at=MS amount=N     sensor-noise amplitude from then on (0..64)
 

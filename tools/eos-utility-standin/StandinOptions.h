@@ -29,7 +29,8 @@ struct Size {
 
 // An object that enters the picture at `at`, glides from `from` to `to` during `over`
 // milliseconds (or stays at `from`), and leaves at `until` (never when absent). With `every`
-// the same visit comes again every that many milliseconds.
+// the same visit comes again every that many milliseconds. With `shade` it is a shadow (of a
+// cloud, say): the pixels under it keep their texture, offset by that many grey levels.
 struct SceneObject {
     uint32_t at = 0;
     Point from;
@@ -39,6 +40,7 @@ struct SceneObject {
     std::optional<uint32_t> until;
     uint32_t color = 0x503020;  // 0xRRGGBB
     std::optional<uint32_t> every;
+    std::optional<int32_t> shade;
     friend bool operator==(const SceneObject&, const SceneObject&) = default;
 };
 

@@ -111,6 +111,19 @@ TEST(Scene, ObjectsPartlyOutsideThePictureAreClipped) {
     EXPECT_EQ(frame.At(63, 47), 0x0000ffu);
 }
 
+// A shadow keeps the texture under it, darker by its shade, and leaves the rest as it was.
+TEST(Scene, AShadowDarkensOnlyWhatLiesUnderIt) {
+    const Scene plain(kSize, 4, 0, Script(""));
+    const Scene shaded(kSize, 4, 0, Script("object at=100 pos=-64,-48 size=128,96 until=900 shade=-30"));
+    const Frame before = Render(plain, 500), after = Render(shaded, 500);
+    EXPECT_EQ(after.At(kSize.width - 1, kSize.height - 1), before.At(kSize.width - 1, kSize.height - 1));
+    const uint32_t was = before.At(0, 0), is = after.At(0, 0);
+    for (int shift : {0, 8, 16})
+        EXPECT_EQ(static_cast<int>((is >> shift) & 0xff), std::max(0, static_cast<int>((was >> shift) & 0xff) - 30));
+    EXPECT_EQ(Render(shaded, 99).bgr, before.bgr) << "not yet there";
+    EXPECT_EQ(Render(shaded, 900).bgr, before.bgr) << "gone";
+}
+
 TEST(Scene, BrightnessShiftsEveryPixelFromItsTimeOn) {
     const Scene scene(kSize, 2, 0,
                       Script("brightness at=500 by=30; brightness at=900 by=-20; brightness at=1200 by=0"));

@@ -183,7 +183,7 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
         {"object at=5 pos=1,2", "s.txt line 1, \"object at=5 pos=1,2\": object needs size="},
         {"object at=5 pos=1,2 size=3,4 colour=ff0000",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 colour=ff0000\": unknown key 'colour' in object (expected "
-         "at, pos, size, to, over, until, every, color)"},
+         "at, pos, size, to, over, until, every, color, shade)"},
         {"object at=5 pos=1,2 size=3,4 every=100",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 every=100\": every: needs until (a visit must end before the "
          "next)"},

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kv {
+
+// The trigger rules as the user sets them in the "Trigger rules" dialog: each rule has its own
+// switch, off at the first start, and its numbers, clamped to the bounds below. Held by the
+// program's settings and loaded through the settings table like the shooting parameters; 0
+// (and off) before the first load.
+struct TriggerRuleParams {
+    // Motion must be seen on this many consecutive monitor ticks (1 to 10).
+    bool ConfirmOn = false;
+    int32_t ConfirmTicks = 0;
+    // At least this share of the monitored pixels must have changed, percent (1 to 100); a
+    // pixel counts as changed when its grey value moved by more than the noise floor (0 to 255).
+    bool MinAreaOn = false;
+    int32_t MinAreaPercent = 0;
+    int32_t NoiseFloor = 0;
+    // A tick on which more than this share of the pixels changed is a change of light, percent
+    // (1 to 100): not motion, and the background is taken anew.
+    bool LightVetoOn = false;
+    int32_t LightVetoPercent = 0;
+    // Shots per trigger (1 to 20), separated by the after-shot pause.
+    bool BurstOn = false;
+    int32_t BurstShots = 0;
+    // Shooting only from the first hour (0 to 23, local time) up to the second; across midnight
+    // when the second is smaller, the whole day when both are equal.
+    bool ActiveHoursOn = false;
+    int32_t ActiveFromHour = 0;
+    int32_t ActiveToHour = 0;
+
+    friend bool operator==(const TriggerRuleParams&, const TriggerRuleParams&) = default;
+};
+
+}  // namespace kv

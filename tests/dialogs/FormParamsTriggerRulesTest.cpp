@@ -1,0 +1,208 @@
+#include "dialogs/FormParamsTriggerRules.h"
+
+#include "settings/QV_Registry.h"
+#include "tests/support/HeadlessProgramTest.h"
+#include "tests/support/fakes/FakeServices.h"
+#include "tests/support/fakes/MemoryRegistry.h"
+#include "ui/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace kv {
+namespace {
+
+using platform::RegistryValue;
+using Form = TParamsFormTriggerRules;
+
+constexpr char Key[] = "\\Software\\Quorvick\\Kestrelview\\";
+
+class FormParamsTriggerRulesTest : public test::HeadlessProgramTest {
+protected:
+    void Store(const std::string& control, const std::string& text) {
+        registry.Set(Key, "ParamsFormTriggerRules." + control, RegistryValue::String(text));
+    }
+    std::optional<std::string> Stored(const std::string& control) const {
+        const auto value = registry.Get(Key, "ParamsFormTriggerRules." + control);
+        return value ? std::optional(value->text) : std::nullopt;
+    }
+};
+
+TEST_F(FormParamsTriggerRulesTest, FirstStartHasEveryRuleOffWithUsefulNumbersAndWritesNothing) {
+    ProgramSettings settings = LoadSettings();
+    Form dialog(backend, fakes.Get(), settings);
+    const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21};
+    EXPECT_EQ(settings.TriggerRules(), expected);
+    for (const ui::CheckBox* box : {&dialog.ConfirmCheckBox, &dialog.MinAreaCheckBox, &dialog.LightVetoCheckBox,
+                                    &dialog.BurstCheckBox, &dialog.ActiveHoursCheckBox})
+        EXPECT_FALSE(box->Checked()) << box->Name();
+    EXPECT_EQ(dialog.ConfirmTicksEdit.Text(), "2");
+    EXPECT_EQ(dialog.ActiveToHourEdit.Text(), "21");
+    EXPECT_EQ(registry.writes, 0);
+}
+
+// Stored values out of their bounds are clamped in the record and reported at the start, as
+// the other number settings are; the switches read any number but 0 as on.
+TEST_F(FormParamsTriggerRulesTest, StoredValuesAreClampedAndReportedAndSwitchesRead) {
+    Store("ConfirmTicksEdit", "11");
+    Store("MinAreaPercentEdit", "0");
+    Store("NoiseFloorEdit", "300");
+    Store("LightVetoPercentEdit", "101");
+    Store("BurstShotsEdit", "25");
+    Store("ActiveFromHourEdit", "-1");
+    Store("ActiveToHourEdit", "24");
+    Store("ConfirmCheckBox", "1");
+    Store("BurstCheckBox", "7");
+    Store("ActiveHoursCheckBox", "0");
+    ProgramSettings settings = LoadSettings();
+    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23};
+    EXPECT_EQ(settings.TriggerRules(), expected);
+    const std::vector<std::string> errors = settings.TakeLoadErrors();
+    ASSERT_EQ(errors.size(), 7u);
+    EXPECT_EQ(errors[0],
+              "The stored value \"11\" of 'ParamsFormTriggerRules.ConfirmTicksEdit' lies outside 1 to 10; 10 is used instead.");
+    EXPECT_EQ(errors[6],
+              "The stored value \"24\" of 'ParamsFormTriggerRules.ActiveToHourEdit' lies outside 0 to 23; 23 is used instead.");
+    Form dialog(backend, fakes.Get(), settings);
+    EXPECT_TRUE(dialog.ConfirmCheckBox.Checked());
+    EXPECT_TRUE(dialog.BurstCheckBox.Checked());
+    EXPECT_FALSE(dialog.ActiveHoursCheckBox.Checked());
+    EXPECT_EQ(dialog.NoiseFloorEdit.Text(), "300") << "the edit keeps the stored text until shown";
+}
+
+// OK names the first edit whose text makes no sense, in the user's language, and keeps the
+// focus on it; the bounds themselves pass and are stored.
+TEST_F(FormParamsTriggerRulesTest, OkRefusesANumberOutOfBoundsLikeTheShootingSettings) {
+    struct Case {
+        ui::Edit Form::*edit;
+        const char* typed;
+        const char* english;  // the message, or nothing when OK ends the dialog
+        const char* german;
+    };
+    const Case cases[] = {
+        {&Form::ConfirmTicksEdit, "10", nullptr, nullptr},
+        {&Form::ConfirmTicksEdit, "11", "\"Confirm motion over monitor intervals\" needs a number from 1 to 10.",
+         "\"Bewegung bestätigen über Arbeitstakte\" braucht eine Zahl von 1 bis 10."},
+        {&Form::MinAreaPercentEdit, "0", "\"Minimum changed area [%]\" needs a number from 1 to 100.",
+         "\"Mindestens geänderte Fläche [%]\" braucht eine Zahl von 1 bis 100."},
+        {&Form::NoiseFloorEdit, "0", nullptr, nullptr},
+        {&Form::NoiseFloorEdit, "256", "\"Pixel changed above [grey levels]\" needs a number from 0 to 255.",
+         "\"Pixel geändert ab [Graustufen]\" braucht eine Zahl von 0 bis 255."},
+        {&Form::LightVetoPercentEdit, "2,5", "\"Light change above changed area [%]\" needs a whole number.",
+         "\"Lichtwechsel ab geänderter Fläche [%]\" braucht eine ganze Zahl."},
+        {&Form::BurstShotsEdit, "20", nullptr, nullptr},
+        {&Form::BurstShotsEdit, "21", "\"Shots per trigger\" needs a number from 1 to 20.",
+         "\"Aufnahmen pro Auslösung\" braucht eine Zahl von 1 bis 20."},
+        {&Form::ActiveFromHourEdit, "24", "\"Shoot only from hour\" needs a number from 0 to 23.",
+         "\"Nur aufnehmen ab Stunde\" braucht eine Zahl von 0 bis 23."},
+        {&Form::ActiveToHourEdit, "", "\"until hour\" needs a whole number.", "\"bis Stunde\" braucht eine ganze Zahl."},
+        {&Form::ActiveToHourEdit, "0", nullptr, nullptr},
+    };
+    for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
+        fakes.locale.langId = lang;
+        ProgramSettings settings = LoadSettings();
+        Form dialog(backend, fakes.Get(), settings);
+        for (const Case& c : cases) {
+            ui::Edit& edit = dialog.*(c.edit);
+            SCOPED_TRACE(edit.Name() + " = \"" + c.typed + "\", language " + std::to_string(lang));
+            backend.ClearMessages();
+            std::optional<ui::ModalResult> afterOk;
+            backend.onModal = [&](ui::Form&) {
+                edit.SetText(c.typed);
+                dialog.OkButton.SetFocus();
+                dialog.OkButton.Click();
+                afterOk = dialog.GetModalResult();
+                if (afterOk == ui::ModalResult::None) {
+                    EXPECT_EQ(dialog.ActiveControl(), &edit) << "the focus is on the edit named";
+                    dialog.PressEscape();
+                }
+            };
+            dialog.ShowModal();
+            if (const char* message = lang == 0x0409 ? c.english : c.german) {
+                EXPECT_EQ(afterOk, ui::ModalResult::None) << "OK is refused";
+                ASSERT_EQ(backend.Messages().size(), 1u);
+                EXPECT_EQ(backend.Messages()[0].text, message);
+            } else {
+                EXPECT_EQ(afterOk, ui::ModalResult::Ok);
+                EXPECT_TRUE(backend.Messages().empty());
+                EXPECT_EQ(Stored(edit.Name()), c.typed) << "kept";
+            }
+        }
+    }
+}
+
+// However the dialog ends without OK, the switches, the edits, the record and the store are as
+// they were when it was shown; OK keeps them.
+TEST_F(FormParamsTriggerRulesTest, CancelEscAndTheCloseBoxPutEverythingBackAndOkKeepsIt) {
+    Store("LightVetoCheckBox", "1");
+    Store("LightVetoPercentEdit", "40");
+    ProgramSettings settings = LoadSettings();
+    Form dialog(backend, fakes.Get(), settings);
+    const TriggerRuleParams before = settings.TriggerRules();
+    const auto change = [&] {
+        dialog.LightVetoCheckBox.Click();
+        dialog.BurstCheckBox.Click();
+        dialog.BurstShotsEdit.SetText("5");
+        dialog.LightVetoPercentEdit.SetText("abc");
+        EXPECT_TRUE(settings.TriggerRules().BurstOn) << "taken at once while open";
+        EXPECT_EQ(settings.TriggerRules().BurstShots, 5);
+        EXPECT_EQ(Stored("BurstCheckBox"), "1");
+    };
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Cancel", [&] { dialog.CancelButton.Click(); }},
+        {"Esc", [&] { dialog.PressEscape(); }},
+        {"close box", [&] { dialog.Close(); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        const std::function<void()>& end = ending.second;
+        backend.onModal = [&](ui::Form&) {
+            change();
+            end();
+        };
+        EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Cancel);
+        EXPECT_EQ(settings.TriggerRules(), before);
+        EXPECT_TRUE(dialog.LightVetoCheckBox.Checked());
+        EXPECT_FALSE(dialog.BurstCheckBox.Checked());
+        EXPECT_EQ(dialog.LightVetoPercentEdit.Text(), "40");
+        EXPECT_EQ(Stored("LightVetoCheckBox"), "1");
+        EXPECT_EQ(Stored("BurstCheckBox"), "0");
+        EXPECT_EQ(Stored("BurstShotsEdit"), "3");
+    }
+
+    backend.onModal = [&](ui::Form&) {
+        dialog.BurstCheckBox.Click();
+        dialog.BurstShotsEdit.SetText("5");
+        dialog.PressEnter();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_TRUE(settings.TriggerRules().BurstOn);
+    EXPECT_EQ(settings.TriggerRules().BurstShots, 5);
+    EXPECT_EQ(Stored("BurstShotsEdit"), "5");
+    EXPECT_EQ(Stored("BurstCheckBox"), "1");
+}
+
+TEST_F(FormParamsTriggerRulesTest, TextsFollowTheLanguageAndEveryNumberLinesUpInOneColumn) {
+    fakes.locale.langId = 0x0407;
+    ProgramSettings settings = LoadSettings();
+    Form dialog(backend, fakes.Get(), settings);
+    EXPECT_EQ(dialog.Caption(), "Auslöseregeln");
+    EXPECT_EQ(dialog.CancelButton.Caption(), "Abbrechen");
+    EXPECT_EQ(dialog.BurstCheckBox.Caption(), "Aufnahmen pro Auslösung:");
+    const ui::Edit* edits[] = {&dialog.ConfirmTicksEdit, &dialog.MinAreaPercentEdit, &dialog.NoiseFloorEdit,
+                               &dialog.LightVetoPercentEdit, &dialog.BurstShotsEdit, &dialog.ActiveFromHourEdit,
+                               &dialog.ActiveToHourEdit};
+    for (const ui::Edit* edit : edits) {
+        EXPECT_EQ(edit->Left(), edits[0]->Left()) << edit->Name();
+        EXPECT_LE(edit->Bounds().Right(), dialog.RulesGroupBox.Width()) << edit->Name();
+        EXPECT_LE(dialog.RulesGroupBox.Bounds().Bottom(), dialog.OkButton.Top());
+    }
+    EXPECT_LE(dialog.OkButton.Bounds().Bottom(), dialog.ClientSize().height);
+}
+
+}  // namespace
+}  // namespace kv
