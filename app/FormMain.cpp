@@ -48,6 +48,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
     ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
     EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
+    DryRunMenuItem.OnClick = [this] { DryRunMenuItemClick(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
     LiveImageEnVect.OnSelectionChanging = [this] { LiveImageEnVectSelectionChange(); };
@@ -77,6 +78,7 @@ void TFormMain::SetCaptions() {
     SetCameratypeMenuItem.SetCaption(Text(TextId::CameraTypeMenuItem));
     ShootingMenuItem.SetCaption(Text(TextId::ShootingMenuItem));
     EOSUtilityMenuItem.SetCaption(Text(TextId::EosUtilityMenuItem));
+    DryRunMenuItem.SetCaption(Text(TextId::DryRunMenuItem));
     HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
     OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
     AboutMenuItem.SetCaption(Text(TextId::AboutMenuItem));
@@ -108,6 +110,8 @@ void TFormMain::FormCreate() {
 void TFormMain::DialogsCreated() {
     EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.services, windows_.settings.Interface());
     Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
+    Frames_ = std::make_unique<LiveFrames>(windows_.services, Shooting());
+    DryRunMenuItem.SetChecked(Shooting().DryRun);
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
     windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };

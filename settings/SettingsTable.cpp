@@ -69,6 +69,11 @@ constexpr SettingRow Rows[] = {
     {I::MovieRecordButtonWindowTitle, "ParamsFormEosUtility.MovieRecordButtonWindowTitleEdit", K::Text, nullptr, D::LiveViewWindowTitle, 0, 0, KV_TEXT(utility.MovieRecordButtonWindowTitle)},
     {I::MovieRecordButtonX, "ParamsFormEosUtility.MovieRecordButtonXEdit", K::DecimalNumber, "90", D::Row, Min, Max, KV_NUMBER(utility.MovieRecordButtonX)},
     {I::MovieRecordButtonY, "ParamsFormEosUtility.MovieRecordButtonYEdit", K::DecimalNumber, "-80", D::Row, Min, Max, KV_NUMBER(utility.MovieRecordButtonY)},
+
+    {I::FramesBeforeShot, "ParamsFormShooting.FramesBeforeShotEdit", K::Number, "0", D::Row, 0, 10, KV_NUMBER(shooting.FramesBeforeShot)},
+    {I::FramesAfterShot, "ParamsFormShooting.FramesAfterShotEdit", K::Number, "0", D::Row, 0, 10, KV_NUMBER(shooting.FramesAfterShot)},
+    {I::MinFreeDiskSpace, "ParamsFormShooting.MinFreeDiskSpaceEdit", K::Number, "1024", D::Row, 0, 1048576, KV_NUMBER(shooting.MinFreeDiskSpace)},
+    {I::DryRun, "FormMain.DryRunMenuItem", K::Flag, "0", D::Row, 0, 0, KV_FLAG(shooting.DryRun)},
 };
 
 #undef KV_TEXT

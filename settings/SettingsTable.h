@@ -44,6 +44,7 @@ enum class SettingId {
     LivePictureRootPath, LivePictureFilenamePrefix,
     LiveViewWindowTitle, LiveWindowPositionX, LiveWindowPositionY, RemoteControlWindowTitle,
     ShutterButtonX, ShutterButtonY, MovieRecordButtonWindowTitle, MovieRecordButtonX, MovieRecordButtonY,
+    FramesBeforeShot, FramesAfterShot, MinFreeDiskSpace, DryRun,
 };
 
 // How a setting is stored and what its record field holds.

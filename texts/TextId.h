@@ -148,6 +148,23 @@ enum class TextId {
     GraphLastThirtyMinutes,
     GraphThresholdHint,
     GraphChangedShare,
+    FramesGroup,
+    FramesBeforeShotLabel,
+    FramesAfterShotLabel,
+    FramesMemoryOff,
+    FramesMemoryNeeded,
+    FramesMemoryCapped,
+    FramesMemoryUnknown,
+    MinFreeDiskSpaceLabel,
+    DiskSpaceLow,
+    DiskSpaceEnoughAgain,
+    FramesDropped,
+    FramesNotWritten,
+    DryRunMenuItem,
+    DryRunMark,
+    DryRunWouldShoot,
+    DryRunWouldStartMovie,
+    DryRunWouldStopMovie,
     Count
 };
 
