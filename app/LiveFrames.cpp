@@ -16,21 +16,19 @@ LiveFrames::~LiveFrames() {
         services_.debugOutput.Write(std::to_string(dropped) + " frames around the shot dropped at the end");
 }
 
+// A new live picture begins a new tick: a picture saved before it belonged to an earlier shot.
 void LiveFrames::Captured(const Picture& picture, uint32_t intervalMs, bool diskLow) {
+    savedPicture_.clear();
     frames_.Plan(shooting_.FramesBeforeShot, shooting_.FramesAfterShot, intervalMs, picture.SizeBytes());
     if (!frames_.Enabled()) return;
     if (diskLow) frames_.EndFollowing();
     frames_.Keep(picture, services_.clock.TickCount(), services_.clock.Now());
 }
 
-void LiveFrames::PictureSaved(const std::string& path) {
-    savedPicture_ = path;
-    savedAt_ = services_.clock.TickCount();
-}
+void LiveFrames::PictureSaved(const std::string& path) { savedPicture_ = path; }
 
-// The picture saved for this shot was saved in the same event, so at the same tick.
+// The picture saved for this shot was saved since the last capture.
 void LiveFrames::Shot() {
-    if (savedAt_ != services_.clock.TickCount()) savedPicture_.clear();
     frames_.Shot(FolderOfShot(), services_.clock.TickCount());
     savedPicture_.clear();
 }

@@ -39,7 +39,6 @@ private:
     FramesFiles files_;
     ShotFrames frames_{files_};
     std::string savedPicture_;
-    uint32_t savedAt_ = 0;
 };
 
 }  // namespace kv
