@@ -94,6 +94,7 @@ void TFormMain::PaintPictureViews() {
 }
 
 void TFormMain::UpdateTimerTimer() {
+    if (Frames_) TellFramesNews();
     UpdateGUI();
     windows_.settings.Store().WriteFormGeometry(*this);
 }
@@ -174,7 +175,8 @@ void TFormMain::ShowBarsAndIndicator(const RunSnapshot& run) {
 // Panel 3 leads with the run's note, what the run did on its own, before the connection's text.
 void TFormMain::ShowStatusBar(const RunSnapshot& run) {
     const auto& locale = windows_.services.locale;
-    StatusBar1.SetPanelText(0, StateText(run.state, TextLanguage()));
+    const std::string dryRun = Shooting().DryRun ? " - " + Text(TextId::DryRunMark) : "";
+    StatusBar1.SetPanelText(0, StateText(run.state, TextLanguage()) + dryRun);
     StatusBar1.SetPanelText(1, run.lastMotion ? platform::FormatDayTime(*run.lastMotion, locale) : "");
     StatusBar1.SetPanelText(2, std::to_string(run.shotCount) + "/" + std::to_string(run.shotLimit));
     const std::string separator = run.note.empty() || run.statusText.empty() ? "" : " | ";

@@ -50,6 +50,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
     TriggerRulesMenuItem.OnClick = [this] { TriggerRulesMenuItemClick(); };
     EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
+    DryRunMenuItem.OnClick = [this] { DryRunMenuItemClick(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
     LiveImageEnVect.OnSelectionChanging = [this] { LiveImageEnVectSelectionChange(); };
@@ -80,6 +81,7 @@ void TFormMain::SetCaptions() {
     ShootingMenuItem.SetCaption(Text(TextId::ShootingMenuItem));
     TriggerRulesMenuItem.SetCaption(Text(TextId::TriggerRulesMenuItem));
     EOSUtilityMenuItem.SetCaption(Text(TextId::EosUtilityMenuItem));
+    DryRunMenuItem.SetCaption(Text(TextId::DryRunMenuItem));
     HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
     OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
     AboutMenuItem.SetCaption(Text(TextId::AboutMenuItem));
@@ -111,6 +113,8 @@ void TFormMain::FormCreate() {
 void TFormMain::DialogsCreated() {
     EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.services, windows_.settings.Interface());
     Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
+    Frames_ = std::make_unique<LiveFrames>(windows_.services, Shooting());
+    DryRunMenuItem.SetChecked(Shooting().DryRun);
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
     Run_->UseTriggerRules(windows_.settings.TriggerRules());

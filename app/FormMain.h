@@ -2,6 +2,7 @@
 
 #include "app/LevelGraph.h"
 #include "app/LevelHistory.h"
+#include "app/LiveFrames.h"
 #include "app/RepaintPacer.h"
 #include "app/RunController.h"
 #include "app/RunRemote.h"
@@ -128,6 +129,7 @@ public:
     ui::MenuItem ShootingMenuItem{SettingsMenuItem, "ShootingMenuItem"};
     ui::MenuItem TriggerRulesMenuItem{SettingsMenuItem, "TriggerRulesMenuItem"};
     ui::MenuItem EOSUtilityMenuItem{SettingsMenuItem, "EOSUtilityMenuItem"};
+    ui::MenuItem DryRunMenuItem{SettingsMenuItem, "DryRunMenuItem"};
     ui::MenuItem HelpMenuItem{MainMenu1, "HelpMenuItem"};
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
     ui::MenuItem AboutMenuItem{HelpMenuItem, "AboutMenuItem"};
@@ -142,6 +144,7 @@ public:
 
     // Read-only views of the run, for the program's tests.
     const RunController& Run() const { return *Run_; }
+    const LiveFrames& Frames() const { return *Frames_; }
     RunState State() const { return Run_->State(); }
     ShootMode Mode() const { return Run_->Mode(); }
     int32_t ShotCount() const { return Run_->ShotCount(); }
@@ -194,6 +197,7 @@ private:
     void ReleaseShutter() override;
     void ClickMovieRecord() override;
     void SaveLivePicture() override;
+    void KeepFramesOfShot() override;
     void AskForCameraTypeIfUnknown() override;
     void TellShotLimitReached(int32_t limit) override;
     void TellToSwitchCameraMode(bool toMovie) override;
@@ -246,6 +250,8 @@ private:
     void EOSUtilityMenuItemClick();
     void About1Click();
     void OnlineHelpMenuItemClick();
+    void DryRunMenuItemClick();
+    void TellFramesNews();
     void ShowPosition(ShownWindow shown);
 
     // The monitored area.
@@ -260,6 +266,8 @@ private:
 
     // Fields in the order of their roles: run, analysis, area, refresh.
     std::unique_ptr<RunController> Run_;
+    // Frames from before and after each shot; made with the run.
+    std::unique_ptr<LiveFrames> Frames_;
 
     double MotionThreshold_ = 0.05;
     std::optional<double> SuggestedThreshold_;

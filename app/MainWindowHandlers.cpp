@@ -103,6 +103,7 @@ void TFormMain::EOSUtilityMenuItemClick() {
 
 void TFormMain::ShootingMenuItemClick() {
     const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
+    windows_.formParamsShooting->SetLivePictureForEstimate(LiveView_.LivePicture().SizeBytes(), Run_->MonitorInterval());
     windows_.formParamsShooting->ShowModal();
     Run_->DialogClosed(dialog);
 }
@@ -117,6 +118,14 @@ void TFormMain::About1Click() {
     const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
     windows_.formAbout->ShowModal();
     Run_->DialogClosed(dialog);
+}
+
+// Takes effect at the next shot; a shot or movie under way ends as it began.
+void TFormMain::DryRunMenuItemClick() {
+    const bool on = !DryRunMenuItem.Checked();
+    windows_.settings.SetText(SettingId::DryRun, on ? "1" : "0");
+    DryRunMenuItem.SetChecked(on);
+    UpdateGUI();
 }
 
 // Without a browser to open the page, nothing happens; the address is in the welcome text.

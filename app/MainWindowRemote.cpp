@@ -47,6 +47,7 @@ bool TFormMain::ConnectionAlive() { return EosUtility->CheckConnection(); }
 
 bool TFormMain::CaptureLivePicture() {
     const bool captured = EosUtility->CaptureLiveView(&LiveView_.PictureToFill());
+    if (captured) Frames_->Captured(LiveView_.LivePicture(), Run_->MonitorInterval(), Run_->DiskLow());
     if (captured && LiveView_.ClipAreaToPicture()) {
         LiveImageEnVect.AreaReplaced();
         Run_->Tell(Text(TextId::AreaClippedToPicture));
@@ -75,6 +76,14 @@ void TFormMain::ClickMovieRecord() { EosUtility->ClickMovieRecordButton(); }
 void TFormMain::SaveLivePicture() {
     LastSavedPicture_.clear();
     LastSavedPicture_ = EosUtility->SaveLiveViewPicture(LiveView_.LivePicture(), Shooting());
+    Frames_->PictureSaved(LastSavedPicture_);
+}
+
+void TFormMain::KeepFramesOfShot() { Frames_->Shot(); }
+
+// What the frames' writer could not do is told as the run's other news are.
+void TFormMain::TellFramesNews() {
+    for (const std::string& text : Frames_->TakeNews()) Run_->Tell(text);
 }
 
 // The first start has no camera type yet.

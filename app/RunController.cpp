@@ -70,7 +70,11 @@ std::string TimeOfDay(const platform::LocalDateTime& time) {
 }  // namespace
 
 RunController::RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services)
-    : UserTexts(services.locale), remote_(remote), shooting_(shooting), services_(services) {}
+    : UserTexts(services.locale),
+      remote_(remote),
+      shooting_(shooting),
+      services_(services),
+      diskGuard_(services.diskSpace, services.clock) {}
 
 uint32_t RunController::Now() const { return services_.clock.TickCount(); }
 
@@ -105,9 +109,9 @@ void RunController::ChangeState(RunState newState) {
 }
 
 void RunController::RunExitActions(RunState oldState) {
-    if (oldState == RunState::Shooting) remote_.ReleaseShutter();
+    if (oldState == RunState::Shooting && !std::exchange(dryShot_, false)) remote_.ReleaseShutter();
     if (oldState == RunState::ManualMovie || oldState == RunState::AutoMovie) {
-        remote_.ClickMovieRecord();
+        ClickMovieOrTell(false);
         Log(EventKind::MovieStopped);
     }
 }
@@ -132,8 +136,9 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
             break;
         case RunState::ManualMovie:
         case RunState::AutoMovie:
-            remote_.ClickMovieRecord();
+            ClickMovieOrTell(true);
             Log(EventKind::MovieStarted);
+            if (newState == RunState::AutoMovie) StartFramesOfShot();
             break;
         default: break;
     }
@@ -147,16 +152,21 @@ void RunController::EnterShooting(RunState oldState) {
     const bool automatic = oldState == RunState::BeforeShooting || std::exchange(burstShot_, false);
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
     const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
+    dryShot_ = shooting_.DryRun;
     std::optional<int64_t> pressedAt, savedAt;
     if (press) {
-        remote_.PressShutter();
+        if (dryShot_)
+            Tell(Text(TextId::DryRunWouldShoot));
+        else
+            remote_.PressShutter();
         pressedAt = services_.clock.PreciseMicroseconds();
         if (automatic) ++shotCount_;
     }
-    const bool saved = save && SaveLivePicture();
+    const bool saved = save && CheckDiskRoom(true) && SaveLivePicture();
     if (saved) savedAt = services_.clock.PreciseMicroseconds();
     if (saved && automatic && !press) ++shotCount_;
     LogShot(automatic, press, pressedAt, saved, savedAt);
+    StartFramesOfShot();
 }
 
 // A shot is logged with its file and, taken on motion, its latencies; today's latency is
@@ -179,6 +189,41 @@ void RunController::LogShot(bool automatic, bool pressed, std::optional<int64_t>
 
 double RunController::MsSinceMotionTick(int64_t preciseMicroseconds) const {
     return static_cast<double>(preciseMicroseconds - motionTickMicroseconds_) / 1000.0;
+}
+
+// A movie started in a dry run is not stopped at the camera either, even if the dry run has
+// been turned off since.
+void RunController::ClickMovieOrTell(bool starting) {
+    if (starting) dryMovie_ = shooting_.DryRun;
+    if (!dryMovie_) {
+        remote_.ClickMovieRecord();
+        return;
+    }
+    Tell(Text(starting ? TextId::DryRunWouldStartMovie : TextId::DryRunWouldStopMovie));
+    if (!starting) dryMovie_ = false;
+}
+
+bool RunController::WatchesDisk() const {
+    const bool saves = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
+    return saves || shooting_.FramesBeforeShot > 0 || shooting_.FramesAfterShot > 0;
+}
+
+// Saving stops while the pictures' drive is low on space, and goes on once it has room again;
+// both are told once.
+bool RunController::CheckDiskRoom(bool fresh) {
+    const bool room = diskGuard_.HasRoom(shooting_.LivePictureRootPath, shooting_.MinFreeDiskSpace, fresh);
+    if (room == diskLow_) {
+        diskLow_ = !room;
+        Tell(room ? Text(TextId::DiskSpaceEnoughAgain)
+                  : WithValues(Text(TextId::DiskSpaceLow),
+                               {std::to_string(shooting_.MinFreeDiskSpace), shooting_.LivePictureRootPath}));
+    }
+    return room;
+}
+
+void RunController::StartFramesOfShot() {
+    if (shooting_.FramesBeforeShot <= 0 && shooting_.FramesAfterShot <= 0) return;
+    if (CheckDiskRoom(true)) remote_.KeepFramesOfShot();
 }
 
 // A save that fails ends neither the shot nor the watch: it is told once, the next motion
@@ -238,7 +283,7 @@ bool RunController::RunTick() {
         case RunState::Connecting: {
             const ConnectionKind kind = ConnectionKindFor(mode_);
             const ConnectResult connected = remote_.Connect(kind);
-            if (connected.ok && kind == ConnectionKind::Photo && releaseAtConnect_) {
+            if (connected.ok && kind == ConnectionKind::Photo && releaseAtConnect_ && !shooting_.DryRun) {
                 releaseAtConnect_ = false;
                 remote_.ReleaseShutter();
             }
@@ -273,6 +318,7 @@ bool RunController::RunTick() {
         return false;
     }
     if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
+    if (WatchesDisk()) CheckDiskRoom(false);
     if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) {
         SendNoiseFloor();
         TakeMotionResult(remote_.AnalyseLivePicture());
@@ -576,6 +622,7 @@ void RunController::SetArmed(bool armed) {
     note_.clear();
     toldOutsideHours_ = false;
     saveFailing_ = false;
+    diskLow_ = false;
 }
 
 void RunController::Trigger() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FreeSpaceGuard.h"
 #include "app/RunRemote.h"
 #include "app/RunState.h"
 #include "app/TriggerLatency.h"
@@ -123,6 +124,8 @@ public:
     // How often an armed run went on by itself after a reconnection.
     int32_t ResumedAfterReconnect() const { return resumedAfterReconnect_; }
     uint32_t MonitorInterval() const { return monitorInterval_; }
+    // The pictures' drive has less free space than the settings ask to keep: nothing is saved.
+    bool DiskLow() const { return diskLow_; }
     RunSnapshot Snapshot() const;
     // The tick from which the current state's timed transition is made; none for states that
     // wait for an event. Every change of it is passed to RunRemote::ScheduleDeadline.
@@ -141,6 +144,10 @@ private:
     void RunEntryActions(RunState oldState, RunState newState);
     void EnterShooting(RunState oldState);
     bool SaveLivePicture();
+    bool WatchesDisk() const;
+    bool CheckDiskRoom(bool fresh);
+    void StartFramesOfShot();
+    void ClickMovieOrTell(bool starting);
     void ConnectionLost(DisarmReason reason);
     void TellDisarmed(DisarmReason reason);
     void ResumeAfterReconnect();
@@ -226,6 +233,11 @@ private:
     // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
     // under the threshold; forgotten when the area changes or the connection is made anew.
     QuietLevel quietLevel_;
+    FreeSpaceGuard diskGuard_;
+    bool diskLow_ = false;
+    // The shot or movie under way was a dry run's: nothing to release or stop at the camera.
+    bool dryShot_ = false;
+    bool dryMovie_ = false;
 };
 
 }  // namespace kv

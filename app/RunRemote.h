@@ -39,6 +39,9 @@ public:
     virtual void ClickMovieRecord() = 0;
     // Saves the live picture where the shooting settings say.
     virtual void SaveLivePicture() = 0;
+    // A shot (or an automatic movie) starts now: the frames kept from before it and those of
+    // the next seconds go to the disk, beside the picture saved for it if there is one.
+    virtual void KeepFramesOfShot() {}
 
     // Asks for the camera type when none is known yet, before connecting.
     virtual void AskForCameraTypeIfUnknown() = 0;

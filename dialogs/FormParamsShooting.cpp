@@ -1,5 +1,6 @@
 #include "dialogs/FormParamsShooting.h"
 
+#include "frames/FramesMemory.h"
 #include "platform/Services.h"
 #include "platform/CommonServices.h"
 #include "texts/Texts.h"
@@ -14,7 +15,7 @@ namespace kv {
 namespace {
 
 constexpr int32_t ClientWidth = 538;
-constexpr int32_t ClientHeight = 529;
+constexpr int32_t ClientHeight = 665;
 constexpr int32_t OuterMargin = 8;
 constexpr int32_t GroupWidth = ClientWidth - 2 * OuterMargin;
 constexpr int32_t FirstRow = 22;       // first edit's top inside a group box
@@ -48,14 +49,17 @@ TParamsFormShooting::TParamsFormShooting(ui::Backend& backend, platform::Service
     BindEdits();
 }
 
-std::array<TParamsFormShooting::Binding, 7> TParamsFormShooting::NumberBindings() {
+std::array<TParamsFormShooting::Binding, 10> TParamsFormShooting::NumberBindings() {
     return {{{MaxExposuresPerRunMaskEdit, SettingId::MaxExposuresPerRun, &MaxExposuresPerRunLabel},
              {BackgroundStabilityPeriodMaskEdit, SettingId::BackgroundStabilityPeriod, &BackgroundStabilityPeriodLabel},
+             {MinFreeDiskSpaceEdit, SettingId::MinFreeDiskSpace, &MinFreeDiskSpaceLabel},
              {BeforeTriggerIdlePauseMaskEdit, SettingId::BeforeTriggerIdlePause, &BeforeTriggerIdlePauseLabel},
              {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime, &TriggerButtonPressDownTimeLabel},
              {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause, &AfterTriggerIdleLabel},
              {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause, &StopMovieIdlePauseLabel},
-             {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel}}};
+             {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel},
+             {FramesBeforeShotEdit, SettingId::FramesBeforeShot, &FramesBeforeShotLabel},
+             {FramesAfterShotEdit, SettingId::FramesAfterShot, &FramesAfterShotLabel}}};
 }
 
 std::array<TParamsFormShooting::Binding, 2> TParamsFormShooting::TextBindings() {
@@ -70,12 +74,13 @@ void TParamsFormShooting::Layout() {
     SetClientSize({ClientWidth, ClientHeight});
 
     int32_t top = OuterMargin;
-    // Two rows of edits and a check box below them, in the edits' column.
+    // Three rows of edits and a check box below them, in the edits' column.
     constexpr int32_t checkBoxHeight = 17;
-    const int32_t checkBoxTop = FirstRow + 2 * RowPitch;
+    const int32_t checkBoxTop = FirstRow + 3 * RowPitch;
     GeneralGroupBox.SetBounds(GroupBelow(top, checkBoxTop + checkBoxHeight + 8));
     PlaceRow(MaxExposuresPerRunLabel, MaxExposuresPerRunMaskEdit, 0);
     PlaceRow(BackgroundStabilityPeriodLabel, BackgroundStabilityPeriodMaskEdit, 1);
+    PlaceRow(MinFreeDiskSpaceLabel, MinFreeDiskSpaceEdit, 2);
     StayArmedAfterReconnectCheckBox.SetBounds({Indent, checkBoxTop, GroupWidth - 2 * Indent, checkBoxHeight});
     top = GeneralGroupBox.Bounds().Bottom() + GroupGap;
 
@@ -104,6 +109,15 @@ void TParamsFormShooting::Layout() {
     MovieGroupBox.SetBounds(GroupBelow(top, GroupHeight(2)));
     PlaceRow(StopMovieIdlePauseLabel, StopMovieIdlePauseMaskEdit, 0);
     PlaceRow(AfterMovieIdlePauseLabel, AfterMovieIdlePauseMaskEdit, 1);
+    top = MovieGroupBox.Bounds().Bottom() + GroupGap;
+
+    // Two rows and the memory they need below them.
+    constexpr int32_t memoryHeight = 14;
+    FramesGroupBox.SetBounds(GroupBelow(top, GroupHeight(2) + memoryHeight + 4));
+    PlaceRow(FramesBeforeShotLabel, FramesBeforeShotEdit, 0);
+    PlaceRow(FramesAfterShotLabel, FramesAfterShotEdit, 1);
+    FramesMemoryLabel.SetAutoSize(false);
+    FramesMemoryLabel.SetBounds({Indent, FirstRow + 2 * RowPitch, GroupWidth - 2 * Indent, memoryHeight});
 
     // OK and Cancel side by side in the middle; OK ends the dialog only once the edits pass.
     constexpr int32_t buttonWidth = 75, buttonHeight = 25, buttonGap = 8;
@@ -137,6 +151,10 @@ void TParamsFormShooting::SetTexts() {
     MovieGroupBox.SetCaption(Text(TextId::MovieSequenceGroup));
     StopMovieIdlePauseLabel.SetCaption(Text(TextId::MovieQuietTimeLabel));
     AfterMovieIdlePauseLabel.SetCaption(Text(TextId::PauseAfterMovieLabel));
+    MinFreeDiskSpaceLabel.SetCaption(Text(TextId::MinFreeDiskSpaceLabel));
+    FramesGroupBox.SetCaption(Text(TextId::FramesGroup));
+    FramesBeforeShotLabel.SetCaption(Text(TextId::FramesBeforeShotLabel));
+    FramesAfterShotLabel.SetCaption(Text(TextId::FramesAfterShotLabel));
     TriggerButtonPressDownTimeLabel.SetHint(Text(TextId::ContinuousShootingHint));
     AfterMovieIdlePauseMaskEdit.SetHint(Text(TextId::MovieStabilizeHint));
 }
@@ -161,6 +179,28 @@ void TParamsFormShooting::BindEdits() {
         if (result != ui::ModalResult::Ok) PutBackShownTexts();
     };
     ShowSampleFileName();
+    ShowFramesMemory();
+}
+
+void TParamsFormShooting::SetLivePictureForEstimate(std::size_t frameBytes, uint32_t intervalMs) {
+    frameBytes_ = frameBytes;
+    intervalMs_ = intervalMs;
+    ShowFramesMemory();
+}
+
+void TParamsFormShooting::ShowFramesMemory() {
+    const ShootingParams& p = settings_.Shooting();
+    const FramesPlan plan = PlanFrames(p.FramesBeforeShot, p.FramesAfterShot, intervalMs_, frameBytes_);
+    if (!plan.Enabled()) {
+        FramesMemoryLabel.SetCaption(Text(TextId::FramesMemoryOff));
+    } else if (frameBytes_ == 0) {
+        FramesMemoryLabel.SetCaption(Text(TextId::FramesMemoryUnknown));
+    } else {
+        const uint64_t megabytes = (plan.bytes + (uint64_t{1} << 20) - 1) >> 20;
+        const std::string frames = std::to_string(plan.ringFrames) + " + " + std::to_string(plan.queueFrames - plan.ringFrames);
+        FramesMemoryLabel.SetCaption(WithValues(Text(plan.capped ? TextId::FramesMemoryCapped : TextId::FramesMemoryNeeded),
+                                                {std::to_string(megabytes), frames}));
+    }
 }
 
 void TParamsFormShooting::ShowSampleFileName() {
@@ -217,6 +257,7 @@ void TParamsFormShooting::OkButtonClick() {
 void TParamsFormShooting::EditChange(const Binding& binding) {
     settings_.SetText(binding.setting, binding.edit.Text());
     ShowSampleFileName();
+    ShowFramesMemory();
 }
 
 void TParamsFormShooting::StayArmedAfterReconnectCheckBoxClick() {

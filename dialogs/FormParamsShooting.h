@@ -28,14 +28,19 @@ class TParamsFormShooting : public ui::Form, private UserTexts {
 public:
     TParamsFormShooting(ui::Backend& backend, platform::Services& services, ProgramSettings& settings);
 
-    // Writes the seven numbers of the record back into their edits.
+    // Writes the numbers of the record back into their edits.
     void ParamsToControls();
+    // The live picture's size in bytes (0: none yet) and the monitor interval, for the memory
+    // that keeping frames needs.
+    void SetLivePictureForEstimate(std::size_t frameBytes, uint32_t intervalMs);
 
     ui::GroupBox GeneralGroupBox{this, "GeneralGroupBox"};
     ui::Label MaxExposuresPerRunLabel{&GeneralGroupBox, "MaxExposuresPerRunLabel"};
     ui::Edit MaxExposuresPerRunMaskEdit{&GeneralGroupBox, "MaxExposuresPerRunMaskEdit"};
     ui::Label BackgroundStabilityPeriodLabel{&GeneralGroupBox, "BackgroundStabilityPeriodLabel"};
     ui::Edit BackgroundStabilityPeriodMaskEdit{&GeneralGroupBox, "BackgroundStabilityPeriodMaskEdit"};
+    ui::Label MinFreeDiskSpaceLabel{&GeneralGroupBox, "MinFreeDiskSpaceLabel"};
+    ui::Edit MinFreeDiskSpaceEdit{&GeneralGroupBox, "MinFreeDiskSpaceEdit"};
     ui::CheckBox StayArmedAfterReconnectCheckBox{&GeneralGroupBox, "StayArmedAfterReconnectCheckBox"};
 
     ui::GroupBox ShootingGroupBox{this, "ShootingGroupBox"};
@@ -62,6 +67,13 @@ public:
     ui::Label AfterMovieIdlePauseLabel{&MovieGroupBox, "AfterMovieIdlePauseLabel"};
     ui::Edit AfterMovieIdlePauseMaskEdit{&MovieGroupBox, "AfterMovieIdlePauseMaskEdit"};
 
+    ui::GroupBox FramesGroupBox{this, "FramesGroupBox"};
+    ui::Label FramesBeforeShotLabel{&FramesGroupBox, "FramesBeforeShotLabel"};
+    ui::Edit FramesBeforeShotEdit{&FramesGroupBox, "FramesBeforeShotEdit"};
+    ui::Label FramesAfterShotLabel{&FramesGroupBox, "FramesAfterShotLabel"};
+    ui::Edit FramesAfterShotEdit{&FramesGroupBox, "FramesAfterShotEdit"};
+    ui::Label FramesMemoryLabel{&FramesGroupBox, "FramesMemoryLabel"};
+
     ui::Button OkButton{this, "OkButton"};
     ui::Button CancelButton{this, "CancelButton"};
 
@@ -71,8 +83,8 @@ private:
         SettingId setting;
         ui::Control* label = nullptr;  // names a number's edit in a refusal
     };
-    // The seven numeric edits, in the order they are checked (top to bottom), and the two text edits.
-    std::array<Binding, 7> NumberBindings();
+    // The numeric edits, in the order they are checked (top to bottom), and the two text edits.
+    std::array<Binding, 10> NumberBindings();
     std::array<Binding, 2> TextBindings();
 
     void Layout();
@@ -82,6 +94,7 @@ private:
     void EditChange(const Binding& binding);
     void StayArmedAfterReconnectCheckBoxClick();
     void ShowSampleFileName();
+    void ShowFramesMemory();
     void OnEditEnterExit();
     void LivePictureRootPathBrowseButtonClick();
     void OkButtonClick();
@@ -93,6 +106,8 @@ private:
     // What the edits showed when the dialog was shown, in the order of the bindings.
     std::vector<std::string> shownTexts_;
     bool shownStayArmed_ = true;
+    std::size_t frameBytes_ = 0;
+    uint32_t intervalMs_ = 1000;
 };
 
 }  // namespace kv

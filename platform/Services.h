@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
+#include "platform/DiskSpace.h"
 #include "platform/LocaleInfo.h"
 #include "platform/Shell.h"
 #include "platform/VersionInfo.h"
@@ -16,6 +17,7 @@ struct Services {
     DebugOutput& debugOutput;
     Shell& shell;
     VersionInfo& versionInfo;
+    DiskSpace& diskSpace;
 };
 
 }  // namespace kv::platform

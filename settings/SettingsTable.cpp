@@ -82,6 +82,10 @@ constexpr SettingRow Rows[] = {
     {I::ActiveHoursOn, "ParamsFormTriggerRules.ActiveHoursCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.ActiveHoursOn)},
     {I::ActiveFromHour, "ParamsFormTriggerRules.ActiveFromHourEdit", K::Number, "6", D::Row, 0, 23, KV_NUMBER(triggerRules.ActiveFromHour)},
     {I::ActiveToHour, "ParamsFormTriggerRules.ActiveToHourEdit", K::Number, "21", D::Row, 0, 23, KV_NUMBER(triggerRules.ActiveToHour)},
+    {I::FramesBeforeShot, "ParamsFormShooting.FramesBeforeShotEdit", K::Number, "0", D::Row, 0, 10, KV_NUMBER(shooting.FramesBeforeShot)},
+    {I::FramesAfterShot, "ParamsFormShooting.FramesAfterShotEdit", K::Number, "0", D::Row, 0, 10, KV_NUMBER(shooting.FramesAfterShot)},
+    {I::MinFreeDiskSpace, "ParamsFormShooting.MinFreeDiskSpaceEdit", K::Number, "1024", D::Row, 0, 1048576, KV_NUMBER(shooting.MinFreeDiskSpace)},
+    {I::DryRun, "FormMain.DryRunMenuItem", K::Flag, "0", D::Row, 0, 0, KV_FLAG(shooting.DryRun)},
 };
 
 #undef KV_TEXT

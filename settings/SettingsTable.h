@@ -48,6 +48,7 @@ enum class SettingId {
     ShutterButtonX, ShutterButtonY, MovieRecordButtonWindowTitle, MovieRecordButtonX, MovieRecordButtonY,
     ConfirmOn, ConfirmTicks, MinAreaOn, MinAreaPercent, NoiseFloor, LightVetoOn, LightVetoPercent,
     BurstOn, BurstShots, ActiveHoursOn, ActiveFromHour, ActiveToHour,
+    FramesBeforeShot, FramesAfterShot, MinFreeDiskSpace, DryRun,
 };
 
 // How a setting is stored and what its record field holds.

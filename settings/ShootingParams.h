@@ -32,6 +32,15 @@ struct ShootingParams {
     // goes on by itself once connected and stable again; off, it stays disarmed. On at the
     // first start, off before the first load.
     bool StayArmedAfterReconnect = false;
+    // Live pictures kept from before each shot and written after it, seconds (0 to 10 each;
+    // both 0: none kept).
+    int32_t FramesBeforeShot = 0;
+    int32_t FramesAfterShot = 0;
+    // Free space to keep on the pictures' drive, MB (0 to 1 TB; 0: no limit). Below it nothing
+    // is saved there, while the camera still shoots.
+    int32_t MinFreeDiskSpace = 0;
+    // Everything as armed, except that neither the shutter nor the movie button is pressed.
+    bool DryRun = false;
 
     friend bool operator==(const ShootingParams&, const ShootingParams&) = default;
 };

@@ -165,6 +165,23 @@ enum class TextId {
     UseSuggestedThreshold,
     ThresholdBelowQuietLevel,
     ThresholdFarAboveQuietLevel,
+    FramesGroup,
+    FramesBeforeShotLabel,
+    FramesAfterShotLabel,
+    FramesMemoryOff,
+    FramesMemoryNeeded,
+    FramesMemoryCapped,
+    FramesMemoryUnknown,
+    MinFreeDiskSpaceLabel,
+    DiskSpaceLow,
+    DiskSpaceEnoughAgain,
+    FramesDropped,
+    FramesNotWritten,
+    DryRunMenuItem,
+    DryRunMark,
+    DryRunWouldShoot,
+    DryRunWouldStartMovie,
+    DryRunWouldStopMovie,
     Count
 };
 

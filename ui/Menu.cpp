@@ -23,6 +23,11 @@ void MenuItem::SetEnabled(bool on) {
     menu_.Changed();
 }
 
+void MenuItem::SetChecked(bool on) {
+    checked_ = on;
+    menu_.Changed();
+}
+
 void MenuItem::Click() {
     if (enabled_) Fire(menu_.OwnerForm(), OnClick);
 }

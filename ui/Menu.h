@@ -29,6 +29,9 @@ public:
     void SetCaption(const std::string& caption);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    // A check mark in front of the caption.
+    bool Checked() const { return checked_; }
+    void SetChecked(bool on);
     const std::vector<MenuItem*>& Items() const { return items_; }
 
     void Click();
@@ -39,6 +42,7 @@ private:
     std::string name_;
     std::string caption_;
     bool enabled_ = true;
+    bool checked_ = false;
     std::vector<MenuItem*> items_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DebugOutput.h"
+#include "platform/win32/Win32DiskSpace.h"
 #include "platform/win32/Win32LocaleInfo.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32VersionInfo.h"
@@ -26,7 +27,8 @@ private:
     Win32DebugOutput debugOutput_;
     Win32Shell shell_;
     Win32VersionInfo versionInfo_;
-    Services services_{clock_, locale_, debugOutput_, shell_, versionInfo_};
+    Win32DiskSpace diskSpace_;
+    Services services_{clock_, locale_, debugOutput_, shell_, versionInfo_, diskSpace_};
 };
 
 }  // namespace kv::platform::win32

@@ -65,10 +65,10 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     };
     const Case cases[] = {
         {0x0409,
-         {"&Settings", "&Camera type", "&Shooting", "&Trigger rules", "EOS &Utility", "&Help", "Online &Help", "&About Kestrelview"},
+         {"&Settings", "&Camera type", "&Shooting", "&Trigger rules", "EOS &Utility", "&Dry run (never press the shutter)", "&Help", "Online &Help", "&About Kestrelview"},
          "https://www.kestrelview.org/en/help.html"},
         {0x0407,
-         {"&Einstellungen", "&Kameratyp", "&Aufnahme", "Aus&löseregeln", "EOS &Utility", "&Hilfe", "Online &Hilfe", "&Über Kestrelview"},
+         {"&Einstellungen", "&Kameratyp", "&Aufnahme", "Aus&löseregeln", "EOS &Utility", "&Probelauf (nie auslösen)", "&Hilfe", "Online &Hilfe", "&Über Kestrelview"},
          "https://www.kestrelview.org/de/hilfe.html"},
     };
     for (const Case& c : cases) {

@@ -49,6 +49,7 @@ public:
         if (whileSaving) whileSaving();
         if (saveFails) throw std::runtime_error("disk full");
     }
+    void KeepFramesOfShot() override { Record("frames"); }
     void AskForCameraTypeIfUnknown() override {
         Record("camera type?");
         if (whileAsking) whileAsking();
@@ -1304,6 +1305,191 @@ TEST_F(RunControllerTest, TheConfirmationStartsAfreshWhenTheRunChangesStateOrPau
                   {9000, Refresh(), {}, S::Monitoring},
                   {10000, Tick(true), {}, S::Monitoring},
                   {11000, Tick(true), {"press"}, S::Shooting},
+              }),
+         1},
+    });
+}
+
+// Armed as Armed() does, in a dry run: the first connection releases nothing either.
+std::vector<Step> ArmedDry(bool movie = false) {
+    std::vector<Step> steps = Armed(movie);
+    steps[2].calls = {};
+    return steps;
+}
+
+Event DryRun(bool on) {
+    return {on ? "dry run on" : "dry run off", [on](Harness& h) { h.shooting.DryRun = on; }};
+}
+
+// In a dry run everything happens as armed, the count and the saves too, but no press, release
+// or movie click reaches EOS Utility; each would-be press is told instead.
+TEST_F(RunControllerTest, DryRunTimelines) {
+    const auto dry = [](ShootMode mode) {
+        return [mode](Harness& h) {
+            h.shooting.DryRun = true;
+            h.run.RestoreMode(mode);
+        };
+    };
+    PlayAll({
+        {"a motion shoots nothing, says so, and counts", dry(ShootMode::ShootPhoto),
+         Then(ArmedDry(),
+              {
+                  {4000, Tick(true), {}, S::Shooting},
+                  {4000, NoteIs("Dry run: would shoot"), {}, S::Shooting},
+                  {4101, Refresh(), {}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {5000, Trigger(), {}, S::Shooting},
+                  {5101, Refresh(), {}, S::AfterShooting},
+              }),
+         1},
+        {"saving and shooting still saves", dry(ShootMode::SaveAndShoot),
+         Then(ArmedDry(),
+              {
+                  {4000, Tick(true), {"save"}, S::Shooting},
+                  {4101, Refresh(), {}, S::AfterShooting},
+              }),
+         1},
+        {"frames are still kept", [](Harness& h) {
+             h.shooting.DryRun = true;
+             h.shooting.FramesBeforeShot = 2;
+         },
+         Then(ArmedDry(),
+              {
+                  {4000, Tick(true), {"frames"}, S::Shooting},
+                  {4101, Refresh(), {}, S::AfterShooting},
+              }),
+         1},
+        {"an automatic movie is neither started nor stopped", dry(ShootMode::RecordMovie),
+         Then(ArmedDry(true),
+              {
+                  {4000, Tick(true), {}, S::AutoMovie},
+                  {4000, NoteIs("Dry run: would start the movie"), {}, S::AutoMovie},
+                  {8001, Refresh(), {}, S::AfterMovie},
+                  {8001, NoteIs("Dry run: would stop the movie"), {}, S::AfterMovie},
+              })},
+        {"a shot pressed before the dry run began is released", {},
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4050, DryRun(true), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Shooting},
+              }),
+         2},
+        {"a dry shot is not released when the dry run ends during it", dry(ShootMode::ShootPhoto),
+         Then(ArmedDry(),
+              {
+                  {4000, Tick(true), {}, S::Shooting},
+                  {4050, DryRun(false), {}, S::Shooting},
+                  {4101, Refresh(), {}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {"press"}, S::Shooting},
+              }),
+         2},
+        {"a dry movie is not stopped at the camera when the dry run ends during it", dry(ShootMode::RecordMovie),
+         Then(ArmedDry(true),
+              {
+                  {4000, Tick(true), {}, S::AutoMovie},
+                  {4500, DryRun(false), {}, S::AutoMovie},
+                  {4600, Trigger(), {}, S::Monitoring},
+                  {5000, Tick(true), {"movie"}, S::AutoMovie},
+              })},
+    });
+}
+
+Event FreeMegabytes(uint64_t megabytes) {
+    return {"free " + std::to_string(megabytes) + " MB",
+            [megabytes](Harness& h) { h.fakes.diskSpace.freeBytes = megabytes << 20; }};
+}
+
+// Below the free space to keep, nothing is saved and no frames are written, while the camera
+// still shoots; both the stop and the recovery are told once.
+TEST_F(RunControllerTest, FreeSpaceTimelines) {
+    const auto keep = [](ShootMode mode, int32_t framesBefore = 0) {
+        return [mode, framesBefore](Harness& h) {
+            h.run.RestoreMode(mode);
+            h.shooting.MinFreeDiskSpace = 1024;
+            h.shooting.LivePictureRootPath = "P";
+            h.shooting.FramesBeforeShot = framesBefore;
+            h.fakes.diskSpace.freeBytes = uint64_t{1} << 40;
+        };
+    };
+    const std::string low = "Less than 1024 MB free on the drive of \"P\": saving stopped, the camera still shoots";
+    const std::string enough = "Enough free space on the pictures' drive again: saving goes on";
+    PlayAll({
+        {"saving only: no save and no count, told at once, and again when there is room", keep(ShootMode::SavePicture),
+         Then(Armed(),
+              {
+                  {3500, FreeMegabytes(1023), {}, S::Monitoring},
+                  {4000, Tick(true), {}, S::Shooting},
+                  {4000, NoteIs(low), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Shooting},
+                  {5000, FreeMegabytes(1024), {}, S::Shooting},
+                  {5101, Refresh(), {"release"}, S::AfterShooting},
+                  {5602, Refresh(), {}, S::Monitoring},
+                  {6000, Tick(), {}, S::Monitoring},
+                  {6000, NoteIs(low), {}, S::Monitoring},
+                  {10000, Tick(), {}, S::Monitoring},
+                  {10000, NoteIs(enough), {}, S::Monitoring},
+                  {11000, Tick(true), {"save"}, S::Shooting},
+              }),
+         1},
+        {"saving and shooting: the camera shoots, nothing is saved", keep(ShootMode::SaveAndShoot),
+         Then(Armed(),
+              {
+                  {3500, FreeMegabytes(10), {}, S::Monitoring},
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4000, NoteIs(low), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+              }),
+         1},
+        {"a save checks afresh: the space freed just before counts", keep(ShootMode::SavePicture),
+         Then(Armed(),
+              {
+                  {3500, FreeMegabytes(10), {}, S::Monitoring},
+                  {6100, Tick(), {}, S::Monitoring},
+                  {6100, NoteIs(low), {}, S::Monitoring},
+                  {6200, FreeMegabytes(2000), {}, S::Monitoring},
+                  {6300, Tick(true), {"save"}, S::Shooting},
+                  {6300, NoteIs(enough), {}, S::Shooting},
+              }),
+         1},
+        {"frames stop too, the camera goes on", keep(ShootMode::ShootPhoto, 3),
+         Then(Armed(),
+              {
+                  {3500, FreeMegabytes(10), {}, S::Monitoring},
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4000, NoteIs(low), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {9000, FreeMegabytes(5000), {}, S::Monitoring},
+                  {10000, Tick(true), {"press", "frames"}, S::Shooting},
+              }),
+         2},
+        {"arming anew tells a drive that is still low again", keep(ShootMode::SavePicture),
+         Then(Armed(),
+              {
+                  {3500, FreeMegabytes(10), {}, S::Monitoring},
+                  {4000, Tick(true), {}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {4700, Arm(false), {}, S::Monitoring},
+                  {4700, Refresh(), {}, S::Ready},
+                  {4800, Arm(), {}, S::Ready},
+                  {4800, NoteIs(""), {}, S::Ready},
+                  {4800, Refresh(), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Shooting},
+                  {5000, NoteIs(low), {}, S::Shooting},
+              })},
+        {"shooting with the camera alone never asks", keep(ShootMode::ShootPhoto),
+         Then(Armed(),
+              {
+                  {3500, FreeMegabytes(10), {}, S::Monitoring},
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4000, NoteIs(""), {}, S::Shooting},
               }),
          1},
     });

@@ -23,6 +23,8 @@ x_server_pid() {
   local display=${1#:}
   pgrep -f "^(/usr/bin/)?X(vfb|org)? :${display%%.*}( |$)" | head -n 1
 }
+# The main thread alone (under Wine, the Windows program's first thread).
+thread_cpu_ticks() { [[ -n $1 && -r /proc/$1/task/$1/stat ]] && awk '{print $14 + $15}' "/proc/$1/task/$1/stat" || echo 0; }
 cpu_ticks() { [[ -n $1 && -r /proc/$1/stat ]] && awk '{print $14 + $15}' "/proc/$1/stat" || echo 0; }
 
 # wait_until_armed RUN_OUT RUN_PID: waits until scripts/run.sh (pid RUN_PID, output RUN_OUT)

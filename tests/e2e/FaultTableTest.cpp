@@ -274,6 +274,8 @@ struct FolderFault {
     // Makes the fault at the picture root; an empty text when it can, else why not.
     std::function<std::string(const std::string& root)> make;
     std::function<void(const std::string& root)> clear;
+    // The free space to keep, MB, when not the first start's: 0 lets the write itself fail.
+    const wchar_t* minFreeMb = nullptr;
 };
 
 std::string FileInsteadOfFolder(const std::string& root) {
@@ -283,11 +285,13 @@ std::string FileInsteadOfFolder(const std::string& root) {
     return {};
 }
 
-// A tmpfs mounted at the root by the test command (tests/e2e/with-full-disk.sh), filled up to
-// its last byte by a file beside the pictures.
+// A tmpfs mounted at the root by the test command (tests/e2e/with-full-disk.sh), emptied of
+// what an earlier case left there and filled up to its last byte by a file beside the pictures.
 std::string FillDisk(const std::string& root) {
     if (!std::getenv("KV_FULL_DISK_ROOT"))
         return "no small file system mounted for the picture folder (the test command mounts one when it may)";
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(fs::path(WindowsPath(root)), ignored)) fs::remove_all(entry.path(), ignored);
     std::ofstream filler(fs::path(WindowsPath(root + "/filler")), std::ios::binary);
     const std::string block(4096, 'x');
     while (filler.write(block.data(), block.size()) && filler.flush()) {
@@ -297,7 +301,11 @@ std::string FillDisk(const std::string& root) {
 
 const FolderFault FolderFaults[] = {
     {"FileInsteadOfFolder", false, FileInsteadOfFolder, [](const std::string& root) { fs::remove(fs::path(WindowsPath(root))); }},
-    {"FullDisk", true, FillDisk, [](const std::string& root) { fs::remove(fs::path(WindowsPath(root + "/filler"))); }},
+    {"FullDisk", true, FillDisk, [](const std::string& root) { fs::remove(fs::path(WindowsPath(root + "/filler"))); }, L"0"},
+    // The same disk with 1 MB to keep free: the program sees it full before writing, and again
+    // that it has room.
+    {"FullDiskBelowTheSpaceToKeep", true, FillDisk,
+     [](const std::string& root) { fs::remove(fs::path(WindowsPath(root + "/filler"))); }, L"1"},
 };
 
 class PictureFolderRefuses : public ::testing::TestWithParam<FolderFault> {};
@@ -310,6 +318,7 @@ TEST_P(PictureFolderRefuses, TheFailureIsReportedAndSavingGoesOnOnceTheFolderTak
     const std::string root =
         fault.onSmallDisk && mounted ? std::string(mounted) : WorkDir(std::string("folder-") + fault.name);
     const SettingsPreset preset(SavePictureText, root);
+    if (fault.minFreeMb) StoreText(L"ParamsFormShooting.MinFreeDiskSpaceEdit", fault.minFreeMb);
     if (const std::string why = fault.make(root); !why.empty()) GTEST_SKIP() << why;
 
     StandinProcess standin(std::string("folder-") + fault.name, StandinArguments({"--scene", Visits}));

@@ -31,7 +31,7 @@ void MenuBarPeer::Append(HMENU menu, MenuItem& item) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         return;
     }
-    const UINT enabled = item.Enabled() ? MF_ENABLED : MF_GRAYED;
+    const UINT enabled = (item.Enabled() ? MF_ENABLED : MF_GRAYED) | (item.Checked() ? MF_CHECKED : MF_UNCHECKED);
     const std::wstring caption = Widen(item.Caption());
     if (!item.Items().empty()) {
         HMENU popup = CreatePopupMenu();

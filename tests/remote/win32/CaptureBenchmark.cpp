@@ -5,6 +5,7 @@
 #include "tests/support/fakes/FakeDebugOutput.h"
 #include "tests/support/fakes/FakeLocaleInfo.h"
 #include "tests/support/fakes/FakeShell.h"
+#include "tests/support/fakes/FakeDiskSpace.h"
 #include "tests/support/fakes/FakeVersionInfo.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Desktop.h"
@@ -47,7 +48,8 @@ int main() {
     platform::FakeDebugOutput debugOutput;
     platform::FakeShell shell;
     platform::FakeVersionInfo versionInfo;
-    platform::Services services{clock, locale, debugOutput, shell, versionInfo};
+    platform::FakeDiskSpace diskSpace;
+    platform::Services services{clock, locale, debugOutput, shell, versionInfo, diskSpace};
 
     standin::test::StandinProcess standin("capture-benchmark", {"--picture", "1024x680", "--no-remote"});
     if (!standin.WaitForWindow(L"Remote Live View window")) {

@@ -7,6 +7,7 @@
 #include "tests/support/fakes/FakeLocaleInfo.h"
 #include "tests/support/fakes/FakeDebugOutput.h"
 #include "tests/support/fakes/FakeShell.h"
+#include "tests/support/fakes/FakeDiskSpace.h"
 #include "tests/support/fakes/FakeVersionInfo.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Clock.h"
@@ -92,7 +93,8 @@ protected:
     platform::FakeDebugOutput debugOutput;
     platform::FakeShell shell;
     platform::FakeVersionInfo versionInfo;
-    platform::Services services{clock, locale, debugOutput, shell, versionInfo};
+    platform::FakeDiskSpace diskSpace;
+    platform::Services services{clock, locale, debugOutput, shell, versionInfo, diskSpace};
     platform::win32::Win32Desktop desktop;
     UtilityInterfaceParams params;
     TEosUtility utility{desktop, services, params};

@@ -3,6 +3,7 @@
 #include "platform/Services.h"
 #include "tests/support/fakes/FakeClock.h"
 #include "tests/support/fakes/FakeDebugOutput.h"
+#include "tests/support/fakes/FakeDiskSpace.h"
 #include "tests/support/fakes/FakeLocaleInfo.h"
 #include "tests/support/fakes/FakeShell.h"
 #include "tests/support/fakes/FakeVersionInfo.h"
@@ -25,9 +26,10 @@ public:
     FakeDebugOutput debugOutput;
     FakeShell shell;
     FakeVersionInfo versionInfo;
+    FakeDiskSpace diskSpace;
 
 private:
-    Services services_{clock, locale, debugOutput, shell, versionInfo};
+    Services services_{clock, locale, debugOutput, shell, versionInfo, diskSpace};
 };
 
 }  // namespace kv::platform

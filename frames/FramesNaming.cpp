@@ -1,0 +1,39 @@
+#include "frames/FramesNaming.h"
+
+#include <cstdio>
+
+namespace kv {
+
+std::string FramesFolderBeside(std::string_view picturePath) {
+    const std::size_t name = picturePath.find_last_of("\\/");
+    const std::size_t dot = picturePath.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && (name == std::string_view::npos || dot > name + 1);
+    return std::string(hasExtension ? picturePath.substr(0, dot) : picturePath) + "_frames";
+}
+
+std::string ShotFramesFolderName(const platform::LocalDateTime& time) {
+    char name[40];
+    std::snprintf(name, sizeof name, "shot_%02d%02d%02d_frames", time.hour, time.minute, time.second);
+    return name;
+}
+
+std::string FramesFolderCandidate(std::string_view base, int attempt) {
+    if (attempt <= 0) return std::string(base);
+    return std::string(base) + "_" + std::to_string(attempt + 1);
+}
+
+std::string FrameFileName(int32_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%04d.jpg", static_cast<int>(number));
+    return name;
+}
+
+std::string FramesCsvLine(int32_t number, uint32_t tick, uint32_t shotTick, const platform::LocalDateTime& time) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%d,%s,%u,%d,%04d-%02d-%02d %02d:%02d:%02d.%03d\n", static_cast<int>(number),
+                  FrameFileName(number).c_str(), static_cast<unsigned>(tick), static_cast<int>(static_cast<int32_t>(tick - shotTick)),
+                  time.year, time.month, time.day, time.hour, time.minute, time.second, time.millisecond);
+    return line;
+}
+
+}  // namespace kv

@@ -1,0 +1,110 @@
+#include "remote/FramesFiles.h"
+
+#include "frames/FramesNaming.h"
+#include "tests/remote/JpegInspection.h"
+#include "tests/remote/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DecodeJpeg;
+using testing_support::MaxByteDifference;
+using testing_support::ReadWholeFile;
+using testing_support::SamplePicture;
+
+FrameJob JobFor(const std::shared_ptr<const FramesTarget>& target, int32_t number, uint32_t tick, uint32_t seed) {
+    FrameJob job;
+    job.frame.picture = SamplePicture(40, 24, seed);
+    job.frame.tick = tick;
+    job.frame.time = {2026, 5, 1, 7, 8, 9, static_cast<int>(tick % 1000)};
+    job.target = target;
+    job.number = number;
+    return job;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(platform::Utf8FromPath(entry.path().filename()));
+    std::ranges::sort(names);
+    return names;
+}
+
+class FramesFilesTest : public testing::Test {
+protected:
+    std::string In(const std::string& name) const { return tmp.Utf8() + PicturePathSeparator + name; }
+
+    testing_support::TempFolder tmp;
+    FramesFiles files{Language::English};
+};
+
+// Each frame is a JPEG of its picture, listed in the CSV with its tick and its time from the shot;
+// the day folder is made when missing.
+TEST_F(FramesFilesTest, WritesNumberedJpegsAndTheirCsvIntoTheShotsFolder) {
+    const std::string folder = In("2026_05_01") + PicturePathSeparator + "img_0012_frames";
+    const auto target = std::make_shared<const FramesTarget>(FramesTarget{folder, 2000});
+    files.Write(JobFor(target, 1, 1750, 1));
+    files.Write(JobFor(target, 2, 2000, 2));
+    files.Write(JobFor(target, 3, 2250, 3));
+
+    EXPECT_EQ(files.CurrentFolder(), folder);
+    EXPECT_EQ(Names(platform::PathFromUtf8(folder)),
+              (std::vector<std::string>{"frame_0001.jpg", "frame_0002.jpg", "frame_0003.jpg", "frames.csv"}));
+    EXPECT_EQ(ReadText(platform::PathFromUtf8(folder + PicturePathSeparator + "frames.csv")),
+              std::string(FramesCsvHeader) + "1,frame_0001.jpg,1750,-250,2026-05-01 07:08:09.750\n"
+                                             "2,frame_0002.jpg,2000,0,2026-05-01 07:08:09.000\n"
+                                             "3,frame_0003.jpg,2250,250,2026-05-01 07:08:09.250\n");
+    const Picture second = DecodeJpeg(ReadWholeFile(folder + PicturePathSeparator + "frame_0002.jpg"));
+    EXPECT_LE(MaxByteDifference(second, SamplePicture(40, 24, 2)), 8) << "the frame's own picture";
+}
+
+// A folder of that name from before (a shot in the same second, a user's own) is left as it is.
+TEST_F(FramesFilesTest, AnExistingFolderIsNeverWrittenInto) {
+    const std::string folder = In("shot_070809_frames");
+    fs::create_directories(platform::PathFromUtf8(folder));
+    std::ofstream(platform::PathFromUtf8(folder + PicturePathSeparator + "frame_0001.jpg")) << "mine";
+    fs::create_directories(platform::PathFromUtf8(folder + "_2"));
+
+    const auto first = std::make_shared<const FramesTarget>(FramesTarget{folder, 0});
+    files.Write(JobFor(first, 1, 0, 1));
+    EXPECT_EQ(files.CurrentFolder(), folder + "_3");
+    const auto second = std::make_shared<const FramesTarget>(FramesTarget{folder, 0});
+    files.Write(JobFor(second, 1, 0, 1));
+    EXPECT_EQ(files.CurrentFolder(), folder + "_4");
+
+    EXPECT_EQ(ReadText(platform::PathFromUtf8(folder + PicturePathSeparator + "frame_0001.jpg")), "mine");
+    EXPECT_TRUE(fs::is_empty(platform::PathFromUtf8(folder + "_2")));
+}
+
+// A folder that cannot be made fails every frame of its shot with the reason; the next shot
+// tries anew.
+TEST_F(FramesFilesTest, AFolderThatCannotBeMadeFailsItsFramesWithTheReason) {
+    const std::string blocker = In("not-a-folder");
+    std::ofstream(platform::PathFromUtf8(blocker)) << "x";
+    const auto blocked = std::make_shared<const FramesTarget>(
+        FramesTarget{blocker + PicturePathSeparator + "2026_05_01" + PicturePathSeparator + "img_0001_frames", 0});
+    for (int32_t number : {1, 2}) {
+        try {
+            files.Write(JobFor(blocked, number, 0, 1));
+            ADD_FAILURE() << "written into a file";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Directories \"" + blocker + PicturePathSeparator + "2026_05_01\" could not be created");
+        }
+    }
+    const auto next = std::make_shared<const FramesTarget>(FramesTarget{In("img_0002_frames"), 0});
+    EXPECT_NO_THROW(files.Write(JobFor(next, 1, 0, 1)));
+}
+
+}  // namespace
+}  // namespace kv
