@@ -658,7 +658,8 @@ TEST(RunWithStandin, EveryLabelShowsWholeInTheMainWindowAndEachDialog) {
     const UINT dpi = ExpectedDpi();
     const ScreenDpiSetting screenDpi(dpi);
     ReadWindowsInTheirOwnPixels();
-    const SettingsPreset settings(ShootPhotoText, WorkDir("labels"));
+    // A picture folder of a usual length, not the checkout's: the shooting settings show it.
+    const SettingsPreset settings(ShootPhotoText, "C:\\users\\Public\\Pictures\\Kestrelview");
     // Enlarged by the DPI the window is placed and sized to stay within Wine's 1600 x 1000
     // desktop, right of the stand-in's windows (it covers 540 to 1590 at 144 DPI).
     if (dpi > 96) {
