@@ -1,24 +1,13 @@
 #include "tools/eos-utility-standin/Scene.h"
 
+#include "tools/eos-utility-standin/NoiseHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace kv::standin {
 namespace {
-
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-uint32_t Hash(uint32_t seed, int32_t a, int32_t b) {
-    return Mix(seed ^ Mix(static_cast<uint32_t>(a) * 0x9e3779b9U ^ Mix(static_cast<uint32_t>(b) + 0x632be5abU)));
-}
 
 // Smoothly interpolated lattice noise in [0, 1) with cells `cell` pixels wide.
 double ValueNoise(uint32_t seed, int32_t x, int32_t y, int32_t cell) {

@@ -1,5 +1,7 @@
 #include "tools/scene-maker/SceneRenderer.h"
 
+#include "tools/eos-utility-standin/NoiseHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,23 +9,13 @@
 namespace kv::scenes {
 namespace {
 
+using standin::Hash;
+using standin::Mix;
+
 constexpr double Ambient = 0.35;    // skylight, which no cloud takes away
 constexpr double DirectSun = 0.9;   // the direct sunlight at a fully sunlit pixel
 constexpr double DisplayGamma = 2.2;
 constexpr int GammaSteps = 8192;
-
-uint32_t Mix(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
-uint32_t Hash(uint32_t seed, int32_t a, int32_t b) {
-    return Mix(seed ^ Mix(static_cast<uint32_t>(a) * 0x9e3779b9U ^ Mix(static_cast<uint32_t>(b) + 0x632be5abU)));
-}
 
 // Smoothly interpolated lattice noise in [0, 1) with cells `cell` pixels wide.
 double ValueNoise(uint32_t seed, double x, double y, double cell) {
