@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -216,14 +217,8 @@ std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::
         }
     }
 
-    reason = WriteLiveViewJpeg(picture, file.get());
-    if (reason.empty() && std::ferror(file.get()) != 0) reason = "write error";
-    const bool closed = std::fclose(file.release()) == 0;
-    if (reason.empty() && !closed) reason = "write error";
-    if (!reason.empty()) {
-        RemoveFile(path);
-        throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten), path) + reason);
-    }
+    reason = WriteLiveViewJpegFile(std::move(file), path, picture);
+    if (!reason.empty()) throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten), path) + reason);
     return path;
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace kv {
 
@@ -74,14 +75,9 @@ void FramesFiles::WriteFrameFile(const std::string& path, const Picture& picture
     std::string reason;
     FileHandle file = CreateNewFile(path, exists, reason);
     if (!file) throw std::runtime_error(WithValue(Text(TextId::PictureFileNotCreated, language_), path) + reason);
-    reason = WriteLiveViewJpeg(picture, file.get());
-    if (reason.empty() && std::ferror(file.get()) != 0) reason = "write error";
-    const bool closed = std::fclose(file.release()) == 0;
-    if (reason.empty() && !closed) reason = "write error";
-    if (!reason.empty()) {
-        RemoveFile(path);
+    reason = WriteLiveViewJpegFile(std::move(file), path, picture);
+    if (!reason.empty())
         throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten, language_), path) + reason);
-    }
 }
 
 }  // namespace kv

@@ -53,4 +53,13 @@ std::string WriteLiveViewJpeg(const Picture& picture, std::FILE* file) {
     return {};
 }
 
+std::string WriteLiveViewJpegFile(FileHandle file, const std::string& path, const Picture& picture) {
+    std::string reason = WriteLiveViewJpeg(picture, file.get());
+    if (reason.empty() && std::ferror(file.get()) != 0) reason = "write error";
+    const bool closed = std::fclose(file.release()) == 0;
+    if (reason.empty() && !closed) reason = "write error";
+    if (!reason.empty()) RemoveFile(path);
+    return reason;
+}
+
 }  // namespace kv

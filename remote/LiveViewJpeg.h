@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/Picture.h"
+#include "remote/PictureFolder.h"
 
 #include <cstdio>
 #include <string>
@@ -13,5 +14,9 @@ namespace kv {
 // other markers. Returns an empty text on success, else libjpeg's error message; the file
 // may then hold part of a picture.
 std::string WriteLiveViewJpeg(const Picture& picture, std::FILE* file);
+
+// Writes the picture into the newly created file at path and closes it. Returns an empty text
+// on success, else why; a file that failed is removed, so no half picture is left behind.
+std::string WriteLiveViewJpegFile(FileHandle file, const std::string& path, const Picture& picture);
 
 }  // namespace kv
