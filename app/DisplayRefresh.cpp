@@ -95,6 +95,7 @@ void TFormMain::PaintPictureViews() {
 
 void TFormMain::UpdateTimerTimer() {
     if (Frames_) TellFramesNews();
+    if (Recording_) KeepRecording();
     UpdateGUI();
     windows_.settings.Store().WriteFormGeometry(*this);
 }

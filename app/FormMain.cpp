@@ -51,6 +51,10 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
     TriggerRulesMenuItem.OnClick = [this] { TriggerRulesMenuItemClick(); };
     EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
     DryRunMenuItem.OnClick = [this] { DryRunMenuItemClick(); };
+    RecordOneMinuteMenuItem.OnClick = [this] { RecordLiveView(1); };
+    RecordFiveMinutesMenuItem.OnClick = [this] { RecordLiveView(5); };
+    RecordFifteenMinutesMenuItem.OnClick = [this] { RecordLiveView(15); };
+    StopRecordingMenuItem.OnClick = [this] { StopRecordingMenuItemClick(); };
     AboutMenuItem.OnClick = [this] { About1Click(); };
     OnlineHelpMenuItem.OnClick = [this] { OnlineHelpMenuItemClick(); };
     LiveImageEnVect.OnSelectionChanging = [this] { LiveImageEnVectSelectionChange(); };
@@ -82,6 +86,11 @@ void TFormMain::SetCaptions() {
     TriggerRulesMenuItem.SetCaption(Text(TextId::TriggerRulesMenuItem));
     EOSUtilityMenuItem.SetCaption(Text(TextId::EosUtilityMenuItem));
     DryRunMenuItem.SetCaption(Text(TextId::DryRunMenuItem));
+    RecordLiveViewMenuItem.SetCaption(Text(TextId::RecordLiveViewMenu));
+    RecordOneMinuteMenuItem.SetCaption(Text(TextId::RecordOneMinuteMenuItem));
+    RecordFiveMinutesMenuItem.SetCaption(Text(TextId::RecordFiveMinutesMenuItem));
+    RecordFifteenMinutesMenuItem.SetCaption(Text(TextId::RecordFifteenMinutesMenuItem));
+    StopRecordingMenuItem.SetCaption(Text(TextId::StopRecordingMenuItem));
     HelpMenuItem.SetCaption(Text(TextId::HelpMenu));
     OnlineHelpMenuItem.SetCaption(Text(TextId::OnlineHelpMenuItem));
     AboutMenuItem.SetCaption(Text(TextId::AboutMenuItem));
@@ -114,6 +123,8 @@ void TFormMain::DialogsCreated() {
     EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.services, windows_.settings.Interface());
     Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
     Frames_ = std::make_unique<LiveFrames>(windows_.services, Shooting());
+    Recording_ = std::make_unique<LiveRecording>(windows_.services);
+    StopRecordingMenuItem.SetEnabled(false);
     DryRunMenuItem.SetChecked(Shooting().DryRun);
     Run_->RestoreMode(SelectedShootMode());
     Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
@@ -182,6 +193,7 @@ void TFormMain::RestoreGeometry() {
 void TFormMain::FormCloseQuery(bool& canClose) {
     SaveSelection();
     Run_->Stop();
+    Recording_->Stop();
     canClose = true;
 }
 

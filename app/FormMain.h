@@ -3,6 +3,7 @@
 #include "app/LevelGraph.h"
 #include "app/LevelHistory.h"
 #include "app/LiveFrames.h"
+#include "app/LiveRecording.h"
 #include "app/RepaintPacer.h"
 #include "app/RunController.h"
 #include "app/RunRemote.h"
@@ -130,6 +131,11 @@ public:
     ui::MenuItem TriggerRulesMenuItem{SettingsMenuItem, "TriggerRulesMenuItem"};
     ui::MenuItem EOSUtilityMenuItem{SettingsMenuItem, "EOSUtilityMenuItem"};
     ui::MenuItem DryRunMenuItem{SettingsMenuItem, "DryRunMenuItem"};
+    ui::MenuItem RecordLiveViewMenuItem{SettingsMenuItem, "RecordLiveViewMenuItem"};
+    ui::MenuItem RecordOneMinuteMenuItem{RecordLiveViewMenuItem, "RecordOneMinuteMenuItem"};
+    ui::MenuItem RecordFiveMinutesMenuItem{RecordLiveViewMenuItem, "RecordFiveMinutesMenuItem"};
+    ui::MenuItem RecordFifteenMinutesMenuItem{RecordLiveViewMenuItem, "RecordFifteenMinutesMenuItem"};
+    ui::MenuItem StopRecordingMenuItem{RecordLiveViewMenuItem, "StopRecordingMenuItem"};
     ui::MenuItem HelpMenuItem{MainMenu1, "HelpMenuItem"};
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
     ui::MenuItem AboutMenuItem{HelpMenuItem, "AboutMenuItem"};
@@ -145,6 +151,7 @@ public:
     // Read-only views of the run, for the program's tests.
     const RunController& Run() const { return *Run_; }
     const LiveFrames& Frames() const { return *Frames_; }
+    const LiveRecording& Recording() const { return *Recording_; }
     RunState State() const { return Run_->State(); }
     ShootMode Mode() const { return Run_->Mode(); }
     int32_t ShotCount() const { return Run_->ShotCount(); }
@@ -251,6 +258,9 @@ private:
     void About1Click();
     void OnlineHelpMenuItemClick();
     void DryRunMenuItemClick();
+    void RecordLiveView(uint32_t minutes);
+    void StopRecordingMenuItemClick();
+    void KeepRecording();
     void TellFramesNews();
     void ShowPosition(ShownWindow shown);
 
@@ -268,6 +278,8 @@ private:
     std::unique_ptr<RunController> Run_;
     // Frames from before and after each shot; made with the run.
     std::unique_ptr<LiveFrames> Frames_;
+    // The recording of the live view the user asked for, if any; made with the run.
+    std::unique_ptr<LiveRecording> Recording_;
 
     double MotionThreshold_ = 0.05;
     std::optional<double> SuggestedThreshold_;

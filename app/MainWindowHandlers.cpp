@@ -128,6 +128,33 @@ void TFormMain::DryRunMenuItemClick() {
     UpdateGUI();
 }
 
+// The recording goes into a new folder in the one the user picks; picking none records nothing.
+void TFormMain::RecordLiveView(uint32_t minutes) {
+    const std::string parent = windows_.services.shell.BrowseForFolder(platform::CsidlMyPictures, Text(TextId::RecordingFolderTitle));
+    if (parent.empty()) return;
+    try {
+        Run_->Tell(Recording_->Start(parent, minutes * 60 * 1000));
+    } catch (const std::exception& error) {
+        Run_->Tell(WithValue(Text(TextId::RecordingNotWritten), error.what()));
+    }
+    KeepRecording();
+    UpdateGUI();
+}
+
+void TFormMain::StopRecordingMenuItemClick() {
+    const std::string ended = Recording_->Stop();
+    if (!ended.empty()) Run_->Tell(ended);
+    KeepRecording();
+    UpdateGUI();
+}
+
+// At every refresh: what the writer has to tell, and the end of the recording's time.
+void TFormMain::KeepRecording() {
+    for (const std::string& text : Recording_->TakeNews()) Run_->Tell(text);
+    if (Recording_->Due()) Run_->Tell(Recording_->Stop());
+    StopRecordingMenuItem.SetEnabled(Recording_->Active());
+}
+
 // Without a browser to open the page, nothing happens; the address is in the welcome text.
 void TFormMain::OnlineHelpMenuItemClick() {
     try {

@@ -48,6 +48,7 @@ bool TFormMain::ConnectionAlive() { return EosUtility->CheckConnection(); }
 bool TFormMain::CaptureLivePicture() {
     const bool captured = EosUtility->CaptureLiveView(&LiveView_.PictureToFill());
     if (captured) Frames_->Captured(LiveView_.LivePicture(), Run_->MonitorInterval(), Run_->DiskLow());
+    if (captured) Recording_->Captured(LiveView_.LivePicture());
     if (captured && LiveView_.ClipAreaToPicture()) {
         LiveImageEnVect.AreaReplaced();
         Run_->Tell(Text(TextId::AreaClippedToPicture));

@@ -36,4 +36,25 @@ std::string FramesCsvLine(int32_t number, uint32_t tick, uint32_t shotTick, cons
     return line;
 }
 
+std::string RecordingFolderName(const platform::LocalDateTime& time) {
+    char name[64];
+    std::snprintf(name, sizeof name, "live-view_%04d-%02d-%02d_%02d-%02d-%02d", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second);
+    return name;
+}
+
+std::string RecordingFrameFileName(int32_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.jpg", static_cast<int>(number));
+    return name;
+}
+
+std::string TicksCsvLine(int32_t number, uint32_t msSinceFirst, const platform::LocalDateTime& time) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s,%u,%04d-%02d-%02d %02d:%02d:%02d.%03d\n", RecordingFrameFileName(number).c_str(),
+                  static_cast<unsigned>(msSinceFirst), time.year, time.month, time.day, time.hour, time.minute,
+                  time.second, time.millisecond);
+    return line;
+}
+
 }  // namespace kv

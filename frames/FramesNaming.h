@@ -27,4 +27,12 @@ inline constexpr const char* FramesCsvName = "frames.csv";
 inline constexpr const char* FramesCsvHeader = "frame,file,tick_ms,from_shot_ms,local_time\n";
 std::string FramesCsvLine(int32_t number, uint32_t tick, uint32_t shotTick, const platform::LocalDateTime& time);
 
+// A recording of the live view: its folder's name, the file of frame number n (from 1, six
+// digits, more when needed) and ticks.csv with each frame's milliseconds since the first frame.
+std::string RecordingFolderName(const platform::LocalDateTime& time);
+std::string RecordingFrameFileName(int32_t number);
+inline constexpr const char* TicksCsvName = "ticks.csv";
+inline constexpr const char* TicksCsvHeader = "frame,tick_ms,local_time\n";
+std::string TicksCsvLine(int32_t number, uint32_t msSinceFirst, const platform::LocalDateTime& time);
+
 }  // namespace kv

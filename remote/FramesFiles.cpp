@@ -30,7 +30,7 @@ void FramesFiles::Write(const FrameJob& job) {
     if (!openError_.empty()) throw std::runtime_error(openError_);
 
     const std::string path = folder_ + PicturePathSeparator + FrameFileName(job.number);
-    WriteFrameFile(path, job.frame.picture);
+    WriteFrameJpegFile(path, job.frame.picture, language_);
     const std::string line = FramesCsvLine(job.number, job.frame.tick, job.target->shotTick, job.frame.time);
     if (std::fputs(line.c_str(), csv_.get()) < 0 || std::fflush(csv_.get()) != 0)
         throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten, language_), folder_ +
@@ -70,14 +70,14 @@ void FramesFiles::OpenFolderFor(const FramesTarget& target) {
         openError_ = WithValue(Text(TextId::PictureFileNotCreated, language_), csvPath) + reason;
 }
 
-void FramesFiles::WriteFrameFile(const std::string& path, const Picture& picture) {
+void WriteFrameJpegFile(const std::string& path, const Picture& picture, Language language) {
     bool exists = false;
     std::string reason;
     FileHandle file = CreateNewFile(path, exists, reason);
-    if (!file) throw std::runtime_error(WithValue(Text(TextId::PictureFileNotCreated, language_), path) + reason);
+    if (!file) throw std::runtime_error(WithValue(Text(TextId::PictureFileNotCreated, language), path) + reason);
     reason = WriteLiveViewJpegFile(std::move(file), path, picture);
     if (!reason.empty())
-        throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten, language_), path) + reason);
+        throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten, language), path) + reason);
 }
 
 }  // namespace kv

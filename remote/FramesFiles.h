@@ -9,6 +9,10 @@
 
 namespace kv {
 
+// Writes the picture as a new JPEG file; throws std::runtime_error with the reason and leaves
+// no partial file when it cannot.
+void WriteFrameJpegFile(const std::string& path, const Picture& picture, Language language);
+
 // Writes the frames of each shot as numbered JPEG files into the shot's own new folder, with
 // frames.csv listing each frame's tick and local time. Nothing existing is overwritten: when
 // the folder's name is taken, the next free name (name_2, name_3, ...) is made; the folder's
@@ -24,7 +28,6 @@ public:
 
 private:
     void OpenFolderFor(const FramesTarget& target);
-    void WriteFrameFile(const std::string& path, const Picture& picture);
 
     Language language_;
     const FramesTarget* target_ = nullptr;  // the shot whose folder is open

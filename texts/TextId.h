@@ -182,6 +182,16 @@ enum class TextId {
     DryRunWouldShoot,
     DryRunWouldStartMovie,
     DryRunWouldStopMovie,
+    RecordLiveViewMenu,
+    RecordOneMinuteMenuItem,
+    RecordFiveMinutesMenuItem,
+    RecordFifteenMinutesMenuItem,
+    StopRecordingMenuItem,
+    RecordingFolderTitle,
+    RecordingStarted,
+    RecordingEnded,
+    RecordingFramesDropped,
+    RecordingNotWritten,
     Count
 };
 

@@ -318,6 +318,20 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::DryRunWouldShoot, "Dry run: would shoot", "Probelauf: würde auslösen"},
     {TextId::DryRunWouldStartMovie, "Dry run: would start the movie", "Probelauf: würde das Movie starten"},
     {TextId::DryRunWouldStopMovie, "Dry run: would stop the movie", "Probelauf: würde das Movie beenden"},
+    {TextId::RecordLiveViewMenu, "Record live view", "Live View aufzeichnen"},
+    {TextId::RecordOneMinuteMenuItem, "1 minute...", "1 Minute..."},
+    {TextId::RecordFiveMinutesMenuItem, "5 minutes...", "5 Minuten..."},
+    {TextId::RecordFifteenMinutesMenuItem, "15 minutes...", "15 Minuten..."},
+    {TextId::StopRecordingMenuItem, "Stop recording", "Aufzeichnung beenden"},
+    {TextId::RecordingFolderTitle, "Folder for the recording of the live view",
+     "Ordner für die Aufzeichnung der Live View"},
+    {TextId::RecordingStarted, "Recording the live view into %s until %s",
+     "Die Live View wird in %s bis %s aufgezeichnet"},
+    {TextId::RecordingEnded, "%s frames of the live view written into %s", "%s Bilder der Live View in %s geschrieben"},
+    {TextId::RecordingFramesDropped, "%s frames of the recording dropped: they could not be written fast enough",
+     "%s Bilder der Aufzeichnung verworfen: sie konnten nicht schnell genug geschrieben werden"},
+    {TextId::RecordingNotWritten, "Recording of the live view not written: %s",
+     "Aufzeichnung der Live View nicht geschrieben: %s"},
 }};
 
 }  // namespace

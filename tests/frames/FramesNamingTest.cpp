@@ -35,6 +35,14 @@ TEST(FramesNamingTest, TheCsvLineGivesTickTimeFromTheShotAndLocalTime) {
     EXPECT_EQ(std::string(FramesCsvHeader), "frame,file,tick_ms,from_shot_ms,local_time\n");
 }
 
+TEST(FramesNamingTest, ARecordingsNamesFollowTheRecordedFolderFormat) {
+    EXPECT_EQ(RecordingFolderName({2026, 5, 1, 7, 8, 9}), "live-view_2026-05-01_07-08-09");
+    EXPECT_EQ(RecordingFrameFileName(1), "frame_000001.jpg");
+    EXPECT_EQ(RecordingFrameFileName(1234567), "frame_1234567.jpg");
+    EXPECT_EQ(std::string(TicksCsvHeader), "frame,tick_ms,local_time\n");
+    EXPECT_EQ(TicksCsvLine(12, 3045, {2026, 5, 1, 7, 8, 9, 45}), "frame_000012.jpg,3045,2026-05-01 07:08:09.045\n");
+}
+
 TEST(FramesMemoryTest, ThePlanFollowsTheSecondsAndTheIntervalWithinTheBudget) {
     constexpr std::size_t Frame1024 = 1024 * 680 * 3;
     constexpr std::size_t Huge = 300u << 20;
