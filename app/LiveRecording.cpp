@@ -3,7 +3,9 @@
 #include "frames/FramesNaming.h"
 #include "remote/PictureFolder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace kv {
 
@@ -67,6 +69,8 @@ bool LiveRecording::Due() const { return writer_ && services_.clock.TickCount() 
 
 std::string LiveRecording::Stop() {
     if (!writer_) return {};
+    // The frames still queued are few (the queue is short) and belong to the recording.
+    while (writer_->Queue().Queued() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     writer_->Stop();
     writer_.reset();
     const std::string text =

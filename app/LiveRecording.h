@@ -27,11 +27,13 @@ public:
     // the folder cannot be made.
     std::string Start(const std::string& parent, uint32_t durationMs);
     bool Active() const { return writer_ != nullptr; }
+    // Frames waiting for the disk.
+    std::size_t Queued() const { return writer_ ? writer_->Queue().Queued() : 0; }
     // A live picture was captured: kept while recording.
     void Captured(const Picture& picture);
     // The recording's time is over.
     bool Due() const;
-    // Ends the recording; the text telling how many frames were written and where, empty when
+    // Ends the recording once the frames queued are written; the text telling how many frames were written and where, empty when
     // none was under way.
     std::string Stop();
     // Frames dropped (told once per recording) and write failures since the last call.

@@ -65,10 +65,12 @@ TEST_F(FormMainTest, MenuAndHelpFollowTheUsersLanguage) {
     };
     const Case cases[] = {
         {0x0409,
-         {"&Settings", "&Camera type", "&Shooting", "&Trigger rules", "EOS &Utility", "&Dry run (never press the shutter)", "&Help", "Online &Help", "&About Kestrelview"},
+         {"&Settings", "&Camera type", "&Shooting", "&Trigger rules", "EOS &Utility", "&Dry run (never press the shutter)",
+          "Record live view", "1 minute...", "5 minutes...", "15 minutes...", "Stop recording", "&Help", "Online &Help", "&About Kestrelview"},
          "https://www.kestrelview.org/en/help.html"},
         {0x0407,
-         {"&Einstellungen", "&Kameratyp", "&Aufnahme", "Aus&löseregeln", "EOS &Utility", "&Probelauf (nie auslösen)", "&Hilfe", "Online &Hilfe", "&Über Kestrelview"},
+         {"&Einstellungen", "&Kameratyp", "&Aufnahme", "Aus&löseregeln", "EOS &Utility", "&Probelauf (nie auslösen)",
+          "Live View aufzeichnen", "1 Minute...", "5 Minuten...", "15 Minuten...", "Aufzeichnung beenden", "&Hilfe", "Online &Hilfe", "&Über Kestrelview"},
          "https://www.kestrelview.org/de/hilfe.html"},
     };
     for (const Case& c : cases) {

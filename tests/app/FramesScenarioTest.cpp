@@ -121,6 +121,82 @@ TEST_F(FramesScenario, FramesThatCannotBeWrittenAreToldOnceAndShootingGoesOn) {
     EXPECT_TRUE(backend.Messages().empty()) << "no box waits for someone";
 }
 
+// A minute's recording of the live view goes into a new folder in the one picked, one frame a
+// tick with its time, and ends by itself, telling how many frames it wrote and where.
+TEST_F(FramesScenario, ARecordingOfTheLiveViewEndsAfterItsMinuteInANewFolder) {
+    StartArmed();
+    const auto picked = folder / "recordings";
+    std::filesystem::create_directories(picked);
+    fakes.shell.browseResult = picked.string();
+    fakes.clock.SetNow({2026, 5, 1, 7, 8, 9});
+    EXPECT_FALSE(Main().StopRecordingMenuItem.Enabled());
+    Main().RecordOneMinuteMenuItem.Click();
+    ASSERT_EQ(fakes.shell.browseCalls.size(), 1u);
+    EXPECT_EQ(fakes.shell.browseCalls[0],
+              (platform::FakeShell::BrowseCall{platform::CsidlMyPictures, "Folder for the recording of the live view"}));
+    const std::string recording = (picked / "live-view_2026-05-01_07-08-09").string();
+    EXPECT_NE(Main().Run().Note().find("Recording the live view into " + recording + " until 07:09:09"), std::string::npos)
+        << Main().Run().Note();
+    EXPECT_TRUE(Main().StopRecordingMenuItem.Enabled());
+
+    // The writer runs on the real clock: each second waits for it, so that no frame is dropped.
+    for (int second = 0; second < 61; ++second) {
+        if (second == 30) PutObjectInPicture(true);  // the recording goes on through a shot
+        Wait(1000);
+        ASSERT_TRUE(WaitForWriter([&] { return Main().Recording().Queued() == 0; }));
+    }
+    EXPECT_FALSE(Main().Recording().Active());
+    EXPECT_FALSE(Main().StopRecordingMenuItem.Enabled());
+    const auto names = Names(recording);
+    ASSERT_GE(names.size(), 56u) << "about one frame a second";
+    EXPECT_LE(names.size(), 62u);
+    EXPECT_EQ(names.front(), "frame_000001.jpg");
+    EXPECT_EQ(names.back(), "ticks.csv");
+    const std::size_t frames = names.size() - 1;
+    EXPECT_EQ(CsvRows(std::filesystem::path(recording) / "ticks.csv"), frames);
+    EXPECT_NE(Main().Run().Note().find(std::to_string(frames) + " frames of the live view written into " + recording),
+              std::string::npos)
+        << Main().Run().Note();
+    Wait(3000);
+    EXPECT_EQ(Names(recording).size(), frames + 1) << "nothing more after the end";
+}
+
+// Cancelling the folder picker records nothing; stopping a recording by hand, or closing the
+// program, ends it with its frames written.
+TEST_F(FramesScenario, ARecordingIsCancelledStoppedOrEndedByClosing) {
+    StartArmed();
+    const std::string before = Main().Run().Note();
+    fakes.shell.browseResult.clear();
+    Main().RecordFiveMinutesMenuItem.Click();
+    EXPECT_FALSE(Main().Recording().Active());
+    EXPECT_EQ(Main().Run().Note(), before);
+
+    const auto picked = folder / "recordings";
+    std::filesystem::create_directories(picked);
+    fakes.shell.browseResult = picked.string();
+    for (ui::MenuItem* item : {&Main().RecordFifteenMinutesMenuItem, &Main().RecordFiveMinutesMenuItem}) {
+        item->Click();
+        ASSERT_TRUE(Main().Recording().Active());
+        Wait(5000);
+        Main().StopRecordingMenuItem.Click();
+        EXPECT_FALSE(Main().Recording().Active());
+        EXPECT_NE(Main().Run().Note().find(" frames of the live view written into "), std::string::npos)
+            << Main().Run().Note();
+        Wait(1000);  // a new second: the next recording's folder
+    }
+    Main().RecordOneMinuteMenuItem.Click();
+    Wait(5000);
+    Main().Close();  // the program closes while recording
+    EXPECT_FALSE(Main().Recording().Active());
+    windows.reset();
+    EXPECT_EQ(Folders(picked).size(), 3u);
+    for (const std::string& name : Folders(picked)) {
+        const auto names = Names(picked / name);
+        ASSERT_GE(names.size(), 2u) << name;
+        EXPECT_EQ(CsvRows(picked / name / "ticks.csv"), names.size() - 1) << name;
+    }
+}
+
 // The dry run: a check mark in the menu and a mark in the status bar; the shot sequence runs
 // and saves, but nothing reaches the shutter.
 TEST_F(FramesScenario, ADryRunShowsItsMarkSavesAndNeverPresses) {
