@@ -27,16 +27,20 @@ ConnectResult TFormMain::Connect(ConnectionKind kind) {
 }
 
 // The window must not hide the live view it copies: on a first start, and when the stored
-// position lies over the live-view window, it goes beside it.
+// position lies over the live-view window, it goes beside it. The live view is measured in
+// screen pixels, the form in logical ones.
 void TFormMain::PlaceBesideLiveView() {
     placedBesideLiveView_ = true;
     if (GetWindowState() != ui::WindowState::Normal) return;
-    const platform::ScreenRect own{Left(), Top(), Left() + Width(), Top() + Height()};
+    const ui::Rect onScreen = FormBackend().ToScreenPixels(Bounds());
+    const platform::ScreenRect own{onScreen.left, onScreen.top, onScreen.Right(), onScreen.Bottom()};
     const FormGeometry& stored = windows_.settings.MainWindow().Window;
     const auto liveView = desktop_.WindowRect(EosUtility->LiveViewWindow);
     if (stored.Left && stored.Top && liveView && !Overlap(own, *liveView)) return;
-    if (const auto place = EosUtility->PlaceBesideLiveView(own))
-        SetBounds({place->left, place->top, place->Width(), place->Height()});
+    if (const auto place = EosUtility->PlaceBesideLiveView(own)) {
+        const ui::Rect logical = FormBackend().FromScreenPixels({place->left, place->top, place->Width(), place->Height()});
+        SetBounds({logical.left, logical.top, Width(), Height()});
+    }
 }
 
 LiveViewVerdict TFormMain::CheckLiveView() { return EosUtility->CheckLiveView(); }

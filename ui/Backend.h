@@ -46,6 +46,10 @@ public:
     virtual Size MeasureText(const Font& font, const std::string& text) = 0;
     // The work area of every monitor (the screen without the task bar), in logical pixels.
     virtual std::vector<Rect> MonitorWorkAreas() = 0;
+    // A rectangle in screen pixels (what other programs' windows are measured in) from logical
+    // pixels, and back; the same unless the screen's DPI is not 96.
+    virtual Rect ToScreenPixels(const Rect& logical) = 0;
+    virtual Rect FromScreenPixels(const Rect& screen) = 0;
 };
 
 const std::string& ApplicationTitle();

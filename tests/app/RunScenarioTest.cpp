@@ -106,6 +106,21 @@ TEST_F(ProgramScenario, AStoredPositionOverTheLiveViewIsMovedBesideItAndOneElsew
     }
 }
 
+// At 144 DPI the live view's screen pixels are half as many again as the form's logical ones:
+// the window goes right beside the live view on the screen, not half as far again.
+TEST_F(ProgramScenario, AtAHigherDpiTheMainWindowGoesBesideTheLiveViewOnTheScreen) {
+    backend.screenDpi = 144;
+    backend.monitorWorkAreas = {backend.FromScreenPixels({0, 0, 1920, 1040})};
+    registry.Set(KestrelviewRegPath, "FormMain.Left", platform::RegistryValue::DWord(100));
+    registry.Set(KestrelviewRegPath, "FormMain.Top", platform::RegistryValue::DWord(100));
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Stabilizing, 1500));
+    const ui::Rect onScreen = backend.ToScreenPixels(Main().Bounds());
+    // A logical pixel is one and a half screen pixels: within one of the edge.
+    EXPECT_NEAR(onScreen.left, 700, 1) << "at the live view's right edge";
+    EXPECT_NEAR(onScreen.top, 20, 1);
+}
+
 TEST_F(Armed, AMotionGivesOneShotHeldForThePressDownTime) {
     PutObjectInPicture(true);
     ASSERT_TRUE(WaitForState(RunState::Shooting, 1000)) << "no pause before the shot";

@@ -43,6 +43,25 @@ void HeadlessBackend::ShowMessage(MessageKind kind, const std::string& text) {
     if (onMessage) onMessage(messages_.back());
 }
 
+namespace {
+
+// v * to / from, rounded to the nearest pixel.
+int32_t Scaled(int32_t v, int32_t to, int32_t from) {
+    const int64_t product = int64_t{v} * to;
+    return static_cast<int32_t>((product + (product >= 0 ? from / 2 : -from / 2)) / from);
+}
+
+Rect ScaledEdges(const Rect& r, int32_t to, int32_t from) {
+    const int32_t left = Scaled(r.left, to, from), top = Scaled(r.top, to, from);
+    return {left, top, Scaled(r.Right(), to, from) - left, Scaled(r.Bottom(), to, from) - top};
+}
+
+}  // namespace
+
+Rect HeadlessBackend::ToScreenPixels(const Rect& logical) { return ScaledEdges(logical, screenDpi, 96); }
+
+Rect HeadlessBackend::FromScreenPixels(const Rect& screen) { return ScaledEdges(screen, 96, screenDpi); }
+
 Size HeadlessBackend::FrameSize(const Form& form) {
     Size frame = form.GetBorderStyle() == BorderStyle::Sizeable ? Size{16, 39} : Size{6, 29};
     if (form.Menu()) frame.height += 20;

@@ -33,9 +33,13 @@ public:
     Size FrameSize(const Form& form) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     std::vector<Rect> MonitorWorkAreas() override { return monitorWorkAreas; }
+    Rect ToScreenPixels(const Rect& logical) override;
+    Rect FromScreenPixels(const Rect& screen) override;
 
     // One 1920 x 1080 monitor with a 40-pixel task bar, unless a test sets others.
     std::vector<Rect> monitorWorkAreas{{0, 0, 1920, 1040}};
+    // The screen's DPI, by which screen pixels differ from logical ones (96 per inch).
+    int32_t screenDpi = 96;
 
     // Called for every modal show with the form; it may fill controls, press buttons or
     // advance time. A show that ends without a result returns Cancel.

@@ -30,14 +30,20 @@ ScreenPicture CaptureWindow(HWND window) {
     void* bits = nullptr;
     const BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap) throw std::runtime_error("Could not create a bitmap for the picture");
-    {
+    // Only the part on the screen is copied, the rest stays black: Wine copies nothing at all
+    // when the rectangle reaches past the screen's edge.
+    const RECT screenArea{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                          GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                          GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    RECT shown{};
+    if (IntersectRect(&shown, &r, &screenArea)) {
         // The screen's DC: under Wine a window DC of another process would not work, and this
         // one shows the windows as they are composed on screen.
         const WindowDc screen(nullptr);
         const MemoryDc memory(screen.Get());
         const Selection selected(memory.Get(), bitmap.get());
-        if (!BitBlt(memory.Get(), 0, 0, picture.width, picture.height, screen.Get(), r.left, r.top,
-                    SRCCOPY | CAPTUREBLT))
+        if (!BitBlt(memory.Get(), shown.left - r.left, shown.top - r.top, shown.right - shown.left,
+                    shown.bottom - shown.top, screen.Get(), shown.left, shown.top, SRCCOPY | CAPTUREBLT))
             throw std::runtime_error("Could not copy the window from the screen");
     }
     GdiFlush();

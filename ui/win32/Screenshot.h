@@ -15,8 +15,8 @@ struct ScreenPicture {
     uint32_t At(int32_t x, int32_t y) const;
 };
 
-// What the screen shows of a window (frame included); the window should be on top and
-// painted. Throws std::runtime_error on failure.
+// What the screen shows of a window (frame included), black where it lies off the screen; the
+// window should be on top and painted. Throws std::runtime_error on failure.
 ScreenPicture CaptureWindow(HWND window);
 // The same, saved as a PNG file.
 void SaveWindowPng(HWND window, const std::filesystem::path& path);

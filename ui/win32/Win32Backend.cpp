@@ -211,4 +211,15 @@ std::vector<Rect> Win32Backend::MonitorWorkAreas() {
     return areas;
 }
 
+Rect Win32Backend::ToScreenPixels(const Rect& logical) {
+    const RECT r = ToPhysical(logical, SystemDpi());
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+Rect Win32Backend::FromScreenPixels(const Rect& screen) {
+    const UINT dpi = SystemDpi();
+    const int left = ToLogical(screen.left, dpi), top = ToLogical(screen.top, dpi);
+    return {left, top, ToLogical(screen.Right(), dpi) - left, ToLogical(screen.Bottom(), dpi) - top};
+}
+
 }  // namespace kv::ui::win32

@@ -27,6 +27,8 @@ public:
     Size FrameSize(const Form& form) override;
     Size MeasureText(const Font& font, const std::string& text) override;
     std::vector<Rect> MonitorWorkAreas() override;
+    Rect ToScreenPixels(const Rect& logical) override;
+    Rect FromScreenPixels(const Rect& screen) override;
 
     // The window showing a control, or nullptr before its form was first shown (for tests
     // and end-to-end checks).

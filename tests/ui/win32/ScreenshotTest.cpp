@@ -63,5 +63,25 @@ TEST_F(Screenshot, DemoFormShowsEveryKindOfControl) {
     EXPECT_GE(discColour >> 16, 240u) << "the picture is drawn: its bright disc";
 }
 
+// A window reaching past the screen's right edge: the picture has the window's size, shows what
+// is on the screen, and is black beyond the edge.
+TEST_F(Screenshot, AWindowPartlyOffTheScreenShowsItsPartOnTheScreen) {
+    form.Show();
+    RECT outer;
+    GetWindowRect(WindowOf(form), &outer);
+    const int offScreen = 40;
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN) -
+                     (outer.right - outer.left) + offScreen;
+    SetWindowPos(WindowOf(form), HWND_TOP, left, 20, 0, 0, SWP_NOSIZE);
+    RedrawWindow(WindowOf(form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpPending();
+
+    const win32::ScreenPicture picture = win32::CaptureWindow(WindowOf(form));
+    EXPECT_EQ(picture.width, outer.right - outer.left);
+    const POINT lamp = InPicture(form.connectedLamp, {7, 7});
+    EXPECT_EQ(picture.At(lamp.x, lamp.y), 0x00C800u) << "the part on the screen is copied";
+    EXPECT_EQ(picture.At(picture.width - offScreen / 2, picture.height / 2), 0u) << "black beyond the edge";
+}
+
 }  // namespace
 }  // namespace kv::ui
