@@ -2,6 +2,7 @@
 
 #include "platform/win32/Utf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -127,10 +128,33 @@ private:
 
 namespace {
 
+bool RunningUnderWine() {
+    static const bool wine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return wine;
+}
+
+// Under Wine every copy from a window or the screen goes through one X image, whose buffer
+// the C library maps afresh and hands back each time: at 1024x680 those page faults were most
+// of a monitor tick's CPU. Bands of at most 256 KB of X image (4 bytes a pixel) stay in its
+// heap and cost less than half. Windows copies the rectangle in one piece.
+int32_t RowsPerCopy(int32_t width, int32_t height) {
+    if (!RunningUnderWine()) return height;
+    constexpr int32_t BandBytes = 256 * 1024;
+    return std::clamp(BandBytes / (4 * std::max(width, 1)), 1, std::max(height, 1));
+}
+
 bool CopyFrom(HDC source, int32_t x, int32_t y, HDC target, int32_t width, int32_t height) {
     if (source == nullptr) return false;
     GdiFlush();
-    return BitBlt(target, 0, 0, width, height, source, x, y, SRCCOPY) != FALSE;
+    const int32_t band = RowsPerCopy(width, height);
+    for (int32_t top = 0; top < height; top += band) {
+        const int32_t rows = std::min(band, height - top);
+        if (!BitBlt(target, 0, top, width, rows, source, x, y + top, SRCCOPY)) return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -37,6 +37,27 @@ LRESULT CALLBACK QuadrantProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A window class that paints each row y in its own colour, RowColour(y).
+COLORREF RowColour(int y) { return RGB(y % 256, (y / 256) * 60, 255 - y % 200); }
+
+LRESULT CALLBACK RowsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        for (int y = 0; y < client.bottom; ++y) {
+            const RECT row{0, y, client.right, y + 1};
+            HBRUSH brush = CreateSolidBrush(RowColour(y));
+            FillRect(dc, &row, brush);
+            DeleteObject(brush);
+        }
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 class Win32DesktopTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -46,6 +67,9 @@ protected:
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.lpszClassName = L"KvDesktopTestQuadrants";
         RegisterClassW(&type);
+        type.lpfnWndProc = RowsProc;
+        type.lpszClassName = L"KvDesktopTestRows";
+        RegisterClassW(&type);
     }
 
     ~Win32DesktopTest() override {
@@ -54,9 +78,10 @@ protected:
         }
     }
 
-    HWND Make(HWND parent, const std::string& title, int x, int y, int width, int height, DWORD style = 0) {
+    HWND Make(HWND parent, const std::string& title, int x, int y, int width, int height, DWORD style = 0,
+              const wchar_t* windowClass = L"KvDesktopTestQuadrants") {
         const DWORD base = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-        HWND window = CreateWindowExW(0, L"KvDesktopTestQuadrants", Utf8ToWide(title).c_str(), base | style, x, y, width,
+        HWND window = CreateWindowExW(0, windowClass, Utf8ToWide(title).c_str(), base | style, x, y, width,
                                       height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
         EXPECT_NE(window, nullptr);
         made_.push_back(window);
@@ -238,6 +263,25 @@ TEST_F(Win32DesktopTest, RepeatedCapturesOfDifferentSizesEachGetTheirOwnPixels) 
         Picture unchanged = target;
         EXPECT_FALSE(desktop.CaptureWindow(0, target));
         EXPECT_EQ(target, unchanged);
+    }
+}
+
+// A large picture is copied in bands (under Wine): every row lands where it belongs, the
+// last, shorter band included, and repeated copies stay whole.
+TEST_F(Win32DesktopTest, LargeCapturesHaveEveryRowInItsPlace) {
+    HWND frame = Make(nullptr, "large capture", 0, 0, 1000, 760);
+    HWND rows = Make(frame, "", 5, 5, 900, 610, 0, L"KvDesktopTestRows");
+    for (int round = 0; round < 2; ++round) {
+        Picture target;
+        ASSERT_TRUE(desktop.CaptureWindow(H(rows), target));
+        ASSERT_EQ(target.Width(), 900);
+        ASSERT_EQ(target.Height(), 610);
+        for (int y = 0; y < target.Height(); ++y) {
+            for (int x : {0, 450, 899}) {
+                const uint8_t* p = target.Row(y) + 3 * x;
+                ASSERT_EQ(RGB(p[2], p[1], p[0]), RowColour(y)) << "row " << y << ", column " << x;
+            }
+        }
     }
 }
 
