@@ -1,8 +1,8 @@
 # Sourced by the scripts that need an X display when there is none (bash).
 #
-# start_xvfb: starts Xvfb on the first free display from :90 on, exports DISPLAY and sets
-# xvfb_pid; another process may take the same number at the same moment, so a display that
-# fails to come up is skipped. stop_xvfb ends it again.
+# start_xvfb: starts Xvfb on the first free display from :90 on, exports DISPLAY (and
+# XENVIRONMENT, see x-resources) and sets xvfb_pid; another process may take the same number
+# at the same moment, so a display that fails to come up is skipped. stop_xvfb ends it again.
 
 xvfb_pid=""
 
@@ -15,6 +15,8 @@ start_xvfb() {
     for tries in $(seq 50); do
       if [[ -S /tmp/.X11-unix/X$number ]]; then
         export DISPLAY=:$number
+        XENVIRONMENT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x-resources
+        export XENVIRONMENT
         echo "Virtual display $DISPLAY" >&2
         return 0
       fi

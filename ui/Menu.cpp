@@ -14,16 +14,19 @@ MenuItem::MenuItem(MenuItem& parent, std::string name) : menu_(parent.menu_), na
 }
 
 void MenuItem::SetCaption(const std::string& caption) {
+    if (caption_ == caption) return;  // a menu is rebuilt at every change: the window's frame repaints
     caption_ = caption;
     menu_.Changed();
 }
 
 void MenuItem::SetEnabled(bool on) {
+    if (enabled_ == on) return;  // a menu is rebuilt at every change: the window's frame repaints
     enabled_ = on;
     menu_.Changed();
 }
 
 void MenuItem::SetChecked(bool on) {
+    if (checked_ == on) return;  // a menu is rebuilt at every change: the window's frame repaints
     checked_ = on;
     menu_.Changed();
 }

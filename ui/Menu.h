@@ -13,7 +13,7 @@ class MainMenu;
 class MenuPeer {
 public:
     virtual ~MenuPeer() = default;
-    virtual void Sync() = 0;  // an item's caption or enabled state changed
+    virtual void Sync() = 0;  // an item's caption, enabled or checked state changed (and only then)
 };
 
 // An entry of the menu bar or of a drop-down menu; "&" marks its accelerator letter.

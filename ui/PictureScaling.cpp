@@ -20,50 +20,61 @@ Rect FitRect(Size picture, Size box) {
 
 namespace {
 
-// The source span [first, end) that target index i of n covers in a source of size m.
-struct Span {
-    int32_t first, end;
-};
+using Span = PictureScaler::Span;
+
+// The source span that target index i of n covers in a source of size m.
 Span SpanOf(int32_t i, int32_t n, int32_t m) {
     const auto first = static_cast<int32_t>(static_cast<int64_t>(i) * m / n);
     const auto end = static_cast<int32_t>(static_cast<int64_t>(i + 1) * m / n);
     return {first, std::max(end, first + 1)};
 }
 
-// Sums the source rows that target row `rows` covers, column by column. 16-bit sums suffice
-// for up to 257 rows, and let the compiler add sixteen bytes at a time.
-void SumRows(const Picture& picture, Span rows, std::vector<uint16_t>& shortSums, std::vector<uint32_t>& sums) {
-    const std::size_t n = sums.size();
+}  // namespace
+
+// Sums the source rows that one target row covers, column by column. 16-bit sums suffice for
+// up to 257 rows, and let the compiler add sixteen bytes at a time. Returns whether it did so.
+bool PictureScaler::SumRows(const Picture& picture, Span rows) {
+    const std::size_t n = sums_.size();
     if (rows.end - rows.first <= 257) {
-        std::fill(shortSums.begin(), shortSums.end(), uint16_t{0});
-        uint16_t* s = shortSums.data();
+        std::fill(shortSums_.begin(), shortSums_.end(), uint16_t{0});
+        uint16_t* s = shortSums_.data();
         for (int32_t y = rows.first; y < rows.end; ++y) {
             const uint8_t* src = picture.Row(y);
             for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<uint16_t>(s[i] + src[i]);
         }
-        std::copy(shortSums.begin(), shortSums.end(), sums.begin());
-        return;
+        return true;
     }
-    std::fill(sums.begin(), sums.end(), 0u);
+    std::fill(sums_.begin(), sums_.end(), 0u);
     for (int32_t y = rows.first; y < rows.end; ++y) {
         const uint8_t* src = picture.Row(y);
-        for (std::size_t i = 0; i < n; ++i) sums[i] += src[i];
+        for (std::size_t i = 0; i < n; ++i) sums_[i] += src[i];
+    }
+    return false;
+}
+
+// A target pixel divides by the number of source pixels it covers as a multiply by a rounded
+// 2^-24 fixed-point reciprocal; there are only as many of those as column widths, so they are
+// worked out once per row height rather than once per pixel.
+void PictureScaler::UseRowCount(int32_t rowCount) {
+    if (rowCount == rowCount_) return;
+    rowCount_ = rowCount;
+    reciprocals_.resize(static_cast<std::size_t>(widestColumn_) + 1);
+    for (int32_t columns = 1; columns <= widestColumn_; ++columns) {
+        const uint64_t count = static_cast<uint64_t>(rowCount) * static_cast<uint64_t>(columns);
+        reciprocals_[static_cast<std::size_t>(columns)] = ((uint64_t{1} << 24) + count / 2) / count;
     }
 }
 
-// Each target pixel adds up its columns of the row sums and divides by the number of source
-// pixels it covers, as a multiply by a rounded 2^-24 fixed-point reciprocal.
-template <int Channels>
-void AverageColumns(const std::vector<uint32_t>& sums, const std::vector<Span>& columns, uint64_t rowCount,
-                    uint32_t* target) {
-    for (std::size_t tx = 0; tx < columns.size(); ++tx) {
-        const Span cols = columns[tx];
+// Each target pixel adds up its columns of the row sums and scales the total by the reciprocal.
+template <int Channels, typename Sum>
+void PictureScaler::AverageColumns(const Sum* sums, uint32_t* target) const {
+    for (std::size_t tx = 0; tx < columns_.size(); ++tx) {
+        const Span cols = columns_[tx];
         uint64_t sum[Channels] = {};
-        const uint32_t* column = sums.data() + static_cast<std::size_t>(cols.first) * Channels;
+        const Sum* column = sums + static_cast<std::size_t>(cols.first) * Channels;
         for (int32_t x = cols.first; x < cols.end; ++x, column += Channels)
             for (int c = 0; c < Channels; ++c) sum[c] += column[c];
-        const uint64_t count = rowCount * static_cast<uint64_t>(cols.end - cols.first);
-        const uint64_t reciprocal = ((uint64_t{1} << 24) + count / 2) / count;
+        const uint64_t reciprocal = reciprocals_[static_cast<std::size_t>(cols.end - cols.first)];
         uint32_t value[Channels];
         for (int c = 0; c < Channels; ++c)
             value[c] = static_cast<uint32_t>(std::min<uint64_t>(255, (sum[c] * reciprocal + (1u << 23)) >> 24));
@@ -72,26 +83,49 @@ void AverageColumns(const std::vector<uint32_t>& sums, const std::vector<Span>& 
     }
 }
 
-}  // namespace
+void PictureScaler::Scale(const Picture& picture, int32_t width, int32_t height, uint32_t* target,
+                          std::size_t targetStride) {
+    if (width <= 0 || height <= 0) return;
+    if (picture.Empty()) {
+        for (int32_t ty = 0; ty < height; ++ty)
+            std::fill_n(target + static_cast<std::size_t>(ty) * targetStride, width, 0u);
+        return;
+    }
+    columns_.resize(static_cast<std::size_t>(width));
+    widestColumn_ = 0;
+    for (int32_t x = 0; x < width; ++x) {
+        columns_[static_cast<std::size_t>(x)] = SpanOf(x, width, picture.Width());
+        widestColumn_ = std::max(widestColumn_, columns_[static_cast<std::size_t>(x)].end - columns_[static_cast<std::size_t>(x)].first);
+    }
+    rowCount_ = 0;
+    sums_.resize(picture.RowBytes());
+    shortSums_.resize(sums_.size());
+    const bool colour = picture.Format() == PixelFormat::Rgb24;
+    Span previous{-1, -1};
+    for (int32_t ty = 0; ty < height; ++ty) {
+        uint32_t* row = target + static_cast<std::size_t>(ty) * targetStride;
+        const Span rows = SpanOf(ty, height, picture.Height());
+        if (rows.first == previous.first && rows.end == previous.end) {  // enlarging: the row above again
+            std::copy_n(row - targetStride, width, row);
+            continue;
+        }
+        previous = rows;
+        const bool shortSums = SumRows(picture, rows);
+        UseRowCount(rows.end - rows.first);
+        if (colour && shortSums)
+            AverageColumns<3>(shortSums_.data(), row);
+        else if (colour)
+            AverageColumns<3>(sums_.data(), row);
+        else if (shortSums)
+            AverageColumns<1>(shortSums_.data(), row);
+        else
+            AverageColumns<1>(sums_.data(), row);
+    }
+}
 
 void ScaleToBgra(const Picture& picture, int32_t width, int32_t height, std::vector<uint32_t>& out) {
     out.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0);
-    if (picture.Empty() || width <= 0 || height <= 0) return;
-    const bool colour = picture.Format() == PixelFormat::Rgb24;
-    std::vector<Span> columns(static_cast<std::size_t>(width));
-    for (int32_t x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = SpanOf(x, width, picture.Width());
-    std::vector<uint32_t> sums(picture.RowBytes());
-    std::vector<uint16_t> shortSums(sums.size());
-    for (int32_t ty = 0; ty < height; ++ty) {
-        const Span rows = SpanOf(ty, height, picture.Height());
-        SumRows(picture, rows, shortSums, sums);
-        const auto rowCount = static_cast<uint64_t>(rows.end - rows.first);
-        uint32_t* target = out.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(width);
-        if (colour)
-            AverageColumns<3>(sums, columns, rowCount, target);
-        else
-            AverageColumns<1>(sums, columns, rowCount, target);
-    }
+    PictureScaler().Scale(picture, width, height, out.data(), static_cast<std::size_t>(std::max(width, 0)));
 }
 
 }  // namespace kv::ui

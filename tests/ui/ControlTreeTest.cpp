@@ -3,6 +3,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
+#include "ui/Menu.h"
 #include "ui/Panel.h"
 #include "ui/Splitter.h"
 
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::ui {
@@ -247,6 +249,35 @@ TEST_F(ControlTree, ExtremeSizesNeitherWrapRoundNorTakeSpaceFromNeighbours) {
     bevelled.SetBevel(Bevel::Raised);
     bevelled.SetBounds({0, 0, Min, Min});
     EXPECT_EQ(bevelled.ClientRect(), (Rect{1, 1, 0, 0}));
+}
+
+// The menu is rebuilt in the window at every change, so state set again at every refresh
+// must not reach it: only real changes do.
+TEST_F(ControlTree, OnlyRealChangesOfMenuItemsRebuildTheMenu) {
+    struct CountingPeer : MenuPeer {
+        int* syncs;
+        explicit CountingPeer(int* count) : syncs(count) {}
+        void Sync() override { ++*syncs; }
+    };
+    Form form(backend, "MenuForm");
+    MainMenu menu(form, "Menu");
+    MenuItem settings(menu, "Settings");
+    MenuItem stop(settings, "Stop");
+    int syncs = 0;
+    menu.AttachPeer(std::make_unique<CountingPeer>(&syncs));
+    const std::vector<std::pair<std::function<void()>, int>> steps = {
+        {[&] { stop.SetCaption("Stop recording"); }, 1}, {[&] { stop.SetCaption("Stop recording"); }, 1},
+        {[&] { stop.SetEnabled(true); }, 1},             {[&] { stop.SetEnabled(false); }, 2},
+        {[&] { stop.SetEnabled(false); }, 2},            {[&] { stop.SetChecked(false); }, 2},
+        {[&] { stop.SetChecked(true); }, 3},             {[&] { stop.SetChecked(true); }, 3},
+    };
+    for (const auto& [step, expected] : steps) {
+        step();
+        EXPECT_EQ(syncs, expected);
+    }
+    EXPECT_EQ(stop.Caption(), "Stop recording");
+    EXPECT_FALSE(stop.Enabled());
+    EXPECT_TRUE(stop.Checked());
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "ui/win32/ImageViewPeer.h"
 
-#include "ui/PictureScaling.h"
 #include "ui/win32/Win32Backend.h"
 
-#include <cstring>
+#include <cstddef>
 
 namespace kv::ui::win32 {
 
@@ -40,9 +39,8 @@ void ImageViewPeer::ScalePicture(int width, int height) {
         pictureStale_ = true;
     }
     if (!picture_ || !pictureStale_) return;
-    ScaleToBgra(View().Displayed(), width, height, scaled_);
     GdiFlush();
-    std::memcpy(pictureBits_, scaled_.data(), scaled_.size() * sizeof(uint32_t));
+    scaler_.Scale(View().Displayed(), width, height, static_cast<uint32_t*>(pictureBits_), static_cast<std::size_t>(width));
     pictureStale_ = false;
 }
 

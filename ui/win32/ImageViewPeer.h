@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/ImageView.h"
+#include "ui/PictureScaling.h"
 #include "ui/win32/GdiHandles.h"
 #include "ui/win32/WindowPeer.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace kv::ui::win32 {
 
@@ -33,7 +33,7 @@ private:
     void ScalePicture(int width, int height);
     HDC BackBuffer(int width, int height);
 
-    std::vector<uint32_t> scaled_;
+    PictureScaler scaler_;
     BitmapHandle picture_;
     void* pictureBits_ = nullptr;
     SIZE pictureSize_{};
