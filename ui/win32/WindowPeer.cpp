@@ -11,13 +11,20 @@
 #include <windowsx.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kv::ui::win32 {
 
 namespace {
 
-constexpr wchar_t PeerProperty[] = L"KvPeer";
 constexpr UINT_PTR SubclassId = 1;
+
+// The peer of each of our windows. Looked up for nearly every message: a window property
+// would be a round trip to the window server on some systems (Wine keeps them there).
+std::unordered_map<HWND, WindowPeer*>& Peers() {
+    static std::unordered_map<HWND, WindowPeer*> peers;
+    return peers;
+}
 
 // The child window a container's notification is about.
 HWND NotifyingChild(UINT message, WPARAM, LPARAM lParam) {
@@ -49,7 +56,8 @@ WindowPeer::~WindowPeer() {
 }
 
 WindowPeer* WindowPeer::FromHandle(HWND window) {
-    return window ? static_cast<WindowPeer*>(GetPropW(window, PeerProperty)) : nullptr;
+    const auto found = window ? Peers().find(window) : Peers().end();
+    return found != Peers().end() ? found->second : nullptr;
 }
 
 void WindowPeer::CreateOwn(const wchar_t* windowClass, DWORD style, DWORD exStyle) {
@@ -71,7 +79,7 @@ void WindowPeer::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, 
                                         own ? this : nullptr);
     if (!window) throw std::runtime_error("Could not create the window of " + control_.Name());
     window_ = window;
-    SetPropW(window, PeerProperty, this);
+    Peers()[window] = this;
     if (!own) {
         SetWindowSubclass(window, &SubclassProc, SubclassId, reinterpret_cast<DWORD_PTR>(this));
         subclassed_ = true;
@@ -81,7 +89,7 @@ void WindowPeer::Create(const wchar_t* windowClass, DWORD style, DWORD exStyle, 
 }
 
 void WindowPeer::Detach() {
-    RemovePropW(window_, PeerProperty);
+    Peers().erase(window_);
     if (subclassed_)
         RemoveWindowSubclass(window_, &SubclassProc, SubclassId);
     else
