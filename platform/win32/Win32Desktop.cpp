@@ -1,9 +1,9 @@
 #include "platform/win32/Win32Desktop.h"
 
+#include "picture/BgrxRows.h"
 #include "platform/win32/Utf.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include <windows.h>
@@ -92,8 +92,9 @@ private:
 
 }  // namespace
 
-// A 24-bit top-down DIB section selected into a memory DC, kept from one capture to the next
-// while the size stays: a new one per capture costs fresh pages at every monitor tick.
+// A 32-bit top-down DIB section selected into a memory DC, kept from one capture to the next
+// while the size stays: a new one per capture costs fresh pages at every monitor tick. 32 bits
+// as the screen has them: the copy is then a plain one, and dropping the fourth byte is ours.
 class Win32Desktop::CaptureBuffer {
 public:
     CaptureBuffer(HDC like, int32_t width, int32_t height)
@@ -114,7 +115,7 @@ private:
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = -height;  // top-down
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         return CreateDIBSection(like, &info, DIB_RGB_COLORS, bits, nullptr, 0);
     }
@@ -278,10 +279,9 @@ bool Win32Desktop::CaptureWindow(WindowHandle window, Picture& target) {
     GdiFlush();
 
     target.Reshape(width, height, PixelFormat::Rgb24);
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-    for (int32_t y = 0; y < height; ++y) {
-        std::memcpy(target.Row(y), capture_->Bits() + stride * static_cast<std::size_t>(y), target.RowBytes());
-    }
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int32_t y = 0; y < height; ++y)
+        BgrxRowToBgr(capture_->Bits() + stride * static_cast<std::size_t>(y), target.Row(y), static_cast<std::size_t>(width));
     return true;
 }
 
