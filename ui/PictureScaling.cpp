@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE4_1__
+#include <smmintrin.h>
+#endif
+
 namespace kv::ui {
 
 Rect FitRect(Size picture, Size box) {
@@ -110,6 +114,47 @@ void PictureScaler::AverageColumns(const Sum* sums, uint32_t* target) const {
     }
 }
 
+// The usual case: at most 257 rows of 16-bit sums and at most 256 columns per target pixel,
+// so no total exceeds 65,792 x 255 and every product with its reciprocal stays below 2^32.
+// Colour adds the three channels of a column as one vector (the fourth lane, the next
+// pixel's blue or the row's padding, is dropped).
+void PictureScaler::AverageShortColour(uint32_t* target) const {
+    const uint16_t* sums = shortSums_.data();
+    for (std::size_t tx = 0, n = columns_.size(); tx < n; ++tx) {
+        const int32_t count = columns_[tx].end - columns_[tx].first;
+        const uint16_t* column = sums + static_cast<std::size_t>(columns_[tx].first) * 3;
+        const auto reciprocal = static_cast<uint32_t>(reciprocals_[static_cast<std::size_t>(count)]);
+#ifdef __SSE4_1__
+        __m128i total = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(column)));
+        for (int32_t x = 1; x < count; ++x)
+            total = _mm_add_epi32(total, _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(column + 3 * x))));
+        const __m128i scaled = _mm_srli_epi32(
+            _mm_add_epi32(_mm_mullo_epi32(total, _mm_set1_epi32(static_cast<int>(reciprocal))), _mm_set1_epi32(1 << 23)), 24);
+        const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(scaled, scaled), scaled);
+        target[tx] = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0x00FFFFFFu;
+#else
+        uint32_t total[3] = {column[0], column[1], column[2]};
+        for (int32_t x = 1; x < count; ++x)
+            for (int c = 0; c < 3; ++c) total[c] += column[3 * x + c];
+        uint32_t value[3];
+        for (int c = 0; c < 3; ++c) value[c] = (total[c] * reciprocal + (1u << 23)) >> 24;
+        target[tx] = value[0] | (value[1] << 8) | (value[2] << 16);
+#endif
+    }
+}
+
+void PictureScaler::AverageShortGrey(uint32_t* target) const {
+    const uint16_t* sums = shortSums_.data();
+    for (std::size_t tx = 0, n = columns_.size(); tx < n; ++tx) {
+        const int32_t count = columns_[tx].end - columns_[tx].first;
+        const uint16_t* column = sums + columns_[tx].first;
+        uint32_t total = column[0];
+        for (int32_t x = 1; x < count; ++x) total += column[x];
+        const auto reciprocal = static_cast<uint32_t>(reciprocals_[static_cast<std::size_t>(count)]);
+        target[tx] = ((total * reciprocal + (1u << 23)) >> 24) * 0x010101u;
+    }
+}
+
 void PictureScaler::Scale(const Picture& picture, int32_t width, int32_t height, uint32_t* target,
                           std::size_t targetStride) {
     if (width <= 0 || height <= 0) return;
@@ -126,7 +171,7 @@ void PictureScaler::Scale(const Picture& picture, int32_t width, int32_t height,
     }
     rowCount_ = 0;
     sums_.resize(picture.RowBytes());
-    shortSums_.resize(sums_.size());
+    shortSums_.resize(sums_.size() + 4);  // the colour path reads one sum past the last pixel
     const bool colour = picture.Format() == PixelFormat::Rgb24;
     Span previous{-1, -1};
     for (int32_t ty = 0; ty < height; ++ty) {
@@ -139,7 +184,12 @@ void PictureScaler::Scale(const Picture& picture, int32_t width, int32_t height,
         previous = rows;
         const bool shortSums = SumRows(picture, rows);
         UseRowCount(rows.end - rows.first);
-        if (colour && shortSums)
+        if (shortSums && widestColumn_ <= 256) {
+            if (colour)
+                AverageShortColour(row);
+            else
+                AverageShortGrey(row);
+        } else if (colour && shortSums)
             AverageColumns<3>(shortSums_.data(), row);
         else if (colour)
             AverageColumns<3>(sums_.data(), row);

@@ -30,6 +30,8 @@ private:
     void UseRowCount(int32_t rowCount);
     template <int Channels, typename Sum>
     void AverageColumns(const Sum* sums, uint32_t* target) const;
+    void AverageShortColour(uint32_t* target) const;
+    void AverageShortGrey(uint32_t* target) const;
 
     std::vector<Span> columns_;
     std::vector<uint32_t> sums_;

@@ -64,7 +64,8 @@ uint32_t PlainPixel(const Picture& picture, int32_t width, int32_t height, int32
 }
 
 // One scaler, kept across pictures and sizes as a view keeps it, gives every pixel the plain
-// computation's value, into a target wider than the picture, leaving the rest of each row alone.
+// computation's value, into a target wider than the picture, leaving the rest of each row alone;
+// blocks of few and of many rows and columns take different paths.
 TEST(PictureScaling, TheScalerMatchesThePlainAverageForEverySizeItMeetsInTurn) {
     std::mt19937 random(7);
     const auto noise = [&](int32_t width, int32_t height, PixelFormat format) {
@@ -74,6 +75,7 @@ TEST(PictureScaling, TheScalerMatchesThePlainAverageForEverySizeItMeetsInTurn) {
         return picture;
     };
     const Picture colour = noise(103, 67, PixelFormat::Rgb24), grey = noise(97, 300, PixelFormat::Grey8);
+    const Picture wide = noise(600, 5, PixelFormat::Rgb24), wideGrey = noise(700, 3, PixelFormat::Grey8);
     struct Case {
         const Picture* picture;
         int32_t width, height;
@@ -81,6 +83,7 @@ TEST(PictureScaling, TheScalerMatchesThePlainAverageForEverySizeItMeetsInTurn) {
     const Case cases[] = {
         {&colour, 43, 28}, {&colour, 250, 170}, {&colour, 1, 1}, {&colour, 103, 67}, {&colour, 60, 67},
         {&grey, 30, 95},   {&grey, 97, 1},      {&grey, 200, 700}, {&colour, 7, 5},  {&grey, 41, 299},
+        {&wide, 2, 1},     {&wideGrey, 2, 2},   {&wide, 599, 5},   {&colour, 2, 1},  // over 256 columns a pixel
     };
     PictureScaler scaler;
     constexpr uint32_t Untouched = 0xDEADBEEF;
