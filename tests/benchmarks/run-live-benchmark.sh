@@ -51,7 +51,7 @@ trap 'kill -TERM $run_pid 2>/dev/null; wait $run_pid' INT TERM
 
 # shellcheck source=tests/benchmarks/wine-processes.sh
 source "$repo/tests/benchmarks/wine-processes.sh"
-wait_until_armed "$out/run.out" "$run_pid" || exit 1
+wait_until_armed "$out/run.out" "$run_pid" || { kill -TERM "$run_pid" 2>/dev/null; wait "$run_pid"; exit 1; }
 armed_tick=$(armed_tick "$out/run.out")
 pid=$(kestrelview_pid "$out/wineprefix")
 server_pid=$(wineserver_pid "$out/wineprefix" || true)

@@ -62,7 +62,7 @@ trap 'exit 143' TERM
 
 # shellcheck source=tests/benchmarks/wine-processes.sh
 source "$repo/tests/benchmarks/wine-processes.sh"
-wait_until_armed "$out/run.out" "$run_pid" || exit 1
+wait_until_armed "$out/run.out" "$run_pid" || { kill -TERM "$run_pid" 2>/dev/null; wait "$run_pid"; exit 1; }
 pid=$(kestrelview_pid "$prefix")
 display=$(run_display "$out/run.out")
 
