@@ -12,8 +12,9 @@ class TimerPeer;
 
 // How a timer's ticks reach the message loop. A message timer's tick waits until no other
 // message, input or paint is pending, and on Windows follows the system tick (about 15.6 ms).
-// A precise timer's tick is posted ahead of paints and other timers, to about a millisecond:
-// for deadlines, not for periodic work.
+// A precise timer's tick is posted ahead of paints and message timers, to about a millisecond;
+// while it runs, the system's timer resolution is raised, which costs power: for deadlines,
+// not for periodic work.
 enum class TimerKind { Message, Precise };
 
 // A timer of the backend given (usually its owner form's): its ticks arrive through the

@@ -65,7 +65,8 @@ public:
     }
 
 private:
-    // What the timer queue's thread reads; changed only while no queue timer exists.
+    // What the callback needs. The arming changes only while no queue timer exists;
+    // outstanding is set by the callback and cleared by the window's thread.
     struct Post {
         HWND window;
         UINT_PTR id;
