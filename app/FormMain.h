@@ -142,8 +142,8 @@ public:
 
     ui::Timer MonitorTimer{FormBackend(), "MonitorTimer", StartMonitorInterval, true};
     ui::Timer UpdateTimer{FormBackend(), "UpdateTimer", 200, false};
-    // One-shot: ends the run's timed state at its deadline.
-    ui::Timer DeadlineTimer{FormBackend(), "DeadlineTimer", 1, false};
+    // One-shot: ends the run's timed state at its deadline, ahead of repaints and the other timers.
+    ui::Timer DeadlineTimer{FormBackend(), "DeadlineTimer", 1, false, ui::TimerKind::Precise};
 
     // The window's title: the program's name and version.
     std::string Title() const;

@@ -5,8 +5,8 @@
 
 namespace kv::ui {
 
-Timer::Timer(Backend& backend, std::string name, uint32_t intervalMs, bool enabled)
-    : backend_(backend), name_(std::move(name)), interval_(intervalMs), enabled_(enabled) {
+Timer::Timer(Backend& backend, std::string name, uint32_t intervalMs, bool enabled, TimerKind kind)
+    : backend_(backend), name_(std::move(name)), interval_(intervalMs), enabled_(enabled), kind_(kind) {
     peer_ = backend_.CreateTimerPeer(*this);
     if (peer_) peer_->Restart();
 }

@@ -53,7 +53,8 @@ public:
     const std::vector<Message>& Messages() const { return messages_; }
     void ClearMessages() { messages_.clear(); }
 
-    // Lets time pass, firing every timer that falls due in the order of their due times.
+    // Lets time pass, firing every timer that falls due in the order of their due times
+    // (precise timers and message timers alike).
     // May be called from inside a timer's handler (nested ticks, as in a modal loop).
     void AdvanceTime(uint32_t ms);
     uint64_t Now() const { return now_; }

@@ -10,11 +10,15 @@
 
 namespace kv::ui::win32 {
 
-// One hidden message-only window receives the WM_TIMER messages of every timer. They arrive
-// through whatever loop pumps the thread's messages: the main loop, a modal form's loop, or
-// a message box's.
+// One hidden message-only window receives the ticks of every timer: WM_TIMER for message
+// timers, PreciseTickMessage posted by the timer queue for precise ones. They arrive through
+// whatever loop pumps the thread's messages: the main loop, a modal form's loop, or a
+// message box's.
 class TimerWindow {
 public:
+    // A precise timer's tick: wParam the timer's id, lParam the arming it belongs to.
+    static constexpr UINT PreciseTickMessage = WM_APP + 1;
+
     TimerWindow();
     ~TimerWindow();
     TimerWindow(const TimerWindow&) = delete;
@@ -25,10 +29,12 @@ public:
 
 private:
     class Peer;
+    class MessagePeer;
+    class PrecisePeer;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
-    std::map<UINT_PTR, Timer*> timers_;
+    std::map<UINT_PTR, Peer*> timers_;
     UINT_PTR nextId_ = 1;
 };
 
