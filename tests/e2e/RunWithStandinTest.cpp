@@ -413,6 +413,11 @@ TEST(RunWithStandin, TheShortestPressWhileEosUtilitysWindowIsMovedReleasesEveryP
     PostMessageW(remote, WM_KEYDOWN, VK_ESCAPE, 0);
     WaitUntil([] { return false; }, 1500ms);
     EXPECT_TRUE(program.Close());
+    // The move loop can hold the stand-in's thread for seconds; what was sent to it meanwhile
+    // is handled when it comes out. Its log is read once it answers again.
+    DWORD_PTR ignored = 0;
+    EXPECT_NE(SendMessageTimeoutW(remote, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &ignored), 0)
+        << "the stand-in answers again once the moves are over";
 
     const std::size_t downs = ExpectEveryDownReleased(standin, monitoring->tick);
     EXPECT_GE(downs, 3u) << "shots while the window moved; states: " << program.trace.All();
