@@ -54,8 +54,36 @@ struct RowSearch {
 // The edge searches read a little of every row, far apart in memory: loading rows this far
 // ahead lets the loads overlap instead of waiting for one row after the other.
 constexpr int32_t PrefetchRows = 8;
-// The grey pass reads whole rows from memory, a few rows ahead of the row it works on.
-constexpr int32_t GreyPrefetchRows = 4;
+
+// The grey pass reads the live picture front to back from memory. Asking for the bytes a fixed
+// distance ahead of those being converted, a little at a time, keeps a steady number of loads
+// in flight; whole rows asked for at once queue up behind each other instead.
+class StreamPrefetch {
+public:
+    explicit StreamPrefetch(const Picture& picture) : begin_(picture.Data()), size_(picture.SizeBytes()) {}
+    void Ahead(const uint8_t* from, std::size_t count) const {
+        const auto offset = static_cast<std::size_t>(from - begin_) + Distance;
+        if (offset < size_) PrefetchForReading(begin_ + offset, std::min(count, size_ - offset));
+    }
+
+private:
+    static constexpr std::size_t Distance = 2048;
+    const uint8_t* begin_;
+    std::size_t size_;
+};
+
+// GreyRowAndTotals on one row of the live picture in chunks, each first asking for the bytes
+// ahead; the last chunk takes the rest, so that no short chunk leaves the vector kernels.
+void GreyRowStreaming(const uint8_t* bgr, uint8_t* grey, std::size_t count, const StreamPrefetch& prefetch,
+                      NonBlackTotals& totals) {
+    constexpr std::size_t Chunk = 256;
+    for (std::size_t x = 0; x < count;) {
+        const std::size_t n = count - x < 2 * Chunk ? count - x : Chunk;
+        prefetch.Ahead(bgr + 3 * x, 3 * n);
+        GreyRowAndTotals(bgr + 3 * x, grey + x, n, totals);
+        x += n;
+    }
+}
 
 // The bounding rectangle of the pixels that differ from pixel (0, 0); none for one colour.
 // Each row narrows the search for the left and right edges found so far.
@@ -185,6 +213,7 @@ int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea&
     }
     grey.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, PixelFormat::Grey8);
     NonBlackTotals totals;
+    const StreamPrefetch prefetch(live);
     for (int32_t y = rect.y1; y <= rect.y2 && !grey.Empty(); ++y) {
         uint8_t* row = grey.Row(y - rect.y1);
         const uint8_t* source = live.Row(y) + rect.x1 * 3;
@@ -193,9 +222,7 @@ int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea&
             ClearRowOutsideArea(row, area, y, rect);
             AddNonBlack(row, grey.RowBytes(), 1, totals);
         } else {
-            if (y + GreyPrefetchRows <= rect.y2)
-                PrefetchForReading(live.Row(y + GreyPrefetchRows) + rect.x1 * 3, grey.RowBytes() * 3);
-            GreyRowAndTotals(source, row, grey.RowBytes(), totals);
+            GreyRowStreaming(source, row, grey.RowBytes(), prefetch, totals);
         }
     }
     return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
