@@ -15,10 +15,7 @@ namespace {
 
 const char* const NotRgb24Message = "NormalizeBrightness(): input must be 24bitRGB";
 
-struct Rectangle {
-    int32_t x1, y1, x2, y2;  // inclusive
-    int32_t Width() const { return x2 - x1 + 1; }
-};
+using Rectangle = PixelRectangle;
 
 // Where the pixels differing from the reference colour begin and end within [from, to) of a
 // row: the first such pixel (to if none) and one past the last (from if none).
@@ -104,6 +101,63 @@ std::optional<Rectangle> FindContentRectangle(const Picture& picture) {
         right = search.End(y, right + 1, picture.Width()) - 1;
     }
     return Rectangle{left, top, right, bottom};
+}
+
+// Calls row(y) for every y in first..last, in the order first, middle, first + 1, middle + 1 and
+// so on: two streams through memory keep more loads in flight than one. Stops at the first
+// false row(y); false then.
+template <typename RowFunction>
+bool InTwoStreams(int32_t first, int32_t last, RowFunction row) {
+    const int32_t half = (last - first + 2) / 2;  // the rows of the first stream
+    for (int32_t k = 0; k < half; ++k) {
+        if (!row(first + k)) return false;
+        if (first + half + k <= last && !row(first + half + k)) return false;
+    }
+    return true;
+}
+
+// The grey pass over the content rectangle of the last picture, checking on the way that it is
+// this picture's too. FindContentRectangle finds exactly `expected` when the rows outside it
+// and the pixels left and right of it all have the reference colour, and its first and last
+// rows and columns each hold a pixel that has not. Reads the picture front to back once, each
+// row's edge checks beside its conversion. False, with grey and totals unfinished, when the
+// rectangle does not fit.
+bool GreyOfExpectedContent(const Picture& live, const Rectangle& expected, Picture& grey, NonBlackTotals& totals) {
+    const int32_t width = live.Width(), height = live.Height();
+    if (expected.x1 < 0 || expected.y1 < 0 || expected.x1 > expected.x2 || expected.y1 > expected.y2 ||
+        expected.x2 >= width || expected.y2 >= height)
+        return false;
+    const RowSearch search(live);
+    const StreamPrefetch prefetch(live);
+    const auto uniformRow = [&](int32_t y) {
+        prefetch.Ahead(live.Row(y), live.RowBytes());
+        return !search.RowDiffers(y);
+    };
+    for (int32_t y = 0; y < expected.y1; ++y)
+        if (!uniformRow(y)) return false;
+    grey.Reshape(expected.Width(), expected.Height(), PixelFormat::Grey8);
+    bool leftReached = false, rightReached = false;
+    const bool edgesFit = InTwoStreams(expected.y1, expected.y2, [&](int32_t y) {
+        prefetch.Ahead(live.Row(y), static_cast<std::size_t>(expected.x1) * 3);
+        prefetch.Ahead(search.At(y, expected.x2), static_cast<std::size_t>(width - expected.x2) * 3);
+        const int32_t first = search.First(y, 0, expected.x1 + 1);
+        const int32_t end = search.End(y, expected.x2, width);
+        if (first < expected.x1 || end > expected.x2 + 1) return false;
+        if ((y == expected.y1 || y == expected.y2) && search.First(y, expected.x1, expected.x2 + 1) > expected.x2)
+            return false;
+        leftReached = leftReached || first == expected.x1;
+        rightReached = rightReached || end == expected.x2 + 1;
+        GreyRowStreaming(search.At(y, expected.x1), grey.Row(y - expected.y1), grey.RowBytes(), prefetch, totals);
+        return true;
+    });
+    if (!edgesFit || !leftReached || !rightReached) return false;
+    for (int32_t y = expected.y2 + 1; y < height; ++y)
+        if (!uniformRow(y)) return false;
+    return true;
+}
+
+int32_t FactorOf(const NonBlackTotals& totals) {
+    return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
 }
 
 // An area is used when it is present and at least two columns wide and two rows high;
@@ -202,30 +256,41 @@ void NormalizeBrightness(Picture& picture) {
     for (int32_t y = 0; y < picture.Height(); ++y) ScaleRow(picture.Row(y), picture.RowBytes(), factor);
 }
 
-int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
+int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey,
+                                       std::optional<PixelRectangle>* lastContent) {
     const auto areaRect = AreaRectangle(area, live);
-    const Rectangle rect = areaRect ? *areaRect : FindContentRectangle(live).value_or(WholePicture(live));
+    NonBlackTotals totals;
+    const bool trims = !areaRect && live.Format() == PixelFormat::Rgb24;
+    if (trims && lastContent && *lastContent && GreyOfExpectedContent(live, **lastContent, grey, totals))
+        return FactorOf(totals);
+    totals = {};
+    const auto content = areaRect ? std::nullopt : FindContentRectangle(live);
+    if (trims && lastContent) *lastContent = content;
+    const Rectangle rect = areaRect ? *areaRect : content.value_or(WholePicture(live));
     if (live.Format() != PixelFormat::Rgb24) {
         CopyRectangle(live, rect, grey);
         if (areaRect)
             for (int32_t y = rect.y1; y <= rect.y2; ++y) ClearRowOutsideArea(grey.Row(y - rect.y1), area, y, rect);
         throw std::runtime_error(NotRgb24Message);
     }
-    grey.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, PixelFormat::Grey8);
-    NonBlackTotals totals;
-    const StreamPrefetch prefetch(live);
-    for (int32_t y = rect.y1; y <= rect.y2 && !grey.Empty(); ++y) {
-        uint8_t* row = grey.Row(y - rect.y1);
-        const uint8_t* source = live.Row(y) + rect.x1 * 3;
-        if (areaRect) {
-            GreyRow(source, row, grey.RowBytes());
+    grey.Reshape(rect.Width(), rect.Height(), PixelFormat::Grey8);
+    if (grey.Empty()) return FactorOf(totals);
+    const auto source = [&](int32_t y) { return live.Row(y) + rect.x1 * 3; };
+    if (areaRect) {
+        for (int32_t y = rect.y1; y <= rect.y2; ++y) {
+            uint8_t* row = grey.Row(y - rect.y1);
+            GreyRow(source(y), row, grey.RowBytes());
             ClearRowOutsideArea(row, area, y, rect);
             AddNonBlack(row, grey.RowBytes(), 1, totals);
-        } else {
-            GreyRowStreaming(source, row, grey.RowBytes(), prefetch, totals);
         }
+    } else {
+        const StreamPrefetch prefetch(live);
+        InTwoStreams(rect.y1, rect.y2, [&](int32_t y) {
+            GreyRowStreaming(source(y), grey.Row(y - rect.y1), grey.RowBytes(), prefetch, totals);
+            return true;
+        });
     }
-    return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
+    return FactorOf(totals);
 }
 
 uint64_t MonitoredPixelCount(const Picture& live, const MonitoredArea& area, const Picture& conditioned) {

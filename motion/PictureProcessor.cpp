@@ -73,9 +73,9 @@ struct Comparison {
     uint64_t changedPixels = 0;
 };
 Comparison ConditionAndCompare(const Picture& live, const MonitoredArea& area, bool compare, uint8_t noiseFloor,
-                               Picture& current, const Picture& previous, const Picture& background,
-                               Picture& previousDiff, Picture& backgroundDiff) {
-    const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current);
+                               std::optional<PixelRectangle>& lastContent, Picture& current, const Picture& previous,
+                               const Picture& background, Picture& previousDiff, Picture& backgroundDiff) {
+    const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current, &lastContent);
     if (compare && SameGreyShape(current, previous) && SameGreyShape(current, background) &&
         previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8) {
         const Similarities similarities =
@@ -132,7 +132,7 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     }
     ++pictureCount_;
     const Comparison comparison = ConditionAndCompare(live, liveView.Area(), pictureCount_ > 1,
-                                                      static_cast<uint8_t>(noiseFloor_), currentPicture_,
+                                                      static_cast<uint8_t>(noiseFloor_), lastContent_, currentPicture_,
                                                       previousPicture_, backgroundPicture_, diffPicture_,
                                                       backgroundDiffPicture_);
     MotionResult result;
