@@ -41,6 +41,7 @@ struct RowSearch {
         return to;
     }
     bool RowDiffers(int32_t y) const { return First(y, 0, picture.Width()) < picture.Width(); }
+    bool Differs(int32_t y, int32_t x) const { return std::memcmp(At(y, x), reference, bpp) != 0; }
     // Loads the parts of row y that First(y, 0, left) and End(y, right + 1, width) read.
     void Prefetch(int32_t y, int32_t left, int32_t right) const {
         PrefetchForReading(At(y, 0), static_cast<std::size_t>(left * bpp));
@@ -140,13 +141,12 @@ bool GreyOfExpectedContent(const Picture& live, const Rectangle& expected, Pictu
     const bool edgesFit = InTwoStreams(expected.y1, expected.y2, [&](int32_t y) {
         prefetch.Ahead(live.Row(y), static_cast<std::size_t>(expected.x1) * 3);
         prefetch.Ahead(search.At(y, expected.x2), static_cast<std::size_t>(width - expected.x2) * 3);
-        const int32_t first = search.First(y, 0, expected.x1 + 1);
-        const int32_t end = search.End(y, expected.x2, width);
-        if (first < expected.x1 || end > expected.x2 + 1) return false;
+        if (search.First(y, 0, expected.x1) < expected.x1 || search.First(y, expected.x2 + 1, width) < width)
+            return false;
         if ((y == expected.y1 || y == expected.y2) && search.First(y, expected.x1, expected.x2 + 1) > expected.x2)
             return false;
-        leftReached = leftReached || first == expected.x1;
-        rightReached = rightReached || end == expected.x2 + 1;
+        leftReached = leftReached || search.Differs(y, expected.x1);
+        rightReached = rightReached || search.Differs(y, expected.x2);
         GreyRowStreaming(search.At(y, expected.x1), grey.Row(y - expected.y1), grey.RowBytes(), prefetch, totals);
         return true;
     });
