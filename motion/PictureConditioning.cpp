@@ -22,12 +22,16 @@ using Rectangle = PixelRectangle;
 struct RowSearch {
     const Picture& picture;
     const int bpp;
+    const std::size_t rowBytes;  // kept here, as the searches run for every row of every tick
     uint8_t reference[3];
 
-    explicit RowSearch(const Picture& p) : picture(p), bpp(BytesPerPixel(p.Format())), reference{} {
+    explicit RowSearch(const Picture& p)
+        : picture(p), bpp(BytesPerPixel(p.Format())), rowBytes(p.RowBytes()), reference{} {
         std::memcpy(reference, p.Row(0), static_cast<std::size_t>(bpp));
     }
-    const uint8_t* At(int32_t y, int32_t x) const { return picture.Row(y) + x * bpp; }
+    const uint8_t* At(int32_t y, int32_t x) const {
+        return picture.Data() + static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x * bpp);
+    }
     int32_t First(int32_t y, int32_t from, int32_t to) const {
         const auto count = static_cast<std::size_t>(to - from);
         if (bpp == 3) return from + static_cast<int32_t>(FirstDifferingPixel(At(y, from), count, reference));
@@ -131,15 +135,16 @@ bool GreyOfExpectedContent(const Picture& live, const Rectangle& expected, Pictu
     const RowSearch search(live);
     const StreamPrefetch prefetch(live);
     const auto uniformRow = [&](int32_t y) {
-        prefetch.Ahead(live.Row(y), live.RowBytes());
+        prefetch.Ahead(search.At(y, 0), search.rowBytes);
         return !search.RowDiffers(y);
     };
     for (int32_t y = 0; y < expected.y1; ++y)
         if (!uniformRow(y)) return false;
     grey.Reshape(expected.Width(), expected.Height(), PixelFormat::Grey8);
+    const auto greyWidth = static_cast<std::size_t>(expected.Width());
     bool leftReached = false, rightReached = false;
     const bool edgesFit = InTwoStreams(expected.y1, expected.y2, [&](int32_t y) {
-        prefetch.Ahead(live.Row(y), static_cast<std::size_t>(expected.x1) * 3);
+        prefetch.Ahead(search.At(y, 0), static_cast<std::size_t>(expected.x1) * 3);
         prefetch.Ahead(search.At(y, expected.x2), static_cast<std::size_t>(width - expected.x2) * 3);
         if (search.First(y, 0, expected.x1) < expected.x1 || search.First(y, expected.x2 + 1, width) < width)
             return false;
@@ -147,7 +152,8 @@ bool GreyOfExpectedContent(const Picture& live, const Rectangle& expected, Pictu
             return false;
         leftReached = leftReached || search.Differs(y, expected.x1);
         rightReached = rightReached || search.Differs(y, expected.x2);
-        GreyRowStreaming(search.At(y, expected.x1), grey.Row(y - expected.y1), grey.RowBytes(), prefetch, totals);
+        uint8_t* greyRow = grey.Data() + static_cast<std::size_t>(y - expected.y1) * greyWidth;
+        GreyRowStreaming(search.At(y, expected.x1), greyRow, greyWidth, prefetch, totals);
         return true;
     });
     if (!edgesFit || !leftReached || !rightReached) return false;
