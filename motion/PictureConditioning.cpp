@@ -15,22 +15,23 @@ namespace {
 
 const char* const NotRgb24Message = "NormalizeBrightness(): input must be 24bitRGB";
 
-struct Rectangle {
-    int32_t x1, y1, x2, y2;  // inclusive
-    int32_t Width() const { return x2 - x1 + 1; }
-};
+using Rectangle = PixelRectangle;
 
 // Where the pixels differing from the reference colour begin and end within [from, to) of a
 // row: the first such pixel (to if none) and one past the last (from if none).
 struct RowSearch {
     const Picture& picture;
     const int bpp;
+    const std::size_t rowBytes;  // kept here, as the searches run for every row of every tick
     uint8_t reference[3];
 
-    explicit RowSearch(const Picture& p) : picture(p), bpp(BytesPerPixel(p.Format())), reference{} {
+    explicit RowSearch(const Picture& p)
+        : picture(p), bpp(BytesPerPixel(p.Format())), rowBytes(p.RowBytes()), reference{} {
         std::memcpy(reference, p.Row(0), static_cast<std::size_t>(bpp));
     }
-    const uint8_t* At(int32_t y, int32_t x) const { return picture.Row(y) + x * bpp; }
+    const uint8_t* At(int32_t y, int32_t x) const {
+        return picture.Data() + static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x * bpp);
+    }
     int32_t First(int32_t y, int32_t from, int32_t to) const {
         const auto count = static_cast<std::size_t>(to - from);
         if (bpp == 3) return from + static_cast<int32_t>(FirstDifferingPixel(At(y, from), count, reference));
@@ -44,6 +45,7 @@ struct RowSearch {
         return to;
     }
     bool RowDiffers(int32_t y) const { return First(y, 0, picture.Width()) < picture.Width(); }
+    bool Differs(int32_t y, int32_t x) const { return std::memcmp(At(y, x), reference, bpp) != 0; }
     // Loads the parts of row y that First(y, 0, left) and End(y, right + 1, width) read.
     void Prefetch(int32_t y, int32_t left, int32_t right) const {
         PrefetchForReading(At(y, 0), static_cast<std::size_t>(left * bpp));
@@ -54,8 +56,36 @@ struct RowSearch {
 // The edge searches read a little of every row, far apart in memory: loading rows this far
 // ahead lets the loads overlap instead of waiting for one row after the other.
 constexpr int32_t PrefetchRows = 8;
-// The grey pass reads whole rows from memory, a few rows ahead of the row it works on.
-constexpr int32_t GreyPrefetchRows = 4;
+
+// The grey pass reads the live picture front to back from memory. Asking for the bytes a fixed
+// distance ahead of those being converted, a little at a time, keeps a steady number of loads
+// in flight; whole rows asked for at once queue up behind each other instead.
+class StreamPrefetch {
+public:
+    explicit StreamPrefetch(const Picture& picture) : begin_(picture.Data()), size_(picture.SizeBytes()) {}
+    void Ahead(const uint8_t* from, std::size_t count) const {
+        const auto offset = static_cast<std::size_t>(from - begin_) + Distance;
+        if (offset < size_) PrefetchForReading(begin_ + offset, std::min(count, size_ - offset));
+    }
+
+private:
+    static constexpr std::size_t Distance = 2048;
+    const uint8_t* begin_;
+    std::size_t size_;
+};
+
+// GreyRowAndTotals on one row of the live picture in chunks, each first asking for the bytes
+// ahead; the last chunk takes the rest, so that no short chunk leaves the vector kernels.
+void GreyRowStreaming(const uint8_t* bgr, uint8_t* grey, std::size_t count, const StreamPrefetch& prefetch,
+                      NonBlackTotals& totals) {
+    constexpr std::size_t Chunk = 256;
+    for (std::size_t x = 0; x < count;) {
+        const std::size_t n = count - x < 2 * Chunk ? count - x : Chunk;
+        prefetch.Ahead(bgr + 3 * x, 3 * n);
+        GreyRowAndTotals(bgr + 3 * x, grey + x, n, totals);
+        x += n;
+    }
+}
 
 // The bounding rectangle of the pixels that differ from pixel (0, 0); none for one colour.
 // Each row narrows the search for the left and right edges found so far.
@@ -76,6 +106,64 @@ std::optional<Rectangle> FindContentRectangle(const Picture& picture) {
         right = search.End(y, right + 1, picture.Width()) - 1;
     }
     return Rectangle{left, top, right, bottom};
+}
+
+// Calls row(y) for every y in first..last, in the order first, middle, first + 1, middle + 1 and
+// so on: two streams through memory keep more loads in flight than one. Stops at the first
+// false row(y); false then.
+template <typename RowFunction>
+bool InTwoStreams(int32_t first, int32_t last, RowFunction row) {
+    const int32_t half = (last - first + 2) / 2;  // the rows of the first stream
+    for (int32_t k = 0; k < half; ++k) {
+        if (!row(first + k)) return false;
+        if (first + half + k <= last && !row(first + half + k)) return false;
+    }
+    return true;
+}
+
+// The grey pass over the content rectangle of the last picture, checking on the way that it is
+// this picture's too. FindContentRectangle finds exactly `expected` when the rows outside it
+// and the pixels left and right of it all have the reference colour, and its first and last
+// rows and columns each hold a pixel that has not. Reads the picture front to back once, each
+// row's edge checks beside its conversion. False, with grey and totals unfinished, when the
+// rectangle does not fit.
+bool GreyOfExpectedContent(const Picture& live, const Rectangle& expected, Picture& grey, NonBlackTotals& totals) {
+    const int32_t width = live.Width(), height = live.Height();
+    if (expected.x1 < 0 || expected.y1 < 0 || expected.x1 > expected.x2 || expected.y1 > expected.y2 ||
+        expected.x2 >= width || expected.y2 >= height)
+        return false;
+    const RowSearch search(live);
+    const StreamPrefetch prefetch(live);
+    const auto uniformRow = [&](int32_t y) {
+        prefetch.Ahead(search.At(y, 0), search.rowBytes);
+        return !search.RowDiffers(y);
+    };
+    for (int32_t y = 0; y < expected.y1; ++y)
+        if (!uniformRow(y)) return false;
+    grey.Reshape(expected.Width(), expected.Height(), PixelFormat::Grey8);
+    const auto greyWidth = static_cast<std::size_t>(expected.Width());
+    bool leftReached = false, rightReached = false;
+    const bool edgesFit = InTwoStreams(expected.y1, expected.y2, [&](int32_t y) {
+        prefetch.Ahead(search.At(y, 0), static_cast<std::size_t>(expected.x1) * 3);
+        prefetch.Ahead(search.At(y, expected.x2), static_cast<std::size_t>(width - expected.x2) * 3);
+        if (search.First(y, 0, expected.x1) < expected.x1 || search.First(y, expected.x2 + 1, width) < width)
+            return false;
+        if ((y == expected.y1 || y == expected.y2) && search.First(y, expected.x1, expected.x2 + 1) > expected.x2)
+            return false;
+        leftReached = leftReached || search.Differs(y, expected.x1);
+        rightReached = rightReached || search.Differs(y, expected.x2);
+        uint8_t* greyRow = grey.Data() + static_cast<std::size_t>(y - expected.y1) * greyWidth;
+        GreyRowStreaming(search.At(y, expected.x1), greyRow, greyWidth, prefetch, totals);
+        return true;
+    });
+    if (!edgesFit || !leftReached || !rightReached) return false;
+    for (int32_t y = expected.y2 + 1; y < height; ++y)
+        if (!uniformRow(y)) return false;
+    return true;
+}
+
+int32_t FactorOf(const NonBlackTotals& totals) {
+    return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
 }
 
 // An area is used when it is present and at least two columns wide and two rows high;
@@ -174,31 +262,41 @@ void NormalizeBrightness(Picture& picture) {
     for (int32_t y = 0; y < picture.Height(); ++y) ScaleRow(picture.Row(y), picture.RowBytes(), factor);
 }
 
-int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey) {
+int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey,
+                                       std::optional<PixelRectangle>* lastContent) {
     const auto areaRect = AreaRectangle(area, live);
-    const Rectangle rect = areaRect ? *areaRect : FindContentRectangle(live).value_or(WholePicture(live));
+    NonBlackTotals totals;
+    const bool trims = !areaRect && live.Format() == PixelFormat::Rgb24;
+    if (trims && lastContent && *lastContent && GreyOfExpectedContent(live, **lastContent, grey, totals))
+        return FactorOf(totals);
+    totals = {};
+    const auto content = areaRect ? std::nullopt : FindContentRectangle(live);
+    if (trims && lastContent) *lastContent = content;
+    const Rectangle rect = areaRect ? *areaRect : content.value_or(WholePicture(live));
     if (live.Format() != PixelFormat::Rgb24) {
         CopyRectangle(live, rect, grey);
         if (areaRect)
             for (int32_t y = rect.y1; y <= rect.y2; ++y) ClearRowOutsideArea(grey.Row(y - rect.y1), area, y, rect);
         throw std::runtime_error(NotRgb24Message);
     }
-    grey.Reshape(rect.Width(), rect.y2 - rect.y1 + 1, PixelFormat::Grey8);
-    NonBlackTotals totals;
-    for (int32_t y = rect.y1; y <= rect.y2 && !grey.Empty(); ++y) {
-        uint8_t* row = grey.Row(y - rect.y1);
-        const uint8_t* source = live.Row(y) + rect.x1 * 3;
-        if (areaRect) {
-            GreyRow(source, row, grey.RowBytes());
+    grey.Reshape(rect.Width(), rect.Height(), PixelFormat::Grey8);
+    if (grey.Empty()) return FactorOf(totals);
+    const auto source = [&](int32_t y) { return live.Row(y) + rect.x1 * 3; };
+    if (areaRect) {
+        for (int32_t y = rect.y1; y <= rect.y2; ++y) {
+            uint8_t* row = grey.Row(y - rect.y1);
+            GreyRow(source(y), row, grey.RowBytes());
             ClearRowOutsideArea(row, area, y, rect);
             AddNonBlack(row, grey.RowBytes(), 1, totals);
-        } else {
-            if (y + GreyPrefetchRows <= rect.y2)
-                PrefetchForReading(live.Row(y + GreyPrefetchRows) + rect.x1 * 3, grey.RowBytes() * 3);
-            GreyRowAndTotals(source, row, grey.RowBytes(), totals);
         }
+    } else {
+        const StreamPrefetch prefetch(live);
+        InTwoStreams(rect.y1, rect.y2, [&](int32_t y) {
+            GreyRowStreaming(source(y), grey.Row(y - rect.y1), grey.RowBytes(), prefetch, totals);
+            return true;
+        });
     }
-    return totals.count == 0 ? IdentityBrightnessFactor : BrightnessFactor(totals);
+    return FactorOf(totals);
 }
 
 uint64_t MonitoredPixelCount(const Picture& live, const MonitoredArea& area, const Picture& conditioned) {

@@ -4,6 +4,7 @@
 #include "picture/Picture.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace kv {
 
@@ -22,8 +23,19 @@ void ConditionPictureToGrey(const Picture& live, const MonitoredArea& area, Pict
 // ScaleRow applies to every row to finish it (IdentityBrightnessFactor, which changes
 // nothing, for a picture without non-black pixels). For callers that fuse the scaling into
 // a pass of their own.
+//
+// lastContent, when given, carries the rectangle the trim found from one call to the next (none
+// after a picture of one colour): the trim then checks that rectangle while it converts the
+// picture, reading it once, and searches afresh only when the rectangle no longer fits.
 inline constexpr int32_t IdentityBrightnessFactor = 256;
-int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey);
+struct PixelRectangle {
+    int32_t x1, y1, x2, y2;  // inclusive
+    int32_t Width() const { return x2 - x1 + 1; }
+    int32_t Height() const { return y2 - y1 + 1; }
+    bool operator==(const PixelRectangle&) const = default;
+};
+int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey,
+                                       std::optional<PixelRectangle>* lastContent = nullptr);
 
 // The number of pixels the conditioning of live into conditioned kept for monitoring: the
 // area's pixels inside its rectangle when the area is used, else the whole conditioned picture.

@@ -45,12 +45,12 @@ Similarities ScaleAndCompare(Picture& current, int32_t factor, uint8_t noiseFloo
     previousDiff.Reshape(width, height);
     backgroundDiff.Reshape(width, height);
     if (width == 0 || height == 0) return {1.0, 1.0, 0};
+    // Rows follow each other without gaps, so five Grey8 pictures of one size pair up as five
+    // single rows of all their values: one call, and at most one short step at the end.
     DifferenceSums sums;
-    for (int32_t y = 0; y < height; ++y) {
-        const ScaleAndCompareRows rows{current.Row(y), previous.Row(y), background.Row(y), previousDiff.Row(y),
-                                       backgroundDiff.Row(y)};
-        ScaleAndCompareRow(rows, static_cast<std::size_t>(width), factor, noiseFloor, sums);
-    }
+    const ScaleAndCompareRows all{current.Data(), previous.Data(), background.Data(), previousDiff.Data(),
+                                  backgroundDiff.Data()};
+    ScaleAndCompareRow(all, current.SizeBytes(), factor, noiseFloor, sums);
     return {SimilarityOf(sums.previous, width, height), SimilarityOf(sums.background, width, height), sums.changed};
 }
 
@@ -73,9 +73,9 @@ struct Comparison {
     uint64_t changedPixels = 0;
 };
 Comparison ConditionAndCompare(const Picture& live, const MonitoredArea& area, bool compare, uint8_t noiseFloor,
-                               Picture& current, const Picture& previous, const Picture& background,
-                               Picture& previousDiff, Picture& backgroundDiff) {
-    const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current);
+                               std::optional<PixelRectangle>& lastContent, Picture& current, const Picture& previous,
+                               const Picture& background, Picture& previousDiff, Picture& backgroundDiff) {
+    const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current, &lastContent);
     if (compare && SameGreyShape(current, previous) && SameGreyShape(current, background) &&
         previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8) {
         const Similarities similarities =
@@ -132,7 +132,7 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     }
     ++pictureCount_;
     const Comparison comparison = ConditionAndCompare(live, liveView.Area(), pictureCount_ > 1,
-                                                      static_cast<uint8_t>(noiseFloor_), currentPicture_,
+                                                      static_cast<uint8_t>(noiseFloor_), lastContent_, currentPicture_,
                                                       previousPicture_, backgroundPicture_, diffPicture_,
                                                       backgroundDiffPicture_);
     MotionResult result;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "motion/LiveViewSource.h"
+#include "motion/PictureConditioning.h"
 #include "picture/Picture.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -64,6 +66,7 @@ private:
     Picture previousPicture_;
     uint32_t lastMotionTick_ = 0;
     Picture currentPicture_;
+    std::optional<PixelRectangle> lastContent_;
     int32_t pictureCount_ = 0;
     int32_t noiseFloor_ = 10;
 };

@@ -213,6 +213,8 @@ std::size_t FirstDifferingPixelAvx2(const uint8_t* bgr, std::size_t count, const
     if (count >= 32) {
         const ReferencePattern pattern(reference);
         while (i + 32 <= count && pattern.Matches(bgr + 3 * i)) i += 32;
+        // Fewer than 32 left: the group ending the row, overlapping the one before, checks them.
+        if (i + 32 > count && i < count && pattern.Matches(bgr + 3 * (count - 32))) return count;
     }
     return i + Smaller().firstDifferingPixel(bgr + 3 * i, count - i, reference);
 }
@@ -222,6 +224,8 @@ std::size_t EndOfDifferingPixelsAvx2(const uint8_t* bgr, std::size_t count, cons
     if (count >= 32) {
         const ReferencePattern pattern(reference);
         while (end >= 32 && pattern.Matches(bgr + 3 * (end - 32))) end -= 32;
+        // Fewer than 32 left: the group starting the row, overlapping the one after, checks them.
+        if (end < 32 && end > 0 && pattern.Matches(bgr)) return 0;
     }
     // Either the group before end differs, or fewer than thirty-two pixels are left.
     const std::size_t from = end >= 32 ? end - 32 : 0;

@@ -143,13 +143,15 @@ struct ReferencePattern {
     }
 };
 
-// Whole groups of sixteen pixels are checked at once; the group with the first difference,
-// and the rest of the row, are searched pixel by pixel.
+// Whole groups of sixteen pixels are checked at once, and fewer left at the end of the row by
+// the group that ends there, overlapping the one before; the group with the first difference
+// is searched pixel by pixel.
 std::size_t FirstDifferingPixelSse41(const uint8_t* bgr, std::size_t count, const uint8_t* reference) {
     std::size_t i = 0;
     if (count >= 16) {
         const ReferencePattern pattern(reference);
         while (i + 16 <= count && pattern.Matches(bgr + 3 * i)) i += 16;
+        if (i + 16 > count && i < count && pattern.Matches(bgr + 3 * (count - 16))) return count;
     }
     return i + ScalarPixelKernels().firstDifferingPixel(bgr + 3 * i, count - i, reference);
 }
@@ -159,6 +161,7 @@ std::size_t EndOfDifferingPixelsSse41(const uint8_t* bgr, std::size_t count, con
     if (count >= 16) {
         const ReferencePattern pattern(reference);
         while (end >= 16 && pattern.Matches(bgr + 3 * (end - 16))) end -= 16;
+        if (end < 16 && end > 0 && pattern.Matches(bgr)) return 0;
     }
     // Either the group before end differs, or fewer than sixteen pixels are left.
     const std::size_t from = end >= 16 ? end - 16 : 0;

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace kv {
 namespace {
 
@@ -208,6 +213,61 @@ TEST(ConditionPicture, EqualsTheDocumentedStepsOnRandomPicturesAndAreas) {
         ASSERT_EQ(grey.Format(), PixelFormat::Grey8);
         for (int y = 0; y < grey.Height(); ++y)
             for (int x = 0; x < grey.Width(); ++x) ASSERT_EQ(grey.Row(y)[x], PixelAt(expected, x, y).r);
+    }
+}
+
+// Handed the content rectangle of the last picture, the conditioning checks it while converting
+// the next one: wherever that rectangle lies, the grey values and the factor are those a fresh
+// trim gives, and the rectangle handed on is the new picture's content (none for one colour).
+TEST(ConditionPictureToUnscaledGrey, GivesTheFreshTrimsResultWhateverContentItExpects) {
+    constexpr Bgr FrameColour{48, 48, 48};
+    const PixelRectangle content{20, 3, 85, 35};  // 20 columns left, 14 right, 3 rows above, 4 below
+    std::mt19937 rng(11);
+    Picture framed = test::Filled(100, 40, FrameColour);
+    for (int32_t y = content.y1; y <= content.y2; ++y)
+        for (int32_t x = content.x1; x <= content.x2; ++x)
+            SetPixel(framed, x, y, {uint8_t(49 + rng() % 200), uint8_t(rng()), uint8_t(rng())});
+    struct Scene {
+        const char* name;
+        Picture live;
+        std::optional<PixelRectangle> content;
+    };
+    std::vector<Scene> scenes{{"framed", framed, content}};
+    scenes.push_back({"one byte left of it", framed, PixelRectangle{3, 3, 85, 35}});
+    SetPixel(scenes.back().live, 3, 10, {48, 49, 48});
+    scenes.push_back({"one byte right of it", framed, PixelRectangle{20, 3, 95, 35}});
+    SetPixel(scenes.back().live, 95, 20, {48, 48, 47});
+    scenes.push_back({"one pixel below it", framed, PixelRectangle{20, 3, 85, 38}});
+    SetPixel(scenes.back().live, 50, 38, {0, 0, 0});
+    scenes.push_back({"its right column gone", framed, PixelRectangle{20, 3, 84, 35}});
+    for (int32_t y = content.y1; y <= content.y2; ++y) SetPixel(scenes.back().live, content.x2, y, FrameColour);
+    scenes.push_back({"its top row gone", framed, PixelRectangle{20, 4, 85, 35}});
+    for (int32_t x = content.x1; x <= content.x2; ++x) SetPixel(scenes.back().live, x, content.y1, FrameColour);
+    scenes.push_back({"one colour", test::Filled(100, 40, FrameColour), std::nullopt});
+
+    const auto moved = [&](int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2) {
+        return std::optional<PixelRectangle>{{content.x1 + dx1, content.y1 + dy1, content.x2 + dx2, content.y2 + dy2}};
+    };
+    const std::optional<PixelRectangle> expectations[] = {
+        content,           moved(-1, 0, 0, 0), moved(1, 0, 0, 0), moved(0, -1, 0, 0), moved(0, 1, 0, 0),
+        moved(0, 0, -1, 0), moved(0, 0, 1, 0), moved(0, 0, 0, -1), moved(0, 0, 0, 1), std::nullopt,
+        PixelRectangle{0, 0, 100, 40},         PixelRectangle{0, 0, 99, 39},          PixelRectangle{30, 10, 20, 5}};
+    for (const Scene& scene : scenes) {
+        Picture fresh;
+        const int32_t freshFactor = ConditionPictureToUnscaledGrey(scene.live, MonitoredArea{}, fresh);
+        for (const auto& expected : expectations) {
+            std::optional<PixelRectangle> lastContent = expected;
+            Picture grey(5, 5, PixelFormat::Grey8);
+            const int32_t factor = ConditionPictureToUnscaledGrey(scene.live, MonitoredArea{}, grey, &lastContent);
+            const std::string where = std::string(scene.name) + ", expecting " +
+                                      (expected ? std::to_string(expected->x1) + "," + std::to_string(expected->y1) +
+                                                      ".." + std::to_string(expected->x2) + "," +
+                                                      std::to_string(expected->y2)
+                                                : "none");
+            EXPECT_EQ(factor, freshFactor) << where;
+            EXPECT_EQ(grey, fresh) << where;
+            EXPECT_EQ(lastContent, scene.content) << where;
+        }
     }
 }
 
