@@ -1668,9 +1668,10 @@ TEST_F(RunControllerTest, EveryEventOfTheRunIsLoggedInOrderWithItsDetails) {
         EXPECT_EQ(std::vector<std::string>(logged.begin() + 3, logged.end()), timeline.logged);
         const auto firstMotion = std::find_if(run.remote.events.begin(), run.remote.events.end(),
                                               [](const RunEvent& e) { return e.kind == EventKind::Motion; });
-        if (firstMotion != run.remote.events.end())
+        if (firstMotion != run.remote.events.end()) {
             EXPECT_EQ(firstMotion->time, (platform::LocalDateTime{2024, 1, 1, 12, 0, 4, 0, 1}))
                 << "the local time of the tick that saw the motion, 4 s after the start";
+        }
     }
 }
 
