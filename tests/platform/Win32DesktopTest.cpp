@@ -17,45 +17,40 @@ namespace {
 // A window class that fills its window with four coloured quadrants.
 constexpr COLORREF Quadrants[4] = {RGB(200, 30, 40), RGB(20, 180, 60), RGB(10, 40, 220), RGB(250, 240, 10)};
 
+// Paints a window by filling rectangles: fill(client, rect) is given the client rectangle and
+// a function that fills one rectangle with a colour.
+template <typename Fill>
+LRESULT PaintedBy(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Fill fill) {
+    if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    fill(client, [dc](const RECT& part, COLORREF colour) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &part, brush);
+        DeleteObject(brush);
+    });
+    EndPaint(window, &paint);
+    return 0;
+}
+
 LRESULT CALLBACK QuadrantProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
+    return PaintedBy(window, message, wParam, lParam, [](const RECT& client, auto rect) {
         const int midX = client.right / 2, midY = client.bottom / 2;
         const RECT parts[4] = {{0, 0, midX, midY}, {midX, 0, client.right, midY},
                                {0, midY, midX, client.bottom}, {midX, midY, client.right, client.bottom}};
-        for (int i = 0; i < 4; ++i) {
-            HBRUSH brush = CreateSolidBrush(Quadrants[i]);
-            FillRect(dc, &parts[i], brush);
-            DeleteObject(brush);
-        }
-        EndPaint(window, &paint);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+        for (int i = 0; i < 4; ++i) rect(parts[i], Quadrants[i]);
+    });
 }
 
 // A window class that paints each row y in its own colour, RowColour(y).
 COLORREF RowColour(int y) { return RGB(y % 256, (y / 256) * 60, 255 - y % 200); }
 
 LRESULT CALLBACK RowsProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        RECT client;
-        GetClientRect(window, &client);
-        for (int y = 0; y < client.bottom; ++y) {
-            const RECT row{0, y, client.right, y + 1};
-            HBRUSH brush = CreateSolidBrush(RowColour(y));
-            FillRect(dc, &row, brush);
-            DeleteObject(brush);
-        }
-        EndPaint(window, &paint);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return PaintedBy(window, message, wParam, lParam, [](const RECT& client, auto rect) {
+        for (int y = 0; y < client.bottom; ++y) rect(RECT{0, y, client.right, y + 1}, RowColour(y));
+    });
 }
 
 class Win32DesktopTest : public testing::Test {
