@@ -69,43 +69,17 @@ void PictureScaler::UseRowCount(int32_t rowCount) {
     }
 }
 
-// Adds up `count` neighbouring pixels' sums, channel by channel; the usual counts unrolled.
-template <int Channels, typename Sum>
-inline void AddColumns(const Sum* column, int32_t count, uint32_t (&sum)[Channels]) {
-    const auto add = [&](int32_t x) {
-        for (int c = 0; c < Channels; ++c) sum[c] += column[x * Channels + c];
-    };
-    for (int c = 0; c < Channels; ++c) sum[c] = column[c];
-    switch (count) {
-        case 1: return;
-        case 2: add(1); return;
-        case 3: add(1), add(2); return;
-        case 4: add(1), add(2), add(3); return;
-        default:
-            for (int32_t x = 1; x < count; ++x) add(x);
-    }
-}
-
-// Each target pixel adds up its columns of the row sums and scales the total by the reciprocal.
-// 32-bit totals suffice: at most 257 rows of 255 per column here, and the wide case below.
+// The general case (more than 257 rows or 256 columns a pixel): each target pixel adds up its
+// columns of the row sums in 64 bits and scales the total by the reciprocal.
 template <int Channels, typename Sum>
 void PictureScaler::AverageColumns(const Sum* sums, uint32_t* target) const {
-    const Span* cols = columns_.data();
-    const uint64_t* reciprocals = reciprocals_.data();
     for (std::size_t tx = 0, n = columns_.size(); tx < n; ++tx) {
-        const int32_t count = cols[tx].end - cols[tx].first;
-        const Sum* column = sums + static_cast<std::size_t>(cols[tx].first) * Channels;
-        uint64_t total[Channels];
-        if (sizeof(Sum) == 2 && count <= 256) {
-            uint32_t sum[Channels];
-            AddColumns<Channels>(column, count, sum);
-            for (int c = 0; c < Channels; ++c) total[c] = sum[c];
-        } else {
-            for (int c = 0; c < Channels; ++c) total[c] = 0;
-            for (int32_t x = 0; x < count; ++x)
-                for (int c = 0; c < Channels; ++c) total[c] += column[x * Channels + c];
-        }
-        const uint64_t reciprocal = reciprocals[count];
+        const int32_t count = columns_[tx].end - columns_[tx].first;
+        const Sum* column = sums + static_cast<std::size_t>(columns_[tx].first) * Channels;
+        uint64_t total[Channels] = {};
+        for (int32_t x = 0; x < count; ++x)
+            for (int c = 0; c < Channels; ++c) total[c] += column[x * Channels + c];
+        const uint64_t reciprocal = reciprocals_[static_cast<std::size_t>(count)];
         uint32_t value[Channels];
         for (int c = 0; c < Channels; ++c)
             value[c] = static_cast<uint32_t>(std::min<uint64_t>(255, (total[c] * reciprocal + (1u << 23)) >> 24));
