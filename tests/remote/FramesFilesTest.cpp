@@ -1,8 +1,7 @@
 #include "remote/FramesFiles.h"
 
 #include "frames/FramesNaming.h"
-#include "tests/remote/JpegInspection.h"
-#include "tests/remote/TempFolder.h"
+#include "tests/remote/FrameFilesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,7 @@ using testing_support::ReadWholeFile;
 using testing_support::SamplePicture;
 
 FrameJob JobFor(const std::shared_ptr<const FramesTarget>& target, int32_t number, uint32_t tick, uint32_t seed) {
-    FrameJob job;
-    job.frame.picture = SamplePicture(40, 24, seed);
-    job.frame.tick = tick;
-    job.frame.time = {2026, 5, 1, 7, 8, 9, static_cast<int>(tick % 1000)};
-    job.target = target;
-    job.number = number;
-    return job;
+    return testing_support::SampleFrameJob(target, number, tick, {2026, 5, 1, 7, 8, 9, static_cast<int>(tick % 1000)}, seed);
 }
 
 std::string ReadText(const fs::path& path) {
@@ -41,13 +34,7 @@ std::vector<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-class FramesFilesTest : public testing::Test {
-protected:
-    std::string In(const std::string& name) const { return tmp.Utf8() + PicturePathSeparator + name; }
-
-    testing_support::TempFolder tmp;
-    FramesFiles files{Language::English};
-};
+using FramesFilesTest = testing_support::FrameFilesTest<FramesFiles>;
 
 // Each frame is a JPEG of its picture, listed in the CSV with its tick and its time from the shot;
 // the day folder is made when missing.

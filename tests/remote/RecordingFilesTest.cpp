@@ -1,7 +1,6 @@
 #include "remote/RecordingFiles.h"
 
-#include "tests/remote/JpegInspection.h"
-#include "tests/remote/TempFolder.h"
+#include "tests/remote/FrameFilesFixture.h"
 #include "tools/kestrelview-motion/RecordedFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +19,10 @@ using testing_support::SamplePicture;
 
 FrameJob JobFor(const std::shared_ptr<const FramesTarget>& target, int32_t number, uint32_t tick,
                 platform::LocalDateTime time) {
-    FrameJob job;
-    job.frame.picture = SamplePicture(40, 24, static_cast<uint32_t>(number));
-    job.frame.tick = tick;
-    job.frame.time = time;
-    job.target = target;
-    job.number = number;
-    return job;
+    return testing_support::SampleFrameJob(target, number, tick, time, static_cast<uint32_t>(number));
 }
 
-class RecordingFilesTest : public testing::Test {
-protected:
-    std::string In(const std::string& name) const { return tmp.Utf8() + PicturePathSeparator + name; }
-
-    testing_support::TempFolder tmp;
-    RecordingFiles files{Language::English};
-};
+using RecordingFilesTest = testing_support::FrameFilesTest<RecordingFiles>;
 
 // The analyser reads the recording back in capture order with the times since the first frame,
 // also across the tick counter's wrap.
