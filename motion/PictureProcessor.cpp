@@ -32,25 +32,23 @@ bool SameGreyShape(const Picture& a, const Picture& b) {
 
 // The usual tick in one pass over the rows: the current picture, grey but not yet scaled,
 // gets its brightness factor and is compared with the previous picture and the background,
-// all of the same size, into Grey8 difference pictures. Gives what ScaleRow on every row and
-// then ComparePictures against each would give.
+// all Grey8 of one size. The previous picture, no longer needed, becomes the difference
+// picture against it; the background difference is only summed. Gives what ScaleRow on every
+// row and then ComparePictures against each would give.
 struct Similarities {
     double previous;
     double background;
     uint64_t changed;
 };
-Similarities ScaleAndCompare(Picture& current, int32_t factor, uint8_t noiseFloor, const Picture& previous,
-                             const Picture& background, Picture& previousDiff, Picture& backgroundDiff) {
+Similarities ScaleAndCompare(Picture& current, int32_t factor, uint8_t noiseFloor, Picture& previous,
+                             const Picture& background) {
     const int32_t width = current.Width(), height = current.Height();
-    previousDiff.Reshape(width, height);
-    backgroundDiff.Reshape(width, height);
     if (width == 0 || height == 0) return {1.0, 1.0, 0};
-    // Rows follow each other without gaps, so five Grey8 pictures of one size pair up as five
-    // single rows of all their values: one call, and at most one short step at the end.
+    // Rows follow each other without gaps, so Grey8 pictures of one size pair up as single
+    // rows of all their values: one call, and at most one short step at the end.
     DifferenceSums sums;
-    const ScaleAndCompareRows all{current.Data(), previous.Data(), background.Data(), previousDiff.Data(),
-                                  backgroundDiff.Data()};
-    ScaleAndCompareRow(all, current.SizeBytes(), factor, noiseFloor, sums);
+    ScaleAndCompareRow({current.Data(), previous.Data(), background.Data()}, current.SizeBytes(), factor, noiseFloor,
+                       sums);
     return {SimilarityOf(sums.previous, width, height), SimilarityOf(sums.background, width, height), sums.changed};
 }
 
@@ -66,30 +64,45 @@ uint64_t CountChangedPixels(const Picture& previousDiff, const Picture& backgrou
 
 // Conditions live into current and, when asked to compare, measures it against previous and
 // background: fused into one pass when all pictures have one size and the difference
-// pictures are Grey8, else step by step. The levels are 0 without a comparison.
+// pictures are Grey8, else step by step. The levels are 0 without a comparison. The fused
+// pass leaves the previous picture's buffer in previous and does not write backgroundDiff.
 struct Comparison {
     double previousLevel = 0;
     double backgroundLevel = 0;
     uint64_t changedPixels = 0;
+    bool backgroundDiffWritten = false;
 };
 Comparison ConditionAndCompare(const Picture& live, const MonitoredArea& area, bool compare, uint8_t noiseFloor,
-                               std::optional<PixelRectangle>& lastContent, Picture& current, const Picture& previous,
+                               std::optional<PixelRectangle>& lastContent, Picture& current, Picture& previous,
                                const Picture& background, Picture& previousDiff, Picture& backgroundDiff) {
     const int32_t factor = ConditionPictureToUnscaledGrey(live, area, current, &lastContent);
     if (compare && SameGreyShape(current, previous) && SameGreyShape(current, background) &&
         previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8) {
-        const Similarities similarities =
-            ScaleAndCompare(current, factor, noiseFloor, previous, background, previousDiff, backgroundDiff);
-        return {1 - similarities.previous, 1 - similarities.background, similarities.changed};
+        const Similarities similarities = ScaleAndCompare(current, factor, noiseFloor, previous, background);
+        std::swap(previous, previousDiff);
+        return {1 - similarities.previous, 1 - similarities.background, similarities.changed, false};
     }
     if (factor != IdentityBrightnessFactor)
         for (int32_t y = 0; y < current.Height(); ++y) ScaleRow(current.Row(y), current.RowBytes(), factor);
     if (!compare) return {};
     Comparison comparison{1 - TPictureProcessor::ComparePictures(current, previous, &previousDiff),
-                          1 - TPictureProcessor::ComparePictures(current, background, &backgroundDiff)};
+                          1 - TPictureProcessor::ComparePictures(current, background, &backgroundDiff), 0, true};
     if (previousDiff.Format() == PixelFormat::Grey8 && backgroundDiff.Format() == PixelFormat::Grey8)
         comparison.changedPixels = CountChangedPixels(previousDiff, backgroundDiff, noiseFloor);
     return comparison;
+}
+
+// diff = |current - background| and then background = current, a block at a time while it is
+// in the cache: one pass over both pictures, of one size and Grey8.
+void DiffAndCopyInto(const Picture& current, Picture& background, Picture& diff) {
+    constexpr std::size_t Block = 16 * 1024;
+    diff.Reshape(current.Width(), current.Height());
+    const std::size_t size = current.SizeBytes();
+    for (std::size_t offset = 0; offset < size; offset += Block) {
+        const std::size_t count = std::min(Block, size - offset);
+        AbsDiffRow(current.Data() + offset, background.Data() + offset, diff.Data() + offset, count);
+        std::memcpy(background.Data() + offset, current.Data() + offset, count);
+    }
 }
 
 double ShareOf(uint64_t changed, uint64_t monitored) {
@@ -128,6 +141,7 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     if (live.Format() == PixelFormat::Rgb24) {
         std::swap(previousPicture_, currentPicture_);
     } else {
+        FinishBackgroundDiff();              // kept as it was, like the other pictures
         previousPicture_ = currentPicture_;  // the failing call below overwrites the current picture
     }
     ++pictureCount_;
@@ -135,6 +149,7 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
                                                       static_cast<uint8_t>(noiseFloor_), lastContent_, currentPicture_,
                                                       previousPicture_, backgroundPicture_, diffPicture_,
                                                       backgroundDiffPicture_);
+    backgroundDiffPending_ = pictureCount_ > 1 && !comparison.backgroundDiffWritten;
     MotionResult result;
     result.level = comparison.previousLevel;
     if (pictureCount_ > 1)
@@ -151,18 +166,36 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     if (backgroundLevel > threshold) {
         const uint32_t elapsed = tickCount_() - lastMotionTick_;  // modulo 2^32 across the wrap
         const int32_t period = backgroundStabilityPeriod_();
-        if (period < 0 || elapsed > static_cast<uint32_t>(period)) backgroundPicture_ = currentPicture_;
+        if (period < 0 || elapsed > static_cast<uint32_t>(period)) RetakeBackground();
         return result;
     }
     // The background difference is computed afresh on every call, so handing over its buffer
     // is as good as a copy.
+    RetakeBackground();
     std::swap(diffPicture_, backgroundDiffPicture_);
-    backgroundPicture_ = currentPicture_;
     return {false, backgroundLevel, result.changedShare};
 }
 
 void TPictureProcessor::SetNoiseFloor(int32_t levels) { noiseFloor_ = std::clamp(levels, 0, 255); }
 
-void TPictureProcessor::RetakeBackground() { backgroundPicture_ = currentPicture_; }
+void TPictureProcessor::RetakeBackground() {
+    if (!backgroundDiffPending_) {
+        backgroundPicture_ = currentPicture_;
+        return;
+    }
+    DiffAndCopyInto(currentPicture_, backgroundPicture_, backgroundDiffPicture_);
+    backgroundDiffPending_ = false;
+}
+
+const Picture& TPictureProcessor::BackgroundDiffPicture() const {
+    FinishBackgroundDiff();
+    return backgroundDiffPicture_;
+}
+
+void TPictureProcessor::FinishBackgroundDiff() const {
+    if (!backgroundDiffPending_) return;
+    ComparePictures(currentPicture_, backgroundPicture_, &backgroundDiffPicture_);
+    backgroundDiffPending_ = false;
+}
 
 }  // namespace kv

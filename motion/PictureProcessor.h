@@ -53,15 +53,21 @@ public:
     const Picture& DiffPicture() const { return diffPicture_; }
     const Picture& CurrentPicture() const { return currentPicture_; }
     const Picture& BackgroundPicture() const { return backgroundPicture_; }
-    const Picture& BackgroundDiffPicture() const { return backgroundDiffPicture_; }
+    // The difference picture against the background of the last call, before any new background.
+    const Picture& BackgroundDiffPicture() const;
     uint32_t LastMotionTick() const { return lastMotionTick_; }
     int32_t PictureCount() const { return pictureCount_; }
 
 private:
+    // The usual tick only sums the background difference; its picture is worked out when asked
+    // for, or before the background changes, from the current picture and the background.
+    void FinishBackgroundDiff() const;
+
     TickSource tickCount_;
     PeriodSource backgroundStabilityPeriod_;
     Picture backgroundPicture_;
-    Picture backgroundDiffPicture_{0, 0, PixelFormat::Grey8};
+    mutable Picture backgroundDiffPicture_{0, 0, PixelFormat::Grey8};
+    mutable bool backgroundDiffPending_ = false;
     Picture diffPicture_{0, 0, PixelFormat::Grey8};
     Picture previousPicture_;
     uint32_t lastMotionTick_ = 0;

@@ -39,15 +39,15 @@ void ScaleRow(uint8_t* values, std::size_t count, int32_t factor);
 // diff[i] = |a[i] - b[i]|; returns the sum of the differences.
 uint64_t AbsDiffRow(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count);
 
-// ScaleRow on current, then AbsDiffRow of the scaled row against previous and against
-// background, in one pass; the sums are added to sums, and so is the number of changed
-// pixels: those whose differences against both exceed noiseFloor.
+// ScaleRow on current, then the scaled row compared with previous and with background in one
+// pass: previous[i] becomes the difference |current[i] - previous[i]|, as AbsDiffRow gives it,
+// in place of the previous value; the background difference is summed but not kept. The sums
+// are added to sums, and so is the number of changed pixels: those whose differences against
+// both exceed noiseFloor.
 struct ScaleAndCompareRows {
     uint8_t* current;
-    const uint8_t* previous;
+    uint8_t* previous;  // becomes the difference against the scaled current
     const uint8_t* background;
-    uint8_t* previousDiff;
-    uint8_t* backgroundDiff;
 };
 struct DifferenceSums {
     uint64_t previous = 0;

@@ -148,8 +148,7 @@ struct ScaleAndCompareStep {
         Store(rows.current + i, scaled);
         const __m256i previous = AbsDiff(scaled, Load(rows.previous + i));
         const __m256i background = AbsDiff(scaled, Load(rows.background + i));
-        Store(rows.previousDiff + i, previous);
-        Store(rows.backgroundDiff + i, background);
+        Store(rows.previous + i, previous);
         previousSums = _mm256_add_epi64(previousSums, _mm256_sad_epu8(previous, zero));
         backgroundSums = _mm256_add_epi64(backgroundSums, _mm256_sad_epu8(background, zero));
         // 1 where both differences exceed the floor: the smaller one less the floor, saturated, is non-zero.
@@ -168,17 +167,16 @@ void ScaleAndCompareRowAvx2(const ScaleAndCompareRows& rows, std::size_t count, 
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) step(rows, i);
     if (const std::size_t rest = count - i; rest > 0) {
-        alignas(32) uint8_t staged[5][32] = {};
+        alignas(32) uint8_t staged[3][32] = {};
         for (std::size_t k = 0; k < rest; ++k) {
             staged[0][k] = rows.current[i + k];
             staged[1][k] = rows.previous[i + k];
             staged[2][k] = rows.background[i + k];
         }
-        step({staged[0], staged[1], staged[2], staged[3], staged[4]}, 0);
+        step({staged[0], staged[1], staged[2]}, 0);
         for (std::size_t k = 0; k < rest; ++k) {
             rows.current[i + k] = staged[0][k];
-            rows.previousDiff[i + k] = staged[3][k];
-            rows.backgroundDiff[i + k] = staged[4][k];
+            rows.previous[i + k] = staged[1][k];
         }
     }
     sums.previous += Total(step.previousSums);

@@ -31,13 +31,15 @@ void ScaleRowScalar(uint8_t* values, std::size_t count, int32_t factor) {
     }
 }
 
+uint8_t AbsDiff(uint8_t a, uint8_t b) { return a > b ? static_cast<uint8_t>(a - b) : static_cast<uint8_t>(b - a); }
+
 uint64_t AbsDiffRowScalar(const uint8_t* a, const uint8_t* b, uint8_t* diff, std::size_t count) {
     uint64_t total = 0;
     for (std::size_t start = 0; start < count; start += Block) {
         const std::size_t end = std::min(count, start + Block);
         uint16_t sum = 0;
         for (std::size_t i = start; i < end; ++i) {
-            const uint8_t d = a[i] > b[i] ? static_cast<uint8_t>(a[i] - b[i]) : static_cast<uint8_t>(b[i] - a[i]);
+            const uint8_t d = AbsDiff(a[i], b[i]);
             diff[i] = d;
             sum = static_cast<uint16_t>(sum + d);
         }
@@ -49,10 +51,14 @@ uint64_t AbsDiffRowScalar(const uint8_t* a, const uint8_t* b, uint8_t* diff, std
 void ScaleAndCompareRowScalar(const ScaleAndCompareRows& rows, std::size_t count, int32_t factor, uint8_t noiseFloor,
                               DifferenceSums& sums) {
     ScaleRowScalar(rows.current, count, factor);
-    sums.previous += AbsDiffRowScalar(rows.current, rows.previous, rows.previousDiff, count);
-    sums.background += AbsDiffRowScalar(rows.current, rows.background, rows.backgroundDiff, count);
-    for (std::size_t i = 0; i < count; ++i)
-        sums.changed += rows.previousDiff[i] > noiseFloor && rows.backgroundDiff[i] > noiseFloor;
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t value = rows.current[i];
+        const uint8_t previous = AbsDiff(value, rows.previous[i]), background = AbsDiff(value, rows.background[i]);
+        rows.previous[i] = previous;
+        sums.previous += previous;
+        sums.background += background;
+        sums.changed += previous > noiseFloor && background > noiseFloor;
+    }
 }
 
 bool PixelDiffers(const uint8_t* pixel, const uint8_t* reference) {

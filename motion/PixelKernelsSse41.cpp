@@ -109,8 +109,7 @@ void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count,
         Store(rows.current + i, scaled);
         const __m128i previous = AbsDiff(scaled, Load(rows.previous + i));
         const __m128i background = AbsDiff(scaled, Load(rows.background + i));
-        Store(rows.previousDiff + i, previous);
-        Store(rows.backgroundDiff + i, background);
+        Store(rows.previous + i, previous);
         previousSums = _mm_add_epi64(previousSums, _mm_sad_epu8(previous, zero));
         backgroundSums = _mm_add_epi64(backgroundSums, _mm_sad_epu8(background, zero));
         changedSums = _mm_add_epi64(changedSums, _mm_sad_epu8(Changed(previous, background, floor), zero));
@@ -119,8 +118,7 @@ void ScaleAndCompareRowSse41(const ScaleAndCompareRows& rows, std::size_t count,
     sums.background += Total(backgroundSums);
     sums.changed += Total(changedSums);
     if (i == count) return;
-    const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i, rows.previousDiff + i,
-                                   rows.backgroundDiff + i};
+    const ScaleAndCompareRows rest{rows.current + i, rows.previous + i, rows.background + i};
     ScalarPixelKernels().scaleAndCompareRow(rest, count - i, factor, noiseFloor, sums);
 }
 

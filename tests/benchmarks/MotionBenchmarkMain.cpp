@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
                     "| allocations per tick |\n");
         std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
         for (const SizeFigures& f : all)
-            std::printf("| %s | %.3f | %.3f | %.2f | %.3f | %.2f | %g |\n", f.size.Name().c_str(), f.oursMs, f.theirsMs,
+            std::printf("| %s | %.3f | %.3f | %.3f | %.3f | %.2f | %g |\n", f.size.Name().c_str(), f.oursMs, f.theirsMs,
                         f.ratio, f.boundMs, f.boundRatio, f.allocationsPerTick);
         std::printf("\nIdentical results checked over %d ticks per size (conditioned and difference bytes, levels, "
                     "verdicts).\n", all.front().verifiedTicks);

@@ -36,12 +36,31 @@ void OpenCvMotionPipeline::Condition(const cv::Mat& frame) {
     cv::LUT(grey_, scale_, conditioned_);
 }
 
-// 1 - similarity over the common top-left area, the similarity as DetectMotion computes it.
-double OpenCvMotionPipeline::DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference) {
-    const cv::Rect common(0, 0, std::min(a.cols, b.cols), std::min(a.rows, b.rows));
-    cv::absdiff(a(common), b(common), difference);
+namespace {
+
+cv::Rect CommonArea(const cv::Mat& a, const cv::Mat& b) {
+    return {0, 0, std::min(a.cols, b.cols), std::min(a.rows, b.rows)};
+}
+
+// 1 - similarity over the common area from the sum of the differences, as DetectMotion computes it.
+double LevelOf(double differenceSum, const cv::Rect& common) {
     const double area = static_cast<double>(common.width) * static_cast<double>(common.height);
-    return 1 - (1.0 - (cv::sum(difference)[0] / 255.0) / area);
+    return 1 - (1.0 - (differenceSum / 255.0) / area);
+}
+
+}  // namespace
+
+// The level against b over the common top-left area, with its difference picture.
+double OpenCvMotionPipeline::DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference) {
+    const cv::Rect common = CommonArea(a, b);
+    cv::absdiff(a(common), b(common), difference);
+    return LevelOf(cv::sum(difference)[0], common);
+}
+
+// The level alone, without a difference picture.
+double OpenCvMotionPipeline::DifferenceLevel(const cv::Mat& a, const cv::Mat& b) {
+    const cv::Rect common = CommonArea(a, b);
+    return LevelOf(cv::norm(a(common), b(common), cv::NORM_L1), common);
 }
 
 TickResult OpenCvMotionPipeline::Tick(const Picture& live, uint32_t nowMs) {
@@ -51,20 +70,25 @@ TickResult OpenCvMotionPipeline::Tick(const Picture& live, uint32_t nowMs) {
     Condition(frame);
 
     TickResult result;
-    if (pictureCount_ > 1) result.level = DifferenceLevel(conditioned_, previous_, difference_);
+    if (pictureCount_ > 1) {
+        // As DetectMotion does: the previous picture, not needed after, becomes the difference.
+        result.level = DifferenceLevel(conditioned_, previous_, previous_);
+        cv::swap(previous_, difference_);
+    }
     result.motion = result.level > MotionThreshold;
     if (result.motion) lastMotionMs_ = nowMs;
     if (pictureCount_ == 1) {
         conditioned_.copyTo(background_);
         return result;
     }
-    const double backgroundLevel = DifferenceLevel(conditioned_, background_, backgroundDifference_);
+    // The background difference picture is made only where it is shown: after a quiet tick.
+    const double backgroundLevel = DifferenceLevel(conditioned_, background_);
     if (backgroundLevel > MotionThreshold) {
         if (nowMs - lastMotionMs_ > static_cast<uint32_t>(BackgroundStabilityPeriodMs))
             conditioned_.copyTo(background_);
         return result;
     }
-    cv::swap(difference_, backgroundDifference_);
+    DifferenceLevel(conditioned_, background_, difference_);
     conditioned_.copyTo(background_);
     return {false, backgroundLevel};
 }

@@ -24,10 +24,11 @@ public:
 private:
     cv::Rect ContentRectangle(const cv::Mat& frame);
     void Condition(const cv::Mat& frame);
-    double DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference);
+    static double DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference);
+    static double DifferenceLevel(const cv::Mat& a, const cv::Mat& b);
 
     cv::Mat same_, copy_, grey_, scale_, conditioned_, previous_, background_;
-    cv::Mat difference_, backgroundDifference_;
+    cv::Mat difference_;
     uint32_t lastMotionMs_ = 0;
     int pictureCount_ = 0;
 };

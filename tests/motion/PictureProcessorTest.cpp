@@ -143,51 +143,59 @@ TEST_F(PictureProcessorTest, PicturesOfDifferentSizesAreComparedOverTheCommonAre
 }
 
 // Noisy frames inside a uniform frame whose width changes from tick to tick, so that ticks of
-// equal and of changing size follow each other, in widths that leave vector tails. With every
-// tick counted as motion and the background kept from the first tick, the level, the
-// difference picture and the background difference are those of conditioning and comparing
-// step by step.
+// equal and of changing size follow each other, in widths that leave vector tails. The level,
+// the difference pictures and the background are those of conditioning and comparing step by
+// step: with every tick counted as motion, the background is kept from the first tick; with
+// every tick quiet, each picture becomes the background, and the difference picture shown is
+// the one against the background it replaces. Every third tick nobody asks for the background
+// difference.
 TEST_F(PictureProcessorTest, EachTickMeasuresWhatConditioningAndComparingStepByStepGive) {
-    std::mt19937 rng(5);
-    const auto frame = [&rng](int margin) {
-        Picture p = test::Noise(77, 23, rng);
-        for (int y = 0; y < p.Height(); ++y)
-            for (int x = 0; x < p.Width(); ++x)
-                if (x < margin || y < margin || x >= p.Width() - margin || y >= p.Height() - margin)
-                    SetPixel(p, x, y, {5, 5, 5});
-        return p;
-    };
-    period = 1000000000;
-    processor.SetNoiseFloor(40);
-    Picture previous, background, expected(0, 0, PixelFormat::Grey8), expectedDiff(0, 0, PixelFormat::Grey8);
-    Picture expectedBackgroundDiff(0, 0, PixelFormat::Grey8);
-    for (int tick = 0; tick < 12; ++tick) {
-        const Picture live = frame(tick % 4 < 2 ? 1 : 3);
-        view.picture = live;
-        const MotionResult result = processor.DetectMotion(view, -1.0);
-        level = result.level;
-        now += 1000;
-        ConditionPictureToGrey(live, MonitoredArea{}, expected);
-        ASSERT_EQ(processor.CurrentPicture(), expected) << "tick " << tick;
-        if (tick > 0) {
-            const double expectedLevel = 1 - TPictureProcessor::ComparePictures(expected, previous, &expectedDiff);
-            EXPECT_EQ(level, expectedLevel) << "tick " << tick;
-            EXPECT_EQ(Diff(), expectedDiff) << "tick " << tick;
-            TPictureProcessor::ComparePictures(expected, background, &expectedBackgroundDiff);
-            EXPECT_EQ(processor.BackgroundDiffPicture(), expectedBackgroundDiff) << "tick " << tick;
-            const int32_t width = std::min(expectedDiff.Width(), expectedBackgroundDiff.Width());
-            uint64_t changed = 0;
-            for (int32_t y = 0; y < std::min(expectedDiff.Height(), expectedBackgroundDiff.Height()); ++y)
-                for (int32_t x = 0; x < width; ++x)
-                    changed += expectedDiff.Row(y)[x] > 40 && expectedBackgroundDiff.Row(y)[x] > 40;
-            EXPECT_GT(changed, 0u);
-            EXPECT_EQ(result.changedShare, static_cast<double>(changed) / (expected.Width() * expected.Height()))
-                << "tick " << tick;
-        } else {
-            EXPECT_EQ(result.changedShare, 0.0) << "nothing to compare with";
-            background = expected;
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "every tick quiet" : "every tick motion");
+        std::mt19937 rng(5);
+        const auto frame = [&rng](int margin) {
+            Picture p = test::Noise(77, 23, rng);
+            for (int y = 0; y < p.Height(); ++y)
+                for (int x = 0; x < p.Width(); ++x)
+                    if (x < margin || y < margin || x >= p.Width() - margin || y >= p.Height() - margin)
+                        SetPixel(p, x, y, {5, 5, 5});
+            return p;
+        };
+        TPictureProcessor fresh{[] { return 1u; }, [] { return 1000000000; }};
+        fresh.SetNoiseFloor(40);
+        Picture previous, background, expected(0, 0, PixelFormat::Grey8), expectedDiff(0, 0, PixelFormat::Grey8);
+        Picture expectedBackgroundDiff(0, 0, PixelFormat::Grey8);
+        for (int tick = 0; tick < 12; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            const Picture live = frame(tick % 4 < 2 ? 1 : 3);
+            view.picture = live;
+            const MotionResult result = fresh.DetectMotion(view, quiet ? 2.0 : -1.0);
+            ConditionPictureToGrey(live, MonitoredArea{}, expected);
+            ASSERT_EQ(fresh.CurrentPicture(), expected);
+            if (tick > 0) {
+                const double level = 1 - TPictureProcessor::ComparePictures(expected, previous, &expectedDiff);
+                const double backgroundLevel =
+                    1 - TPictureProcessor::ComparePictures(expected, background, &expectedBackgroundDiff);
+                EXPECT_EQ(result.level, quiet ? backgroundLevel : level);
+                EXPECT_EQ(fresh.DiffPicture(), quiet ? expectedBackgroundDiff : expectedDiff);
+                if (tick % 3 != 2) {
+                    EXPECT_EQ(fresh.BackgroundDiffPicture(), quiet ? expectedDiff : expectedBackgroundDiff);
+                }
+                const int32_t width = std::min(expectedDiff.Width(), expectedBackgroundDiff.Width());
+                uint64_t changed = 0;
+                for (int32_t y = 0; y < std::min(expectedDiff.Height(), expectedBackgroundDiff.Height()); ++y)
+                    for (int32_t x = 0; x < width; ++x)
+                        changed += expectedDiff.Row(y)[x] > 40 && expectedBackgroundDiff.Row(y)[x] > 40;
+                EXPECT_GT(changed, 0u);
+                EXPECT_EQ(result.changedShare,
+                          static_cast<double>(changed) / (expected.Width() * expected.Height()));
+            } else {
+                EXPECT_EQ(result.changedShare, 0.0) << "nothing to compare with";
+            }
+            if (quiet || tick == 0) background = expected;
+            EXPECT_EQ(fresh.BackgroundPicture(), background);
+            previous = expected;
         }
-        previous = expected;
     }
 }
 

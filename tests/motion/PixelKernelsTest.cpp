@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -59,8 +60,8 @@ TEST_P(PixelKernelSets, GreyRowMatchesTheWeightedDivisionForEveryColour) {
 // every factor and every value, in a row with a tail after the whole steps.
 TEST_P(PixelKernelSets, ScalingMatchesTheReferenceForEveryFactorAndValue) {
     constexpr std::size_t Length = 256 + 31;
-    std::vector<uint8_t> values(Length), expected(Length), current(Length), previous(Length, 0);
-    std::vector<uint8_t> background(Length, 255), previousDiff(Length), backgroundDiff(Length);
+    std::vector<uint8_t> values(Length), expected(Length), current(Length), previous(Length);
+    const std::vector<uint8_t> background(Length, 255);
     for (int32_t factor = 0; factor <= 32768; ++factor) {
         for (std::size_t i = 0; i < Length; ++i) values[i] = static_cast<uint8_t>(i * 7 + 3);
         expected = values;
@@ -74,14 +75,15 @@ TEST_P(PixelKernelSets, ScalingMatchesTheReferenceForEveryFactorAndValue) {
 
         // The fused pass scales alike; against black and white the differences show the bytes.
         current = values;
+        previous.assign(Length, 0);
         DifferenceSums sums;
         const auto floor = static_cast<uint8_t>(factor % 256);
-        Set().scaleAndCompareRow({current.data(), previous.data(), background.data(), previousDiff.data(),
-                                  backgroundDiff.data()},
-                                 Length, factor, floor, sums);
+        Set().scaleAndCompareRow({current.data(), previous.data(), background.data()}, Length, factor, floor, sums);
         ASSERT_EQ(current, expected) << "factor " << factor;
-        ASSERT_EQ(previousDiff, expected) << "factor " << factor;
-        for (std::size_t i = 0; i < Length; ++i) ASSERT_EQ(backgroundDiff[i], 255 - expected[i]) << factor;
+        ASSERT_EQ(previous, expected) << "factor " << factor;
+        const uint64_t total = std::accumulate(expected.begin(), expected.end(), uint64_t{0});
+        ASSERT_EQ(sums.previous, total) << "factor " << factor;
+        ASSERT_EQ(sums.background, 255 * Length - total) << "factor " << factor;
         const auto changed = std::count_if(expected.begin(), expected.end(),
                                            [&](uint8_t v) { return v > floor && 255 - v > floor; });
         ASSERT_EQ(sums.changed, static_cast<uint64_t>(changed)) << "factor " << factor;
@@ -120,24 +122,28 @@ TEST_P(PixelKernelSets, RowKernelsMatchTheReferenceForEveryTailLength) {
         for (int32_t floor = 0; floor <= 255; floor += floor < 24 ? 1 : 29) {
             SCOPED_TRACE("floor " + std::to_string(floor));
             const auto& previous = floor % 2 ? b : near;
-            std::vector<uint8_t> current = a, expectedCurrent = a, previousDiff(n), backgroundDiff(n);
-            std::vector<uint8_t> expectedPreviousDiff(n), expectedBackgroundDiff(n);
+            std::vector<uint8_t> current = a, expectedCurrent = a, previousDiff = previous;
+            std::vector<uint8_t> expectedPreviousDiff = previous;
             DifferenceSums sums{1, 2, 3}, expectedSums{1, 2, 3};
             const auto noiseFloor = static_cast<uint8_t>(floor);
-            Set().scaleAndCompareRow(
-                {current.data(), previous.data(), background.data(), previousDiff.data(), backgroundDiff.data()}, n,
-                factor, noiseFloor, sums);
-            Reference().scaleAndCompareRow({expectedCurrent.data(), previous.data(), background.data(),
-                                            expectedPreviousDiff.data(), expectedBackgroundDiff.data()},
-                                           n, factor, noiseFloor, expectedSums);
+            Set().scaleAndCompareRow({current.data(), previousDiff.data(), background.data()}, n, factor, noiseFloor,
+                                     sums);
+            Reference().scaleAndCompareRow({expectedCurrent.data(), expectedPreviousDiff.data(), background.data()}, n,
+                                           factor, noiseFloor, expectedSums);
             ASSERT_EQ(current, expectedCurrent);
             ASSERT_EQ(previousDiff, expectedPreviousDiff);
-            ASSERT_EQ(backgroundDiff, expectedBackgroundDiff);
             ASSERT_EQ(sums.previous, expectedSums.previous);
             ASSERT_EQ(sums.background, expectedSums.background);
             ASSERT_EQ(sums.changed, expectedSums.changed);
-            ASSERT_EQ(expectedSums.changed - 3, CountChanged(expectedPreviousDiff.data(), expectedBackgroundDiff.data(),
-                                                             n, noiseFloor));
+            // The reference against the separate steps it stands for.
+            std::vector<uint8_t> stepPreviousDiff(n), stepBackgroundDiff(n);
+            ASSERT_EQ(expectedSums.previous - 1,
+                      AbsDiffRow(expectedCurrent.data(), previous.data(), stepPreviousDiff.data(), n));
+            ASSERT_EQ(expectedSums.background - 2,
+                      AbsDiffRow(expectedCurrent.data(), background.data(), stepBackgroundDiff.data(), n));
+            ASSERT_EQ(expectedPreviousDiff, stepPreviousDiff);
+            ASSERT_EQ(expectedSums.changed - 3,
+                      CountChanged(stepPreviousDiff.data(), stepBackgroundDiff.data(), n, noiseFloor));
         }
     }
 }
