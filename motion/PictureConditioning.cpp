@@ -57,35 +57,21 @@ struct RowSearch {
 // ahead lets the loads overlap instead of waiting for one row after the other.
 constexpr int32_t PrefetchRows = 8;
 
-// The grey pass reads the live picture front to back from memory. Asking for the bytes a fixed
-// distance ahead of those being converted, a little at a time, keeps a steady number of loads
-// in flight; whole rows asked for at once queue up behind each other instead.
+// The grey pass reads the live picture front to back from memory; GreyRowAndTotals reads ahead
+// of its conversion step by step. The parts of the rows it does not convert (uniform rows, the
+// margins beside the content) are asked for here, as far ahead.
 class StreamPrefetch {
 public:
     explicit StreamPrefetch(const Picture& picture) : begin_(picture.Data()), size_(picture.SizeBytes()) {}
     void Ahead(const uint8_t* from, std::size_t count) const {
-        const auto offset = static_cast<std::size_t>(from - begin_) + Distance;
+        const auto offset = static_cast<std::size_t>(from - begin_) + ReadAheadBytes;
         if (offset < size_) PrefetchForReading(begin_ + offset, std::min(count, size_ - offset));
     }
 
 private:
-    static constexpr std::size_t Distance = 2048;
     const uint8_t* begin_;
     std::size_t size_;
 };
-
-// GreyRowAndTotals on one row of the live picture in chunks, each first asking for the bytes
-// ahead; the last chunk takes the rest, so that no short chunk leaves the vector kernels.
-void GreyRowStreaming(const uint8_t* bgr, uint8_t* grey, std::size_t count, const StreamPrefetch& prefetch,
-                      NonBlackTotals& totals) {
-    constexpr std::size_t Chunk = 256;
-    for (std::size_t x = 0; x < count;) {
-        const std::size_t n = count - x < 2 * Chunk ? count - x : Chunk;
-        prefetch.Ahead(bgr + 3 * x, 3 * n);
-        GreyRowAndTotals(bgr + 3 * x, grey + x, n, totals);
-        x += n;
-    }
-}
 
 // The bounding rectangle of the pixels that differ from pixel (0, 0); none for one colour.
 // Each row narrows the search for the left and right edges found so far.
@@ -153,7 +139,7 @@ bool GreyOfExpectedContent(const Picture& live, const Rectangle& expected, Pictu
         leftReached = leftReached || search.Differs(y, expected.x1);
         rightReached = rightReached || search.Differs(y, expected.x2);
         uint8_t* greyRow = grey.Data() + static_cast<std::size_t>(y - expected.y1) * greyWidth;
-        GreyRowStreaming(search.At(y, expected.x1), greyRow, greyWidth, prefetch, totals);
+        GreyRowAndTotals(search.At(y, expected.x1), greyRow, greyWidth, totals);
         return true;
     });
     if (!edgesFit || !leftReached || !rightReached) return false;
@@ -290,9 +276,8 @@ int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea&
             AddNonBlack(row, grey.RowBytes(), 1, totals);
         }
     } else {
-        const StreamPrefetch prefetch(live);
         InTwoStreams(rect.y1, rect.y2, [&](int32_t y) {
-            GreyRowStreaming(source(y), grey.Row(y - rect.y1), grey.RowBytes(), prefetch, totals);
+            GreyRowAndTotals(source(y), grey.Row(y - rect.y1), grey.RowBytes(), totals);
             return true;
         });
     }

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#if defined(_MSC_VER)
+#include <xmmintrin.h>
+#endif
 
 namespace kv {
 
@@ -21,6 +24,17 @@ struct PixelKernelSet {
     std::size_t (*firstDifferingPixel)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
     std::size_t (*endOfDifferingPixels)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
 };
+
+// Asks for the cache line at bytes + ReadAheadBytes. A hint that never faults, so it may point
+// beyond the row; the address is formed as an integer for that reason.
+inline void ReadAhead(const uint8_t* bytes) {
+    const auto address = reinterpret_cast<std::uintptr_t>(bytes) + ReadAheadBytes;
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(reinterpret_cast<const void*>(address));
+#elif defined(_MSC_VER)
+    _mm_prefetch(reinterpret_cast<const char*>(address), _MM_HINT_T0);
+#endif
+}
 
 // The sets built into this program; the vector ones are null where the target has none.
 const PixelKernelSet& ScalarPixelKernels();

@@ -21,7 +21,10 @@ struct NonBlackTotals {
     uint64_t count = 0;
 };
 
-// GreyRow that also adds the non-zero grey values to totals.
+// GreyRow that also adds the non-zero grey values to totals. The vector sets read ahead as
+// they go, asking for the bytes ReadAheadBytes beyond those they convert: a picture converted
+// row after row then streams from memory without waiting for each load.
+inline constexpr std::size_t ReadAheadBytes = 4096;
 void GreyRowAndTotals(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals& totals);
 
 // Zeroes grey[i] where bit (firstBit + i) of the LSB-first mask row is clear.

@@ -48,7 +48,8 @@ __m256i GreyOf32(const uint8_t* p) {
 }
 
 // Rows of at least 32 pixels end with a step over their last 32 pixels, overlapping the step
-// before; with totals, only the lanes not summed before count. The values and the zero
+// before; with totals, only the lanes not summed before count, and each step reads its 96
+// bytes' lines ahead. The values and the zero
 // values are summed as sums of absolute differences from 0.
 template <bool WithTotals>
 std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
@@ -65,6 +66,10 @@ std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, 
     const __m256i all = _mm256_set1_epi8(-1);
     std::size_t i = 0;
     for (; 3 * i + 104 <= 3 * count; i += 32) {
+        if constexpr (WithTotals) {
+            ReadAhead(bgr + 3 * i);
+            ReadAhead(bgr + 3 * i + 64);
+        }
         const __m256i values = GreyOf32<false>(bgr + 3 * i);
         Store(grey + i, values);
         add(values, all);

@@ -11,7 +11,8 @@ namespace {
 
 // Sixteen pixels per step: spread 4 pixels to b, g, r, 0 lanes, multiply-add by the weights,
 // add the pairs, and divide by 100 as a multiply by 5243 and a shift by 19. With totals, the
-// values and the zero values are summed alongside (sums of absolute differences from 0).
+// values and the zero values are summed alongside (sums of absolute differences from 0), and
+// the bytes ahead are asked for.
 template <bool WithTotals>
 std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
@@ -23,6 +24,7 @@ std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, 
     // The last load of a step reads 4 bytes beyond its 48, so stop while they are in the row.
     for (; 3 * i + 52 <= 3 * count; i += 16) {
         const uint8_t* p = bgr + 3 * i;
+        if constexpr (WithTotals) ReadAhead(p);  // one line per 48 bytes misses none
         __m128i sums[4];
         for (int k = 0; k < 4; ++k) {
             const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12 * k));

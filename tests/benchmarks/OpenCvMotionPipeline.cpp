@@ -57,11 +57,6 @@ double OpenCvMotionPipeline::DifferenceLevel(const cv::Mat& a, const cv::Mat& b,
     return LevelOf(cv::sum(difference)[0], common);
 }
 
-// The level alone, without a difference picture.
-double OpenCvMotionPipeline::DifferenceLevel(const cv::Mat& a, const cv::Mat& b) {
-    const cv::Rect common = CommonArea(a, b);
-    return LevelOf(cv::norm(a(common), b(common), cv::NORM_L1), common);
-}
 
 TickResult OpenCvMotionPipeline::Tick(const Picture& live, uint32_t nowMs) {
     const cv::Mat frame(live.Height(), live.Width(), CV_8UC3, const_cast<uint8_t*>(live.Data()));
@@ -81,14 +76,15 @@ TickResult OpenCvMotionPipeline::Tick(const Picture& live, uint32_t nowMs) {
         conditioned_.copyTo(background_);
         return result;
     }
-    // The background difference picture is made only where it is shown: after a quiet tick.
-    const double backgroundLevel = DifferenceLevel(conditioned_, background_);
+    // The background difference picture is shown only after a quiet tick, but the sum of an
+    // absdiff picture is OpenCV's fastest way to the level: cv::norm(NORM_L1) of the two takes longer.
+    const double backgroundLevel = DifferenceLevel(conditioned_, background_, backgroundDifference_);
     if (backgroundLevel > MotionThreshold) {
         if (nowMs - lastMotionMs_ > static_cast<uint32_t>(BackgroundStabilityPeriodMs))
             conditioned_.copyTo(background_);
         return result;
     }
-    DifferenceLevel(conditioned_, background_, difference_);
+    cv::swap(difference_, backgroundDifference_);
     conditioned_.copyTo(background_);
     return {false, backgroundLevel};
 }

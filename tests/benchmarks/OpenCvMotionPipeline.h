@@ -25,10 +25,9 @@ private:
     cv::Rect ContentRectangle(const cv::Mat& frame);
     void Condition(const cv::Mat& frame);
     static double DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference);
-    static double DifferenceLevel(const cv::Mat& a, const cv::Mat& b);
 
     cv::Mat same_, copy_, grey_, scale_, conditioned_, previous_, background_;
-    cv::Mat difference_;
+    cv::Mat difference_, backgroundDifference_;
     uint32_t lastMotionMs_ = 0;
     int pictureCount_ = 0;
 };
