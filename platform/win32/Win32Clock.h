@@ -6,6 +6,7 @@ namespace kv::platform::win32 {
 
 class Win32Clock : public Clock {
 public:
+    // GetTickCount's count, kept to the millisecond by the performance counter.
     uint32_t TickCount() const override;
     LocalDateTime Now() const override;
     void Sleep(uint32_t milliseconds) override;

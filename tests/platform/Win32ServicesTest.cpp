@@ -6,8 +6,11 @@
 #include "platform/win32/Win32Services.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -66,6 +69,25 @@ TEST(Win32ClockTest, NowIsACalendarDateWithItsDayOfWeek) {
     EXPECT_LT(now.hour, 24);
     EXPECT_LT(now.minute, 60);
     EXPECT_LT(now.millisecond, 1000);
+}
+
+// The tick counter counts as GetTickCount does (other programs' ticks compare with it), but
+// by single milliseconds, not in steps of the system timer.
+TEST(Win32ClockTest, TickCountIsGetTickCountsCountMillisecondByMillisecond) {
+    const Win32Clock clock;
+    const auto apart = static_cast<int32_t>(clock.TickCount() - GetTickCount());
+    EXPECT_LE(std::abs(apart), 32) << "within two steps of the system timer";
+
+    // A busy machine may lengthen a step seen here, never shorten one.
+    uint32_t smallestStep = UINT32_MAX, last = clock.TickCount();
+    for (int changes = 0; changes < 20;) {
+        const uint32_t now = clock.TickCount();
+        if (now == last) continue;
+        smallestStep = std::min(smallestStep, now - last);
+        last = now;
+        ++changes;
+    }
+    EXPECT_EQ(smallestStep, 1u) << "steps of the system timer, not of the performance counter";
 }
 
 class Win32ShellTest : public testing::TestWithParam<int> {};
