@@ -18,16 +18,31 @@ int64_t PerformanceCounterMicroseconds() {
     return count.QuadPart / frequency * 1000000 + count.QuadPart % frequency * 1000000 / frequency;
 }
 
+// GetTickCount's value and the performance counter at the moment GetTickCount steps, so that
+// the two agree to the millisecond from there on: waits for one step (at most 50 ms).
+struct TickAnchor {
+    uint32_t tick;
+    int64_t microseconds;
+};
+TickAnchor AnchorAtStep() {
+    const uint32_t first = GetTickCount();
+    const int64_t giveUp = PerformanceCounterMicroseconds() + 50000;
+    for (;;) {
+        const uint32_t tick = GetTickCount();
+        const int64_t now = PerformanceCounterMicroseconds();
+        if (tick != first || now > giveUp) return {tick, now};
+    }
+}
+
 }  // namespace
 
-// GetTickCount's value at the first call, then counted on by the performance counter: the
-// count other programs see (traces and logs compare), without its steps. GetTickCount moves
-// in steps of the system timer (about 15.6 ms on Windows), so a deadline timer firing on time
-// could find it a step behind and a 100 ms press would be held up to a step longer.
+// GetTickCount's count, counted on by the performance counter: the count other programs see
+// (traces and logs compare), without its steps. GetTickCount moves in steps of the system
+// timer (about 15.6 ms), so a deadline timer firing on time could find it a step behind and a
+// 100 ms press would be held up to a step longer.
 uint32_t Win32Clock::TickCount() const {
-    static const uint32_t startTick = GetTickCount();
-    static const int64_t startMicroseconds = PerformanceCounterMicroseconds();
-    return startTick + static_cast<uint32_t>((PerformanceCounterMicroseconds() - startMicroseconds) / 1000);
+    static const TickAnchor anchor = AnchorAtStep();
+    return anchor.tick + static_cast<uint32_t>((PerformanceCounterMicroseconds() - anchor.microseconds) / 1000);
 }
 
 LocalDateTime Win32Clock::Now() const {

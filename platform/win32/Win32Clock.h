@@ -6,7 +6,8 @@ namespace kv::platform::win32 {
 
 class Win32Clock : public Clock {
 public:
-    // GetTickCount's count, kept to the millisecond by the performance counter.
+    // GetTickCount's count, kept to the millisecond by the performance counter (the first
+    // call waits for a step of GetTickCount, up to about 16 ms, to align the two).
     uint32_t TickCount() const override;
     LocalDateTime Now() const override;
     void Sleep(uint32_t milliseconds) override;

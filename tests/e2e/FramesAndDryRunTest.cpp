@@ -89,7 +89,9 @@ TEST(FramesAndDryRun, AShotWithFramesKeptWritesThemBesideItsPicture) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%04d.jpg", static_cast<int>(i + 1));
         EXPECT_EQ(rows[i].file, name);
-        if (i > 0) EXPECT_GT(rows[i].fromShotMs, rows[i - 1].fromShotMs) << "in the order captured";
+        if (i > 0) {
+            EXPECT_GT(rows[i].fromShotMs, rows[i - 1].fromShotMs) << "in the order captured";
+        }
         EXPECT_GE(rows[i].fromShotMs, -1250) << "within the second before the shot";
         EXPECT_LE(rows[i].fromShotMs, 1000) << "within the second after it";
         before += rows[i].fromShotMs <= 0;

@@ -1,6 +1,7 @@
 #include "tools/eos-utility-standin/StandinWindows.h"
 
 #include "platform/win32/Utf.h"
+#include "platform/win32/Win32Clock.h"
 #include "tools/eos-utility-standin/Scene.h"
 #include "ui/win32/GdiHandles.h"
 
@@ -58,9 +59,16 @@ RECT FrameInsets() {
 
 enum class ButtonRole { Shutter, Movie };
 
+// The system's tick count as Kestrelview keeps it: to the millisecond, so that the log shows how
+// long a button was held, not GetTickCount's steps of the system timer.
+uint32_t TickNow() {
+    static const kv::platform::win32::Win32Clock clock;
+    return clock.TickCount();
+}
+
 class Standin {
 public:
-    Standin(const StandinOptions& options, EventLog& log) : options_(options), log_(log), start_(GetTickCount()) {
+    Standin(const StandinOptions& options, EventLog& log) : options_(options), log_(log), start_(TickNow()) {
         scene_.emplace(options.picture, options.seed, options.noise, options.scene);
     }
 
@@ -80,10 +88,10 @@ private:
     static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l);
     static LRESULT CALLBACK ClockProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
-    uint32_t Elapsed() const { return GetTickCount() - start_; }
+    uint32_t Elapsed() const { return TickNow() - start_; }
     void Log(std::string_view source, std::string_view event, std::optional<Point> position = std::nullopt,
              std::string_view detail = {}) {
-        const uint32_t tick = GetTickCount();
+        const uint32_t tick = TickNow();
         log_.Write(tick, LocalTimeText(), tick - start_, source, event, position, detail);
     }
 
@@ -411,7 +419,7 @@ void Standin::OnMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
             recording_ = !recording_;
             if (recording_) {
                 ++recordings_;
-                recordingSince_ = GetTickCount();
+                recordingSince_ = TickNow();
             }
             Log("movie", recording_ ? "record-start" : "record-stop", std::nullopt, std::to_string(recordings_));
             SetWindowTextW(button, recording_ ? L"Stop rec." : L"Movie rec.");
@@ -467,7 +475,7 @@ void Standin::PaintTop(HWND window, HDC dc) {
             GetWindowRect(movieButton_, &button);
             MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&button), 2);
             const int middle = (button.top + button.bottom) / 2;
-            const uint32_t seconds = (GetTickCount() - recordingSince_) / 1000;
+            const uint32_t seconds = (TickNow() - recordingSince_) / 1000;
             const BrushHandle red(CreateSolidBrush(RGB(220, 30, 30)));
             const Selection brush(m, red.get());
             const Selection pen(m, GetStockObject(NULL_PEN));

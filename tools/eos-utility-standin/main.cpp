@@ -49,7 +49,8 @@
 // Example: --scene "object at=2000 pos=10,40 size=60,40 to=300,40 over=1500 until=6000"
 //
 // Log: CSV with the header tick,local_time,elapsed_ms,source,event,x,y,detail; tick is
-// GetTickCount, local_time "yyyy-mm-dd hh:mm:ss.zzz", elapsed_ms since start. Lines:
+// GetTickCount's count to the millisecond (as Kestrelview keeps it), local_time
+// "yyyy-mm-dd hh:mm:ss.zzz", elapsed_ms since start. Lines:
 //   standin,start (detail: window handles and picture size), standin,exit
 //   shutter|movie|picture,down|up|move,x,y,wparam=N   every mouse message reaching a button
 //                                                      or the picture

@@ -33,6 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 using standin::test::LogEntry;
 using standin::test::StandinProcess;
+using standin::test::SystemTick;
 using standin::test::WaitUntil;
 
 constexpr const char* StaticScene = "object at=0 pos=60,40 size=70,50 color=8a5a2b";
@@ -210,16 +211,16 @@ TEST_F(EosUtilityStandinTest, CaptureIncludesTheFrameAndFollowsAnEnlargedPicture
 TEST_F(EosUtilityStandinTest, PressReleaseAndMovieClickReachTheButtonsAtTheirTime) {
     const auto standin = Start("buttons", {"--picture", "320x200", "--shot-interval", "0"});
     ASSERT_TRUE(Connect(ConnectionKind::Photo));
-    const uint32_t beforePress = GetTickCount();
+    const uint32_t beforePress = SystemTick();
     utility.PressShutterButton();
     ASSERT_TRUE(standin->WaitForLog("shutter", "exposure"));
     std::this_thread::sleep_for(300ms);  // held down
-    const uint32_t beforeRelease = GetTickCount();
+    const uint32_t beforeRelease = SystemTick();
     utility.ReleaseShutterButton();
     ASSERT_TRUE(standin->WaitForLog("shutter", "up"));
 
     ASSERT_TRUE(Connect(ConnectionKind::Movie));
-    const uint32_t beforeClick = GetTickCount();
+    const uint32_t beforeClick = SystemTick();
     utility.ClickMovieRecordButton();
     ASSERT_TRUE(standin->WaitForLog("movie", "record-start"));
 
@@ -240,8 +241,9 @@ TEST_F(EosUtilityStandinTest, PressReleaseAndMovieClickReachTheButtonsAtTheirTim
         EXPECT_EQ(events[i].event, expected[i].event);
         EXPECT_EQ(events[i].x + "/" + events[i].y, "10/10");
         EXPECT_EQ(events[i].detail, expected[i].detail);
-        EXPECT_LE(static_cast<int32_t>(expected[i].notBefore - events[i].tick), 0) << "logged before it was sent";
-        EXPECT_LE(events[i].tick - expected[i].notBefore, 2000u) << "arrived late";
+        // The two processes' ticks may differ by a millisecond.
+        EXPECT_LE(static_cast<int32_t>(expected[i].notBefore - events[i].tick), 1) << "logged before it was sent";
+        EXPECT_LE(static_cast<int32_t>(events[i].tick - expected[i].notBefore), 2000) << "arrived late";
     }
     // The log holds when the stand-in handled each message, which may be later than it was
     // posted; so the release and the movie button's up are checked against the earliest

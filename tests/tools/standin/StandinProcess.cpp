@@ -1,6 +1,7 @@
 #include "tests/tools/standin/StandinProcess.h"
 
 #include "platform/win32/Utf.h"
+#include "platform/win32/Win32Clock.h"
 #include "tests/support/ProcessWindows.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@
 namespace kv::standin::test {
 
 using kv::platform::win32::Utf8ToWide;
+
+uint32_t SystemTick() {
+    static const platform::win32::Win32Clock clock;
+    return clock.TickCount();
+}
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;

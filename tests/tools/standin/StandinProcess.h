@@ -14,6 +14,10 @@ namespace kv::standin::test {
 
 using namespace std::chrono_literals;
 
+// The system's tick count as the stand-in logs it and Kestrelview keeps it: GetTickCount's
+// count to the millisecond. Ticks of two processes may differ by a millisecond.
+uint32_t SystemTick();
+
 // Waits, pumping this thread's messages, until the condition holds; false on timeout.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

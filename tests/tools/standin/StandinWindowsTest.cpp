@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 namespace kv::standin::test {
@@ -138,9 +139,9 @@ TEST(StandinWindows, ButtonsLogEveryMessageExposeWhileHeldAndToggleRecording) {
                                      "movie,up,10,10,wparam=0", "movie,record-stop,,,1"});
     EXPECT_EQ(buttonLines, expected);
 
-    // Ticks are the system's: comparable with the test's own GetTickCount.
+    // Ticks are the system's count: comparable with the test's own, kept alike.
     const auto log = standin.Log();
-    EXPECT_LE(GetTickCount() - log.back().tick, 5000u);
+    EXPECT_LE(std::abs(static_cast<int32_t>(SystemTick() - log.back().tick)), 5000);
     EXPECT_TRUE(std::ranges::is_sorted(log, {}, &LogEntry::elapsed));
 }
 
@@ -154,7 +155,7 @@ TEST(StandinWindows, ScriptedObjectAppearsOnTheScreenAtItsTime) {
     BringToTop(standin.Window(kLiveView));
     auto centre = [&] { return ui::win32::CaptureWindow(picture).At(80, 55); };
 
-    const uint32_t before = GetTickCount() - startTick;
+    const uint32_t before = SystemTick() - startTick;
     const uint32_t colourBefore = centre();
     if (before < 1400)
         EXPECT_NE(colourBefore, 0xff0000u) << "object shown " << before << " ms after start";
@@ -162,7 +163,7 @@ TEST(StandinWindows, ScriptedObjectAppearsOnTheScreenAtItsTime) {
         std::printf("note: the window came up late (%u ms); the early picture was not checked\n", before);
 
     ASSERT_TRUE(WaitUntil([&] { return centre() == 0xff0000u; }, 5s));
-    const uint32_t seen = GetTickCount() - startTick;
+    const uint32_t seen = SystemTick() - startTick;
     EXPECT_GE(seen, 1500u);
     const auto enter = standin.WaitForLog("scene", "object-enter");
     ASSERT_TRUE(enter);
