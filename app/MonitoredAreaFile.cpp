@@ -42,7 +42,7 @@ void TFormMain::SaveSelection() {
         }
     }
     std::filesystem::remove(temporary, ignored);
-    FormBackend().ShowMessage(ui::MessageKind::Error, "Saving selection failed: " + SelectionFileName_);
+    FormBackend().ShowMessage(ui::MessageKind::Error, WithValue(Text(TextId::SelectionFileNotSaved), SelectionFileName_));
 }
 
 namespace {

@@ -97,6 +97,7 @@ enum class TextId {
     SavingWorksAgain,
     SelectionFileDamaged,
     SelectionFileUnreadable,
+    SelectionFileNotSaved,
     TypedValueNoNumber,
     TypedValueOutOfRange,
     StoredValueNoNumber,

@@ -206,6 +206,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "Laden des Bildbereichs fehlgeschlagen: %s beschädigt; das ganze Bild wird überwacht"},
     {TextId::SelectionFileUnreadable, "Loading selection failed: %s cannot be opened; the whole picture is monitored",
      "Laden des Bildbereichs fehlgeschlagen: %s lässt sich nicht öffnen; das ganze Bild wird überwacht"},
+    {TextId::SelectionFileNotSaved, "Saving selection failed: %s", "Speichern des Bildbereichs fehlgeschlagen: %s"},
     // A settings dialog refusing OK: the field's label, then the bounds.
     {TextId::TypedValueNoNumber, "\"%s\" needs a whole number.", "\"%s\" braucht eine ganze Zahl."},
     {TextId::TypedValueOutOfRange, "\"%s\" needs a number from %s to %s.",

@@ -199,6 +199,24 @@ TEST_F(Connected, TheAreaOutlivesARestartAndWithoutOneTheFileGoes) {
     EXPECT_FALSE(std::filesystem::exists(SelectionFile()));
 }
 
+// A folder where the file should go: closing says that the area was not kept, leaves no
+// temporary file, and goes on.
+TEST_F(Connected, AnAreaThatCannotBeSavedIsReportedAndClosingGoesOn) {
+    const std::filesystem::path file = SelectionFile();
+    std::filesystem::create_directories(file);
+    Main().LiveImageEnVect.DrawPolygon({{10, 10}, {90, 10}, {90, 70}, {10, 70}}, false);
+    backend.ClearMessages();
+    Main().Close();
+    ASSERT_EQ(backend.Messages().size(), 1u);
+    EXPECT_EQ(backend.Messages()[0].kind, ui::MessageKind::Error);
+    EXPECT_EQ(backend.Messages()[0].text, "Saving selection failed: " + Main().SelectionFileName());
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    windows.reset();
+    std::filesystem::remove_all(file);
+}
+
 // No box stops the way to Ready: the status bar names the file and the reason.
 TEST_F(Connected, ADamagedSelectionFileIsReportedOnceInTheStatusBar) {
     const std::filesystem::path file = SelectionFile();
