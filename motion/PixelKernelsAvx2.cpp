@@ -48,9 +48,9 @@ __m256i GreyOf32(const uint8_t* p) {
 }
 
 // Rows of at least 32 pixels end with a step over their last 32 pixels, overlapping the step
-// before; with totals, only the lanes not summed before count, and each step reads its 96
-// bytes' lines ahead. The values and the zero
-// values are summed as sums of absolute differences from 0.
+// before; with totals, only the lanes not summed before count. The values and the zero values
+// are summed as sums of absolute differences from 0, and each step asks for the two cache
+// lines its 96 bytes span, ReadAheadBytes further on.
 template <bool WithTotals>
 std::size_t GreyRowVector(const uint8_t* bgr, uint8_t* grey, std::size_t count, NonBlackTotals* totals) {
     const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi8(1);

@@ -36,27 +36,13 @@ void OpenCvMotionPipeline::Condition(const cv::Mat& frame) {
     cv::LUT(grey_, scale_, conditioned_);
 }
 
-namespace {
-
-cv::Rect CommonArea(const cv::Mat& a, const cv::Mat& b) {
-    return {0, 0, std::min(a.cols, b.cols), std::min(a.rows, b.rows)};
-}
-
-// 1 - similarity over the common area from the sum of the differences, as DetectMotion computes it.
-double LevelOf(double differenceSum, const cv::Rect& common) {
-    const double area = static_cast<double>(common.width) * static_cast<double>(common.height);
-    return 1 - (1.0 - (differenceSum / 255.0) / area);
-}
-
-}  // namespace
-
-// The level against b over the common top-left area, with its difference picture.
+// 1 - similarity over the common top-left area, the similarity as DetectMotion computes it.
 double OpenCvMotionPipeline::DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference) {
-    const cv::Rect common = CommonArea(a, b);
+    const cv::Rect common(0, 0, std::min(a.cols, b.cols), std::min(a.rows, b.rows));
     cv::absdiff(a(common), b(common), difference);
-    return LevelOf(cv::sum(difference)[0], common);
+    const double area = static_cast<double>(common.width) * static_cast<double>(common.height);
+    return 1 - (1.0 - (cv::sum(difference)[0] / 255.0) / area);
 }
-
 
 TickResult OpenCvMotionPipeline::Tick(const Picture& live, uint32_t nowMs) {
     const cv::Mat frame(live.Height(), live.Width(), CV_8UC3, const_cast<uint8_t*>(live.Data()));

@@ -24,7 +24,7 @@ public:
 private:
     cv::Rect ContentRectangle(const cv::Mat& frame);
     void Condition(const cv::Mat& frame);
-    static double DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference);
+    double DifferenceLevel(const cv::Mat& a, const cv::Mat& b, cv::Mat& difference);
 
     cv::Mat same_, copy_, grey_, scale_, conditioned_, previous_, background_;
     cv::Mat difference_, backgroundDifference_;
