@@ -1,8 +1,7 @@
-// The timers: the monitor tick goes to the run, the deadline timer ends its timed states on
-// time; the refresh, five times a second, shows the
-// title and the controls by run state, lets the run make its refresh (toggles, monitor
-// interval, timed transitions), paints the run's snapshot (toggle buttons, bars, indicator,
-// status bar), loads the monitored area once connected, and stores the window geometry.
+// The display refresh, five times a second: the title and the controls by run state, the
+// core's snapshot (toggle buttons, bars, indicator, status bar), and the window geometry
+// stored. It reads the core and changes nothing of the run. The picture views repaint after
+// each monitor tick.
 #include "app/FormMain.h"
 #include "app/ScopedFlag.h"
 #include "app/ProgramWindows.h"
@@ -69,47 +68,39 @@ ui::Colour IndicatorColour(MotionIndicator indicator) {
 
 }  // namespace
 
-void TFormMain::MonitorTimerTimer() {
-    if (!Run_) return;
-    Run_->Tick();
-    PaintPictureViews();
-}
-
-// The clock may stand a little behind the timer: then the same deadline is set again.
-void TFormMain::DeadlineTimerTimer() {
-    if (!Run_) return;
-    Run_->DeadlineReached();
-    ScheduleDeadline(Run_->NextDeadline());
-}
-
 // Short monitor intervals would otherwise repaint the three views at every tick; a repaint
 // held back is made by a later tick or refresh.
 void TFormMain::PaintPictureViews() {
+    const LivePipeline& pipeline = core_.Pipeline();
+    if (core_.AreaVersion() != shownAreaVersion_) {
+        shownAreaVersion_ = core_.AreaVersion();
+        LiveImageEnVect.AreaReplaced();
+    }
+    if (pipeline.Captures() != shownCaptures_) LiveViewPaint.Ask();
+    if (pipeline.Analyses() != shownAnalyses_) AnalysisViewsPaint.Ask();
+    shownCaptures_ = pipeline.Captures();
+    shownAnalyses_ = pipeline.Analyses();
     const uint32_t now = windows_.services.clock.TickCount();
     if (LiveViewPaint.Paint(now)) LiveImageEnVect.Repaint();
     if (AnalysisViewsPaint.Paint(now)) {
-        ConditionedImageEnVect.ShowExternal(&PictureProcessor->CurrentPicture());
+        ConditionedImageEnVect.ShowExternal(&core_.Pipeline().Processor().CurrentPicture());
         DiffImageEnVect.Repaint();
     }
 }
 
 void TFormMain::UpdateTimerTimer() {
-    if (Frames_) TellFramesNews();
-    if (Recording_) KeepRecording();
     UpdateGUI();
     windows_.settings.Store().WriteFormGeometry(*this);
 }
 
-// The controls follow the state the refresh starts in; the run's snapshot is painted after
-// its refresh.
 void TFormMain::UpdateGUI() {
-    if (InUpdateGUI || !Run_) return;
+    if (InUpdateGUI) return;
     const ScopedFlag inUpdate(InUpdateGUI);
 
     SetCaption(Title());
     ApplyStateToControls();
-    Run_->Refresh();
-    const RunSnapshot run = Run_->Snapshot();
+    StopRecordingMenuItem.SetEnabled(core_.Pipeline().Recording().Active());
+    const RunSnapshot run = core_.Current().run;
     ShowToggleStates();
     ShowToggleButtons(run);
     ShowBarsAndIndicator(run);
@@ -119,14 +110,12 @@ void TFormMain::UpdateGUI() {
     LevelGraphPaintBox.Repaint();
     ShowSuggestedThreshold(run);
     PaintPictureViews();
-    FormBackend().ProcessMessages();
-    if (Run_->State() > RunState::Connecting && !SelectionLoaded) LoadSelection();
 }
 
 std::string TFormMain::Title() const { return "Kestrelview V " + windows_.formAbout->VersionText(); }
 
 void TFormMain::ApplyStateToControls() {
-    const StateControls controls = ControlsFor(Run_->State());
+    const StateControls controls = ControlsFor(core_.Run().State());
     PanelCenter.SetVisible(controls.centreShown);
     InfoRichEdit.SetVisible(!controls.centreShown);
     AutoShootSpeedButton.SetEnabled(controls.autoShootEnabled);
@@ -135,11 +124,10 @@ void TFormMain::ApplyStateToControls() {
     MonitorIntervallComboBox.SetEnabled(controls.comboBoxesEnabled);
 }
 
-// The toggle buttons' positions and the monitor timer's interval, as the run holds them.
+// The toggle buttons' positions, as the run holds them.
 void TFormMain::ShowToggleStates() {
-    AutoShootSpeedButton.SetDown(Run_->Armed());
-    TriggerButton.SetDown(Run_->TriggerDown());
-    MonitorTimer.SetInterval(Run_->MonitorInterval());
+    AutoShootSpeedButton.SetDown(core_.Run().Armed());
+    TriggerButton.SetDown(core_.Run().TriggerDown());
 }
 
 void TFormMain::ShowToggleButtons(const RunSnapshot& run) {
@@ -164,8 +152,9 @@ void TFormMain::ShowToggleButtons(const RunSnapshot& run) {
 }
 
 void TFormMain::ShowBarsAndIndicator(const RunSnapshot& run) {
-    MotionThresholdProgressBar.SetPosition(BarPosition(MotionThreshold_));
-    MotionThresholdPercentLabel.SetCaption(Percent(MotionThreshold_, windows_.services.locale));
+    const double threshold = core_.Threshold();
+    MotionThresholdProgressBar.SetPosition(BarPosition(threshold));
+    MotionThresholdPercentLabel.SetCaption(Percent(threshold, windows_.services.locale));
     MotionLevelProgressBar.SetPosition(BarPosition(run.motionLevel));
     MotionLevelPercentLabel.SetCaption(Percent(run.motionLevel, windows_.services.locale));
     const ui::Colour fill = IndicatorColour(run.indicator);
@@ -176,7 +165,7 @@ void TFormMain::ShowBarsAndIndicator(const RunSnapshot& run) {
 // Panel 3 leads with the run's note, what the run did on its own, before the connection's text.
 void TFormMain::ShowStatusBar(const RunSnapshot& run) {
     const auto& locale = windows_.services.locale;
-    const std::string dryRun = Shooting().DryRun ? " - " + Text(TextId::DryRunMark) : "";
+    const std::string dryRun = windows_.settings.Shooting().DryRun ? " - " + Text(TextId::DryRunMark) : "";
     StatusBar1.SetPanelText(0, StateText(run.state, TextLanguage()) + dryRun);
     StatusBar1.SetPanelText(1, run.lastMotion ? platform::FormatDayTime(*run.lastMotion, locale) : "");
     StatusBar1.SetPanelText(2, std::to_string(run.shotCount) + "/" + std::to_string(run.shotLimit));

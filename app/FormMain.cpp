@@ -3,13 +3,11 @@
 #include "app/MonitorInterval.h"
 #include "app/ProgramWindows.h"
 #include "app/WelcomeText.h"
-#include "motion/PictureProcessor.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "remote/EosUtility.h"
 #include "dialogs/FormParamsEosUtility.h"
-#include "platform/CommonServices.h"
 #include "settings/ComboBoxText.h"
 #include "dialogs/FormParamsShooting.h"
 #include "settings/ProgramSettings.h"
@@ -22,15 +20,17 @@
 
 namespace kv {
 
-TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop)
-    : Form(windows.backend, "FormMain"), UserTexts(windows.services.locale), windows_(windows), desktop_(desktop) {
+TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop, ProgramCore& core)
+    : Form(windows.backend, "FormMain"),
+      UserTexts(windows.services.locale),
+      core_(core),
+      windows_(windows),
+      desktop_(desktop) {
     BuildLayout();
     OnShow = [this] { FormShow(); };
     OnResize = [this] { FitPanesToWindow(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
-    MonitorTimer.OnTimer = [this] { MonitorTimerTimer(); };
     UpdateTimer.OnTimer = [this] { UpdateTimerTimer(); };
-    DeadlineTimer.OnTimer = [this] { DeadlineTimerTimer(); };
     AutoShootSpeedButton.OnClick = [this] { AutoShootSpeedButtonClick(); };
     TriggerButton.OnClick = [this] { TriggerButtonClick(); };
     ModeComboBox.OnChange = [this] { ModeComboBoxChange(); };
@@ -107,42 +107,37 @@ void TFormMain::FormCreate() {
     KeepPaneSizesAsChosen();
     SetMinClientSize(MinimumClientSize());
     InUpdateGUI = false;
-    PictureProcessor = std::make_unique<TPictureProcessor>(
-        [this] { return windows_.services.clock.TickCount(); },
-        [this] { return Shooting().BackgroundStabilityPeriod; });
     AutoShootSpeedButton.SetDown(false);
     RestoreComboBoxes();
-    RestoreThreshold();
-    DiffImageEnVect.ShowExternal(&PictureProcessor->DiffPicture());
-    CreateUserFolders();
-    SelectionLoaded = false;
+    DiffImageEnVect.ShowExternal(&core_.Pipeline().Processor().DiffPicture());
+    core_.OnEvent = [this](const RunEvent& event) { RecordedEvent(event); };
+    core_.OnTick = [this] { PaintPictureViews(); };
+    core_.OnConnected = [this] {
+        if (!placedBesideLiveView_) PlaceBesideLiveView();
+    };
     UpdateTimer.SetEnabled(true);
 }
 
 void TFormMain::DialogsCreated() {
-    EosUtility = std::make_unique<TEosUtility>(desktop_, windows_.services, windows_.settings.Interface());
-    Run_ = std::make_unique<RunController>(static_cast<RunRemote&>(*this), Shooting(), windows_.services);
-    Frames_ = std::make_unique<LiveFrames>(windows_.services, Shooting());
-    Recording_ = std::make_unique<LiveRecording>(windows_.services);
+    prompts_ = std::make_unique<WindowPrompts>(windows_, [this] { ShowToggleStates(); });
+    core_.UsePrompts(prompts_.get());
     StopRecordingMenuItem.SetEnabled(false);
-    DryRunMenuItem.SetChecked(Shooting().DryRun);
-    Run_->RestoreMode(SelectedShootMode());
-    Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
-    Run_->UseTriggerRules(windows_.settings.TriggerRules());
+    DryRunMenuItem.SetChecked(windows_.settings.Shooting().DryRun);
+    core_.RestoreMode(SelectedShootMode());
+    core_.SetMonitorInterval(static_cast<uint32_t>(MonitorIntervalMs()));
     windows_.formParamsEosUtility->OnShowPosition = [this](ShownWindow shown) { ShowPosition(shown); };
 }
 
 // The interface settings' "show" buttons point at the windows the last connection found.
 void TFormMain::ShowPosition(ShownWindow shown) {
     constexpr uint32_t GlideMs = 500;
+    TEosUtility& utility = core_.Utility();
     switch (shown) {
-        case ShownWindow::ShutterButton: EosUtility->ShowPosition(EosUtility->ShutterButton, GlideMs); break;
-        case ShownWindow::LiveViewPicture: EosUtility->ShowPosition(EosUtility->LiveViewPicture, GlideMs); break;
-        case ShownWindow::MovieRecordButton: EosUtility->ShowPosition(EosUtility->MovieRecordButton, GlideMs); break;
+        case ShownWindow::ShutterButton: utility.ShowPosition(utility.ShutterButton, GlideMs); break;
+        case ShownWindow::LiveViewPicture: utility.ShowPosition(utility.LiveViewPicture, GlideMs); break;
+        case ShownWindow::MovieRecordButton: utility.ShowPosition(utility.MovieRecordButton, GlideMs); break;
     }
 }
-
-const ShootingParams& TFormMain::Shooting() const { return windows_.settings.Shooting(); }
 
 // A stored interval that is no item selects "1/4 sec", a stored mode the first mode.
 void TFormMain::RestoreComboBoxes() {
@@ -155,28 +150,12 @@ void TFormMain::RestoreComboBoxes() {
     if (ModeComboBox.ItemIndex() < 0) ModeComboBox.SetItemIndex(0);
 }
 
-// A stored threshold that is no number in the user's format (written under another locale,
-// say) has given the default.
-void TFormMain::RestoreThreshold() { MotionThreshold_ = windows_.settings.MainWindow().MotionThreshold; }
-
-// Both per-user folders exist from the start. A folder the shell does not know is left
-// alone rather than made at the root of the current drive.
-void TFormMain::CreateUserFolders() {
-    const std::string appData = GetSpecialFolderPath(windows_.services.shell, platform::CsidlAppData);
-    AppDataFolder_ = ProgramFolderIn(appData);
-    if (!appData.empty()) ForceDirectories(AppDataFolder_);
-    SelectionFileName_ = AppDataFolder_ + "\\.selection";
-    const std::string pictures = GetSpecialFolderPath(windows_.services.shell, platform::CsidlMyPictures);
-    PicturesFolder_ = ProgramFolderIn(pictures);
-    if (!pictures.empty()) ForceDirectories(PicturesFolder_);
-}
-
 void TFormMain::FormShow() {
-    EosUtility->SetProgramWindow(NativeHandle());
+    core_.Utility().SetProgramWindow(NativeHandle());
     RestoreGeometry();
     UpdateGUI();
     InfoRichEdit.SetLines(WelcomeText(TextLanguage()));
-    Run_->Start();
+    core_.Start();
 }
 
 // Geometry values that were missing or of the wrong type keep the window's own.
@@ -191,18 +170,36 @@ void TFormMain::RestoreGeometry() {
 }
 
 void TFormMain::FormCloseQuery(bool& canClose) {
-    SaveSelection();
-    Run_->Stop();
-    Recording_->Stop();
+    core_.Stop();
     canClose = true;
 }
 
-// The views let go of the analysis' pictures before they go.
+// The views let go of the analysis' pictures, and the core of the window, before it goes.
 void TFormMain::FormDestroy() {
     ConditionedImageEnVect.ShowExternal(nullptr);
     DiffImageEnVect.ShowExternal(nullptr);
-    EosUtility.reset();
-    PictureProcessor.reset();
+    core_.UsePrompts(nullptr);
+    core_.OnEvent = nullptr;
+    core_.OnTick = nullptr;
+    core_.OnConnected = nullptr;
+}
+
+// The window must not hide the live view it copies: on a first start, and when the stored
+// position lies over the live-view window, it goes beside it at the first connection. The live
+// view is measured in screen pixels, the form in logical ones.
+void TFormMain::PlaceBesideLiveView() {
+    placedBesideLiveView_ = true;
+    if (GetWindowState() != ui::WindowState::Normal) return;
+    const ui::Rect onScreen = FormBackend().ToScreenPixels(Bounds());
+    const platform::ScreenRect own{onScreen.left, onScreen.top, onScreen.Right(), onScreen.Bottom()};
+    const FormGeometry& stored = windows_.settings.MainWindow().Window;
+    TEosUtility& utility = core_.Utility();
+    const auto liveView = desktop_.WindowRect(utility.LiveViewWindow);
+    if (stored.Left && stored.Top && liveView && !Overlap(own, *liveView)) return;
+    if (const auto place = utility.PlaceBesideLiveView(own)) {
+        const ui::Rect logical = FormBackend().FromScreenPixels({place->left, place->top, place->Width(), place->Height()});
+        SetBounds({logical.left, logical.top, Width(), Height()});
+    }
 }
 
 }  // namespace kv

@@ -2,17 +2,10 @@
 
 #include "app/LevelGraph.h"
 #include "app/LevelHistory.h"
-#include "app/LiveFrames.h"
-#include "app/LiveRecording.h"
 #include "app/RepaintPacer.h"
-#include "app/RunController.h"
-#include "app/RunRemote.h"
+#include "app/ProgramCore.h"
 #include "app/RunState.h"
-#include "events/EventList.h"
-#include "events/EventLogFile.h"
-#include "motion/LiveView.h"
-#include "picture/Picture.h"
-#include "platform/Clock.h"
+#include "app/WindowPrompts.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
@@ -38,35 +31,25 @@
 
 namespace kv {
 
-// Size and write time of the monitored-area file; known is false when they could not be read.
-struct SelectionFileStamp {
-    bool known = false;
-    uintmax_t size = 0;
-    int64_t writeTime = 0;
-    bool operator==(const SelectionFileStamp&) const = default;
-};
-
 struct ProgramWindows;
 namespace platform {
 class Desktop;
 }
-class TEosUtility;
-class TPictureProcessor;
 struct ShootingParams;
 enum class ShownWindow;
 
-// The main window: it forwards its controls' and timers' events to the run controller, paints
-// the run's snapshot, carries out what the run asks of EOS Utility, the live picture and the
-// user, and keeps the monitored area's file.
+// The main window, the program core's first client: it sends its controls' events to the core
+// as commands, paints the core's snapshot and pictures, answers the run's questions through
+// its prompts, and places itself beside the live view.
 // Its members are spread over files by role: FormMain.cpp (construction, show, close),
-// FormMainLayout.cpp, MainWindowRemote.cpp, DisplayRefresh.cpp, MainWindowHandlers.cpp and
-// MonitoredAreaFile.cpp.
-class TFormMain : public ui::Form, private RunRemote, private UserTexts {
-    // The program's live picture and monitored area; declared before the view that shows them.
-    LiveView LiveView_;
+// FormMainLayout.cpp, DisplayRefresh.cpp, MainWindowHandlers.cpp, MainWindowHistory.cpp and
+// SuggestedThreshold.cpp.
+class TFormMain : public ui::Form, private UserTexts {
+    // The core holds the live picture and monitored area; declared before the view that shows them.
+    ProgramCore& core_;
 
 public:
-    TFormMain(ProgramWindows& windows, platform::Desktop& desktop);
+    TFormMain(ProgramWindows& windows, platform::Desktop& desktop, ProgramCore& core);
     ~TFormMain() override;
 
     ui::Panel PanelTop{this, "PanelTop"};
@@ -122,7 +105,7 @@ public:
     ui::Panel PanelCenterLeftTop{&PanelCenterLeft, "PanelCenterLeftTop"};
     ui::Label EOSUtilityLiveViewPictureInfoLabel{&PanelCenterLeftTop, "EOSUtilityLiveViewPictureInfoLabel"};
     ui::Label DrawSelectionPolygoneInfoLabel{&PanelCenterLeftTop, "DrawSelectionPolygoneInfoLabel"};
-    ui::LiveImageView LiveImageEnVect{&PanelCenterLeft, "LiveImageEnVect", LiveView_};
+    ui::LiveImageView LiveImageEnVect{&PanelCenterLeft, "LiveImageEnVect", core_.Live()};
 
     ui::MainMenu MainMenu1{*this, "MainMenu1"};
     ui::MenuItem SettingsMenuItem{MainMenu1, "SettingsMenuItem"};
@@ -140,33 +123,30 @@ public:
     ui::MenuItem OnlineHelpMenuItem{HelpMenuItem, "OnlineHelpMenuItem"};
     ui::MenuItem AboutMenuItem{HelpMenuItem, "AboutMenuItem"};
 
-    ui::Timer MonitorTimer{FormBackend(), "MonitorTimer", StartMonitorInterval, true};
+    // The display refresh: paints the core's snapshot, changes nothing of the run.
     ui::Timer UpdateTimer{FormBackend(), "UpdateTimer", 200, false};
-    // One-shot: ends the run's timed state at its deadline, ahead of repaints and the other timers.
-    ui::Timer DeadlineTimer{FormBackend(), "DeadlineTimer", 1, false, ui::TimerKind::Precise};
 
     // The window's title: the program's name and version.
     std::string Title() const;
 
     // Read-only views of the run, for the program's tests.
-    const RunController& Run() const { return *Run_; }
-    const LiveFrames& Frames() const { return *Frames_; }
-    const LiveRecording& Recording() const { return *Recording_; }
-    RunState State() const { return Run_->State(); }
-    ShootMode Mode() const { return Run_->Mode(); }
-    int32_t ShotCount() const { return Run_->ShotCount(); }
-    const std::string& StatusText() const { return Run_->StatusText(); }
-    double MotionThreshold() const { return MotionThreshold_; }
+    ProgramCore& Core() { return core_; }
+    const RunController& Run() const { return core_.Run(); }
+    const LiveFrames& Frames() const { return core_.Pipeline().Frames(); }
+    const LiveRecording& Recording() const { return core_.Pipeline().Recording(); }
+    RunState State() const { return core_.Run().State(); }
+    ShootMode Mode() const { return core_.Run().Mode(); }
+    int32_t ShotCount() const { return core_.Run().ShotCount(); }
+    const std::string& StatusText() const { return core_.Run().StatusText(); }
+    double MotionThreshold() const { return core_.Threshold(); }
     // The live picture and the monitored area drawn on it.
-    const LiveView& Live() const { return LiveView_; }
-    // The user's application-data folder + "\\Kestrelview" (the monitored area's file).
-    const std::string& AppDataFolder() const { return AppDataFolder_; }
-    // The user's pictures folder + "\\Kestrelview", the default root of saved pictures.
-    const std::string& PicturesFolder() const { return PicturesFolder_; }
-    const std::string& SelectionFileName() const { return SelectionFileName_; }
+    const LiveView& Live() const { return core_.Live(); }
+    const std::string& AppDataFolder() const { return core_.AppDataFolder(); }
+    const std::string& PicturesFolder() const { return core_.PicturesFolder(); }
+    const std::string& SelectionFileName() const { return core_.SelectionFileName(); }
     // The last events, newest first, and the levels per tick with the marks, as shown.
-    const EventList& Events() const { return Events_; }
-    const LevelHistory& History() const { return History_; }
+    const EventList& Events() const { return core_.Events(); }
+    const LevelHistory& History() const { return core_.Pipeline().History(); }
     const LevelGraph& Graph() const { return Graph_; }
 
     // Called once every dialog exists: the connection reads the interface settings' record.
@@ -185,40 +165,13 @@ private:
     void FormCloseQuery(bool& canClose);
     void FormDestroy();
     void SetCaptions();
-    void CreateUserFolders();
-    void RestoreThreshold();
     void RestoreComboBoxes();
     void RestoreGeometry();
     void PlaceBesideLiveView();
 
-    // What the run asks of the outside (RunRemote).
-    ConnectResult Connect(ConnectionKind kind) override;
-    bool ConnectionAlive() override;
-    LiveViewVerdict CheckLiveView() override;
-    bool CaptureLivePicture() override;
-    bool LivePictureIsUniform() override;
-    MotionResult AnalyseLivePicture() override;
-    void SetNoiseFloor(int32_t levels) override;
-    void RetakeBackground() override;
-    void PressShutter() override;
-    void ReleaseShutter() override;
-    void ClickMovieRecord() override;
-    void SaveLivePicture() override;
-    void KeepFramesOfShot() override;
-    void AskForCameraTypeIfUnknown() override;
-    void TellShotLimitReached(int32_t limit) override;
-    void TellToSwitchCameraMode(bool toMovie) override;
-    void ReportError(const std::string& message) override;
-    void ScheduleDeadline(std::optional<uint32_t> tick) override;
-    void Record(const RunEvent& event) override;
-    double AnalysisThreshold() override { return MotionThreshold_; }
-    std::string LastSavedPicture() override { return LastSavedPicture_; }
-    const ShootingParams& Shooting() const;
-
     // The timers and the display refresh.
-    void MonitorTimerTimer();
     void UpdateTimerTimer();
-    void DeadlineTimerTimer();
+    void RecordedEvent(const RunEvent& event);
     void PaintPictureViews();
     void UpdateGUI();
     void ApplyStateToControls();
@@ -260,44 +213,24 @@ private:
     void DryRunMenuItemClick();
     void RecordLiveView(uint32_t minutes);
     void StopRecordingMenuItemClick();
-    void KeepRecording();
-    void TellFramesNews();
     void ShowPosition(ShownWindow shown);
 
     // The monitored area.
     void LiveImageEnVectSelectionChange();
     void LiveImageEnVectKeyPress(char32_t key);
-    void SaveSelection();
-    void LoadSelection();
 
     ProgramWindows& windows_;
     platform::Desktop& desktop_;
     bool placedBesideLiveView_ = false;  // once per start, at the first connection
 
-    // Fields in the order of their roles: run, analysis, area, refresh.
-    std::unique_ptr<RunController> Run_;
-    // Frames from before and after each shot; made with the run.
-    std::unique_ptr<LiveFrames> Frames_;
-    // The recording of the live view the user asked for, if any; made with the run.
-    std::unique_ptr<LiveRecording> Recording_;
-
-    double MotionThreshold_ = 0.05;
+    // Answers the run's questions while the window lives.
+    std::unique_ptr<WindowPrompts> prompts_;
     std::optional<double> SuggestedThreshold_;
-    std::unique_ptr<TEosUtility> EosUtility;
-    std::unique_ptr<TPictureProcessor> PictureProcessor;
-
-    std::string AppDataFolder_;
-    std::string PicturesFolder_;
-    std::string SelectionFileName_;
-    bool SelectionLoaded = false;
-    bool SelectionLoadReported = false;
-    SelectionFileStamp RefusedSelectionFile;  // the file as last refused
-
-    EventList Events_;
-    EventLogFile EventFile_;
-    LevelHistory History_;
     LevelGraph Graph_;
-    std::string LastSavedPicture_;
+    // What the views showed last: they repaint when the core's counts move.
+    uint64_t shownCaptures_ = 0;
+    uint64_t shownAnalyses_ = 0;
+    uint64_t shownAreaVersion_ = 0;
 
     int32_t ChosenRightColumnWidth = 0;
     int32_t ChosenRightTopHeight = 0;
@@ -307,8 +240,5 @@ private:
     RepaintPacer LiveViewPaint{100};
     RepaintPacer AnalysisViewsPaint{100};
 };
-
-// The settings value of the motion threshold.
-inline constexpr const char* MotionThresholdValueName = "MotionThresholdValue";
 
 }  // namespace kv

@@ -1,5 +1,5 @@
 // The handlers of the main window's controls and menus. Each stores a changed value at once
-// and passes what concerns the run on to the run controller.
+// and sends what concerns the run to the program core as a command.
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
 #include "app/ProgramWindows.h"
@@ -32,19 +32,18 @@ ShootMode TFormMain::SelectedShootMode() const { return ShootModeForItem(ModeCom
 int32_t TFormMain::MonitorIntervalMs() const { return MonitorIntervalMsFor(MonitorIntervallComboBox.Text()); }
 
 void TFormMain::SetMotionThreshold(double threshold) {
-    MotionThreshold_ = threshold;
-    windows_.settings.Store().WriteStr(MotionThresholdValueName,
-                             platform::FormatFloat15(MotionThreshold_, windows_.services.locale));
+    core_.SetThreshold(threshold);
     UpdateGUI();
 }
 
 void TFormMain::MotionThresholdDecrementButtonClick() {
-    if (MotionThreshold_ > 0) SetMotionThreshold(std::max(MotionThreshold_ - ThresholdStep, 0.0));
+    const double threshold = core_.Threshold();
+    if (threshold > 0) SetMotionThreshold(std::max(threshold - ThresholdStep, 0.0));
 }
 
 void TFormMain::MotionThresholdIncrementButtonClick() {
-    if (MotionThreshold_ < ThresholdMaximum)
-        SetMotionThreshold(std::min(MotionThreshold_ + ThresholdStep, ThresholdMaximum));
+    const double threshold = core_.Threshold();
+    if (threshold < ThresholdMaximum) SetMotionThreshold(std::min(threshold + ThresholdStep, ThresholdMaximum));
 }
 
 // The bar spans 0 .. 10 % over its width.
@@ -63,61 +62,62 @@ void TFormMain::MotionThresholdProgressBarMouseMove(ui::Point at, bool leftButto
 // Also called while the window is built, before the run exists.
 void TFormMain::MonitorIntervallComboBoxChange() {
     windows_.settings.Store().WriteComboBox(MonitorIntervallComboBox);
-    if (Run_) Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
+    core_.SetMonitorInterval(static_cast<uint32_t>(MonitorIntervalMs()));
 }
 
 void TFormMain::ModeComboBoxChange() {
-    Run_->ChangeMode(SelectedShootMode());
+    core_.ChangeMode(SelectedShootMode());
     windows_.settings.Store().WriteComboBox(ModeComboBox);
 }
 
-void TFormMain::AutoShootSpeedButtonClick() { Run_->SetArmed(AutoShootSpeedButton.Down()); }
+void TFormMain::AutoShootSpeedButtonClick() { core_.SetArmed(AutoShootSpeedButton.Down()); }
 
-void TFormMain::TriggerButtonClick() { Run_->Trigger(); }
+void TFormMain::TriggerButtonClick() { core_.Trigger(); }
 
 void TFormMain::Splitter1Moved() {
     KeepPaneSizesAsChosen();
-    if (Run_->State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRight);
+    if (core_.Run().State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRight);
 }
 
 void TFormMain::Splitter2Moved() {
     KeepPaneSizesAsChosen();
-    if (Run_->State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRightTop);
+    if (core_.Run().State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRightTop);
 }
 
 // Every dialog runs in Setup; those that may change the connection connect anew.
 void TFormMain::SetCameratypeMenuItemClick() {
-    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::Reconnect);
+    const OpenDialog dialog = core_.DialogOpened(DialogEffect::Reconnect);
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
     std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
     query.CameraType = cameraType;
     if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
-    Run_->DialogClosed(dialog);
+    core_.DialogClosed(dialog);
 }
 
 void TFormMain::EOSUtilityMenuItemClick() {
-    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::Reconnect);
+    const OpenDialog dialog = core_.DialogOpened(DialogEffect::Reconnect);
     windows_.formParamsEosUtility->ShowModal();
-    Run_->DialogClosed(dialog);
+    core_.DialogClosed(dialog);
 }
 
 void TFormMain::ShootingMenuItemClick() {
-    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
-    windows_.formParamsShooting->SetLivePictureForEstimate(LiveView_.LivePicture().SizeBytes(), Run_->MonitorInterval());
+    const OpenDialog dialog = core_.DialogOpened(DialogEffect::ReturnToState);
+    windows_.formParamsShooting->SetLivePictureForEstimate(core_.Live().LivePicture().SizeBytes(),
+                                                          core_.Run().MonitorInterval());
     windows_.formParamsShooting->ShowModal();
-    Run_->DialogClosed(dialog);
+    core_.DialogClosed(dialog);
 }
 
 void TFormMain::TriggerRulesMenuItemClick() {
-    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
+    const OpenDialog dialog = core_.DialogOpened(DialogEffect::ReturnToState);
     windows_.formParamsTriggerRules->ShowModal();
-    Run_->DialogClosed(dialog);
+    core_.DialogClosed(dialog);
 }
 
 void TFormMain::About1Click() {
-    const OpenDialog dialog = Run_->DialogOpened(DialogEffect::ReturnToState);
+    const OpenDialog dialog = core_.DialogOpened(DialogEffect::ReturnToState);
     windows_.formAbout->ShowModal();
-    Run_->DialogClosed(dialog);
+    core_.DialogClosed(dialog);
 }
 
 // Takes effect at the next shot; a shot or movie under way ends as it began.
@@ -132,27 +132,13 @@ void TFormMain::DryRunMenuItemClick() {
 void TFormMain::RecordLiveView(uint32_t minutes) {
     const std::string parent = windows_.services.shell.BrowseForFolder(platform::CsidlMyPictures, Text(TextId::RecordingFolderTitle));
     if (parent.empty()) return;
-    try {
-        Run_->Tell(Recording_->Start(parent, minutes * 60 * 1000));
-    } catch (const std::exception& error) {
-        Run_->Tell(WithValue(Text(TextId::RecordingNotWritten), error.what()));
-    }
-    KeepRecording();
+    core_.StartRecording(parent, minutes);
     UpdateGUI();
 }
 
 void TFormMain::StopRecordingMenuItemClick() {
-    const std::string ended = Recording_->Stop();
-    if (!ended.empty()) Run_->Tell(ended);
-    KeepRecording();
+    core_.StopRecording();
     UpdateGUI();
-}
-
-// At every refresh: what the writer has to tell, and the end of the recording's time.
-void TFormMain::KeepRecording() {
-    for (const std::string& text : Recording_->TakeNews()) Run_->Tell(text);
-    if (Recording_->Due()) Run_->Tell(Recording_->Stop());
-    StopRecordingMenuItem.SetEnabled(Recording_->Active());
 }
 
 // Without a browser to open the page, nothing happens; the address is in the welcome text.
@@ -161,6 +147,14 @@ void TFormMain::OnlineHelpMenuItemClick() {
         windows_.services.shell.OpenUrl(Text(TextId::OnlineHelpAddress));
     } catch (const std::exception&) {
     }
+}
+
+// The monitored area drawn on the live view, and ESC to clear it.
+void TFormMain::LiveImageEnVectSelectionChange() { core_.AreaChanged(); }
+
+void TFormMain::LiveImageEnVectKeyPress(char32_t key) {
+    if (key != 27) return;
+    LiveImageEnVect.ClearSelection();
 }
 
 }  // namespace kv

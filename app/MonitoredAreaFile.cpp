@@ -1,49 +1,12 @@
-// The monitored area drawn on the live view: its events, ESC, and the ".selection" file that
-// keeps it from one run to the next (the encoding is the area codec's, motion/MonitoredAreaCodec).
-#include "app/FormMain.h"
+#include "app/MonitoredAreaFile.h"
+
 #include "platform/FilePath.h"
-#include "platform/Services.h"
-#include "texts/Texts.h"
-#include "ui/Backend.h"
 
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace kv {
-
-void TFormMain::LiveImageEnVectSelectionChange() { Run_->AreaChanged(); }
-
-void TFormMain::LiveImageEnVectKeyPress(char32_t key) {
-    if (key != 27) return;
-    LiveImageEnVect.ClearSelection();
-}
-
-// Written to a temporary file first, so that a failed write never leaves a damaged file; a
-// failure is reported, and closing goes on.
-void TFormMain::SaveSelection() {
-    const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
-    std::error_code ignored;
-    if (!LiveView_.Area().Present()) {
-        std::filesystem::remove(file, ignored);
-        return;
-    }
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        LiveView_.WriteArea(out);
-        out.flush();
-        if (out) {
-            out.close();
-            std::error_code error;
-            std::filesystem::rename(temporary, file, error);
-            if (!error) return;
-        }
-    }
-    std::filesystem::remove(temporary, ignored);
-    FormBackend().ShowMessage(ui::MessageKind::Error, WithValue(Text(TextId::SelectionFileNotSaved), SelectionFileName_));
-}
 
 namespace {
 
@@ -59,27 +22,51 @@ SelectionFileStamp StampOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-// A file that cannot be read is reported once, in the status bar: no box waits for someone
-// to click it while the program is on its own, and the whole picture is monitored meanwhile.
-// The refresh looks again only when the file has changed, so a file mended meanwhile is still
-// taken and a large damaged one is not read five times a second.
-void TFormMain::LoadSelection() {
-    const std::filesystem::path file = platform::PathFromUtf8(SelectionFileName_);
+bool MonitoredAreaFile::Save(const LiveView& live) const {
+    const std::filesystem::path file = platform::PathFromUtf8(fileName_);
+    std::error_code ignored;
+    if (!live.Area().Present()) {
+        std::filesystem::remove(file, ignored);
+        return true;
+    }
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        live.WriteArea(out);
+        out.flush();
+        if (out) {
+            out.close();
+            std::error_code error;
+            std::filesystem::rename(temporary, file, error);
+            if (!error) return true;
+        }
+    }
+    std::filesystem::remove(temporary, ignored);
+    return false;
+}
+
+// A file that cannot be read is told once: no box waits for someone to click it while the
+// program is on its own, and the whole picture is monitored meanwhile. It is looked at again
+// only when it has changed, so a file mended meanwhile is still taken and a large damaged one
+// is not read five times a second.
+MonitoredAreaFile::LoadResult MonitoredAreaFile::Load(LiveView& live) {
+    LoadResult result;
+    const std::filesystem::path file = platform::PathFromUtf8(fileName_);
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
+    if (!std::filesystem::exists(file, error)) return result;
     const SelectionFileStamp stamp = StampOf(file);
-    if (stamp.known && stamp == RefusedSelectionFile) return;
+    if (stamp.known && stamp == refused_) return result;
     std::ifstream in(file, std::ios::binary);
     const bool opened = static_cast<bool>(in);
-    const bool read = opened && LiveView_.ReadArea(in);
-    RefusedSelectionFile = read ? SelectionFileStamp{} : stamp;
-    if (read) LiveImageEnVect.AreaReplaced();
-    if (!read && !SelectionLoadReported) {
-        SelectionLoadReported = true;
-        const TextId told = opened ? TextId::SelectionFileDamaged : TextId::SelectionFileUnreadable;
-        Run_->Tell(WithValue(Text(told), SelectionFileName_));
+    result.replaced = opened && live.ReadArea(in);
+    refused_ = result.replaced ? SelectionFileStamp{} : stamp;
+    if (!result.replaced && !problemTold_) {
+        problemTold_ = true;
+        result.problem = opened ? TextId::SelectionFileDamaged : TextId::SelectionFileUnreadable;
     }
-    if (LiveView_.Area().Present()) SelectionLoaded = true;
+    if (live.Area().Present()) loaded_ = true;
+    return result;
 }
 
 }  // namespace kv

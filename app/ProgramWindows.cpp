@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/FormMain.h"
+#include "app/ProgramCore.h"
 #include "dialogs/FormParamsEosUtility.h"
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"
@@ -14,7 +15,8 @@ namespace kv {
 ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& services, platform::Desktop& desktop,
                                ProgramSettings& settings)
     : backend(backend), services(services), settings(settings) {
-    formMain = std::make_unique<TFormMain>(*this, desktop);
+    core = std::make_unique<ProgramCore>(backend, services, desktop, settings);
+    formMain = std::make_unique<TFormMain>(*this, desktop, *core);
     formAbout = std::make_unique<TFormAbout>(backend, services);
     formParamsEosUtility = std::make_unique<TParamsFormEosUtility>(backend, services, settings);
     formParamsShooting = std::make_unique<TParamsFormShooting>(backend, services, settings);
@@ -25,7 +27,7 @@ ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& service
     for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(backend, error);
 }
 
-// The dialogs go before the main window, the reverse of their creation.
+// The dialogs go before the main window and the core, the reverse of their creation.
 ProgramWindows::~ProgramWindows() {
     formParamsTriggerRules.reset();
     formQueryCameraType.reset();
@@ -33,6 +35,7 @@ ProgramWindows::~ProgramWindows() {
     formParamsEosUtility.reset();
     formAbout.reset();
     formMain.reset();
+    core.reset();
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 namespace kv {
 
+class ProgramCore;
 class TFormMain;
 class TFormAbout;
 class TParamsFormShooting;
@@ -19,8 +20,8 @@ namespace ui {
 class Backend;
 }
 
-// The program's windows, living from start to exit. They are created in a fixed order: the
-// main window first, then the dialogs; the main window reads the dialogs only once they all
+// The program core and its windows, living from start to exit. They are created in a fixed
+// order: the core, the main window, then the dialogs; the main window reads the dialogs only once they all
 // exist. Errors found while the settings were loaded are reported once all windows exist.
 struct ProgramWindows {
     // The windows live in the backend and use the services; the desktop holds EOS Utility's
@@ -34,6 +35,7 @@ struct ProgramWindows {
     ui::Backend& backend;
     platform::Services& services;
     ProgramSettings& settings;
+    std::unique_ptr<ProgramCore> core;
     std::unique_ptr<TFormMain> formMain;
     std::unique_ptr<TFormAbout> formAbout;
     std::unique_ptr<TParamsFormEosUtility> formParamsEosUtility;

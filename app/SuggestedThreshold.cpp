@@ -32,7 +32,7 @@ void TFormMain::ShowSuggestedThreshold(const RunSnapshot& run) {
     const auto& locale = windows_.services.locale;
     SuggestedThreshold_.reset();
     if (run.quietLevel) SuggestedThreshold_ = SuggestedThreshold(*run.quietLevel);
-    const bool offered = SuggestedThreshold_ && std::abs(*SuggestedThreshold_ - MotionThreshold_) > 1e-9;
+    const bool offered = SuggestedThreshold_ && std::abs(*SuggestedThreshold_ - core_.Threshold()) > 1e-9;
     if (offered) {
         const std::string caption = WithValue(Text(TextId::UseSuggestedThreshold), PercentText(*SuggestedThreshold_, locale));
         if (caption != SuggestedThresholdButton.Caption()) {
@@ -43,7 +43,7 @@ void TFormMain::ShowSuggestedThreshold(const RunSnapshot& run) {
     SuggestedThresholdButton.SetVisible(offered);
 
     const ThresholdAdvice advice =
-        run.quietLevel ? AdviseThreshold(MotionThreshold_, *run.quietLevel) : ThresholdAdvice::Fine;
+        run.quietLevel ? AdviseThreshold(core_.Threshold(), *run.quietLevel) : ThresholdAdvice::Fine;
     if (advice != ThresholdAdvice::Fine)
         ThresholdAdviceLabel.SetCaption(WithValue(Text(AdviceText(advice)), PercentText(*run.quietLevel, locale)));
     ThresholdAdviceLabel.SetVisible(advice != ThresholdAdvice::Fine);

@@ -21,10 +21,12 @@ constexpr uint32_t RefreshPeriod = 200;
 
 class FramesScenario : public ProgramScenario {
 protected:
-    void StartArmed() {
+    // The mode is chosen while Ready, the only state that lets it be changed.
+    void StartArmed(int modeItem = 0) {
         StartProgram();
         ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
         Wait(RefreshPeriod);
+        Main().ModeComboBox.Select(modeItem);
         Main().AutoShootSpeedButton.Click();
         ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
         desktop.ClearEvents();
@@ -67,11 +69,10 @@ protected:
 // With two seconds kept before and after at 1 sec, a shot that saves its picture writes the
 // frames beside it; the shutter's timeline is that of a shot without frames.
 TEST_F(FramesScenario, AShotWritesItsFramesBesideItsPictureAndTheShutterKeepsItsTimes) {
-    StartArmed();
+    StartArmed(2);  // save live view picture and shoot
     SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, (folder / "shots").string());
     SetShooting(&TParamsFormShooting::FramesBeforeShotEdit, "2");
     SetShooting(&TParamsFormShooting::FramesAfterShotEdit, "2");
-    Main().ModeComboBox.Select(2);  // save live view picture and shoot
     Wait(3000);                     // the ring fills
     PutObjectInPicture(true);
     ASSERT_TRUE(WaitForState(RunState::Shooting, 1000)) << "no pause before the shot";
@@ -200,9 +201,8 @@ TEST_F(FramesScenario, ARecordingIsCancelledStoppedOrEndedByClosing) {
 // The dry run: a check mark in the menu and a mark in the status bar; the shot sequence runs
 // and saves, but nothing reaches the shutter.
 TEST_F(FramesScenario, ADryRunShowsItsMarkSavesAndNeverPresses) {
-    StartArmed();
+    StartArmed(2);  // save live view picture and shoot
     SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, (folder / "dry").string());
-    Main().ModeComboBox.Select(2);
     EXPECT_FALSE(Main().DryRunMenuItem.Checked());
     Main().DryRunMenuItem.Click();
     EXPECT_TRUE(Main().DryRunMenuItem.Checked());
@@ -229,10 +229,9 @@ TEST_F(FramesScenario, ADryRunShowsItsMarkSavesAndNeverPresses) {
 
 // Below the free space to keep, the save modes stop saving and say so; the camera still shoots.
 TEST_F(FramesScenario, ALowDriveStopsSavingButNotTheCamera) {
-    StartArmed();
+    StartArmed(2);  // save live view picture and shoot
     SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, (folder / "low").string());
     SetShooting(&TParamsFormShooting::MinFreeDiskSpaceEdit, "500");
-    Main().ModeComboBox.Select(2);
     fakes.diskSpace.freeBytes = uint64_t{499} << 20;
     PutObjectInPicture(true);
     ASSERT_TRUE(WaitForState(RunState::Shooting, 1000));

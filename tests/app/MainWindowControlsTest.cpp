@@ -107,7 +107,7 @@ TEST_F(StoredInterval, StoredTextsSelectTheirIntervalAndAnUnknownOneGivesAQuarte
         EXPECT_EQ(store.ReadStr("FormMain.MonitorIntervallComboBox", ""), c.shown) << "written back";
         ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
         Wait(RefreshPeriod);
-        EXPECT_EQ(Main().MonitorTimer.Interval(), c.ms);
+        EXPECT_EQ(Main().Core().MonitorTimer.Interval(), c.ms);
     }
 }
 

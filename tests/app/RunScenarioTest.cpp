@@ -33,6 +33,16 @@ protected:
     void SetShooting(ui::Edit TParamsFormShooting::*edit, const std::string& text) {
         (windows->formParamsShooting.get()->*edit).SetText(text);
     }
+    // The mode can be changed only while Ready: disarmed, changed, armed again.
+    void ChooseMode(int item) {
+        Main().AutoShootSpeedButton.Click();
+        ASSERT_TRUE(WaitForState(RunState::Ready, 300));
+        Wait(RefreshPeriod);
+        Main().ModeComboBox.Select(item);
+        Main().AutoShootSpeedButton.Click();
+        ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
+        desktop.ClearEvents();
+    }
 };
 
 TEST_F(ProgramScenario, StartConnectsStabilisesAndWaitsUnarmed) {
@@ -45,7 +55,7 @@ TEST_F(ProgramScenario, StartConnectsStabilisesAndWaitsUnarmed) {
     ASSERT_TRUE(WaitForState(RunState::Ready, 4000)) << "three quiet intervals of at most 1000 ms";
     Wait(300);
     EXPECT_TRUE(Main().PanelCenter.Visible());
-    EXPECT_EQ(Main().MonitorTimer.Interval(), 1000u) << "the user's interval, 1 sec";
+    EXPECT_EQ(Main().Core().MonitorTimer.Interval(), 1000u) << "the user's interval, 1 sec";
     EXPECT_EQ(StatesEntered(), (std::vector<std::string>{"Connecting", "Stabilizing", "Ready"}));
     EXPECT_EQ(Main().StatusBar1.PanelText(2), "0/999");
     EXPECT_EQ(ButtonPresses(), Presses{"shutter up"}) << "a shutter left pressed is released once";
@@ -148,7 +158,7 @@ TEST_F(Armed, AtATwentiethOfASecondTheShutterIsHeldForThePressDownTimeAndThePaus
     Main().AutoShootSpeedButton.Click();
     ASSERT_TRUE(WaitForState(RunState::Monitoring, RefreshPeriod));
     Wait(RefreshPeriod);
-    EXPECT_EQ(Main().MonitorTimer.Interval(), 50u);
+    EXPECT_EQ(Main().Core().MonitorTimer.Interval(), 50u);
     desktop.ClearEvents();
     fakes.debugOutput.lines.clear();
 
@@ -270,7 +280,7 @@ TEST_F(Armed, AFailedSaveIsToldOnceAndTheWatchGoesOnUntilSavingWorksAgain) {
     const auto blocker = folder / "not-a-folder";
     std::ofstream(blocker) << "x";
     SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, blocker.string());
-    Main().ModeComboBox.Select(2);  // save live view picture and shoot
+    ChooseMode(2);  // save live view picture and shoot
     PutObjectInPicture(true);
     Wait(3000);
     EXPECT_EQ(Main().State(), RunState::Monitoring);

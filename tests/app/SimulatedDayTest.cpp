@@ -31,7 +31,8 @@ protected:
         SetShooting(&TParamsFormShooting::TriggerButtonPressDownTimeEdit, std::to_string(PressDownMs));
         SetShooting(&TParamsFormShooting::AfterTriggerIdlePauseEdit, "300");
         SetShooting(&TParamsFormShooting::LivePictureRootPathEdit, PictureRoot().string());
-        for (ui::Timer* timer : {&Main().MonitorTimer, &Main().UpdateTimer, &Main().DeadlineTimer}) {
+        ProgramCore& core = Main().Core();
+        for (ui::Timer* timer : {&core.MonitorTimer, &core.RefreshTimer, &Main().UpdateTimer, &core.DeadlineTimer}) {
             auto handler = timer->OnTimer;
             timer->OnTimer = [this, handler] {
                 handler();
@@ -135,8 +136,10 @@ protected:
             default: Main().SetCameratypeMenuItem.Click(); break;
         }
     }
+    // The mode, like the interval, can be changed only while Ready.
     void ChangeMode() {
         Observe();  // shots so far count in the mode they were made in
+        Disarm();
         Main().ModeComboBox.Select(static_cast<int>(OneIn(6) ? 3 : Between(0, 2)));
         Observe();
     }
