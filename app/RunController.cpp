@@ -1,5 +1,6 @@
 #include "app/RunController.h"
 
+#include "app/RunStateTable.h"
 #include "app/ScopedFlag.h"
 #include "app/TriggerRuleSettings.h"
 #include "platform/LocaleFormat.h"
@@ -14,38 +15,15 @@ namespace kv {
 
 namespace {
 
-// Ticks wrap after 2^32 ms; a parameter compares as a signed value, so a negative one
-// ends its state at the first refresh.
-bool Exceeds(uint32_t elapsed, int32_t limit) { return limit < 0 || elapsed > static_cast<uint32_t>(limit); }
-
-// The first tick at which Exceeds holds for a time measured from start.
-uint32_t FirstExceeding(uint32_t start, int32_t limit, uint32_t now) {
-    return limit < 0 ? now : start + static_cast<uint32_t>(limit) + 1;
+// The first tick at which a pause measured from start is exceeded; a pause compares as a
+// signed value, so a negative one ends its state at the first refresh.
+uint32_t FirstExceeding(uint32_t start, int32_t pause, uint32_t now) {
+    return pause < 0 ? now : start + static_cast<uint32_t>(pause) + 1;
 }
 
-// What a refresh does to the two toggle buttons in each state.
-enum class Toggle : uint8_t { Keep, Up, Down };
-struct StateToggles {
-    Toggle armed;
-    Toggle trigger;
-};
-
-StateToggles TogglesFor(RunState state) {
-    switch (state) {
-        case RunState::Setup:
-        case RunState::Connecting:
-        case RunState::Stabilizing: return {Toggle::Up, Toggle::Up};
-        case RunState::Ready:
-        case RunState::Monitoring:
-        case RunState::AfterShooting:
-        case RunState::AfterMovie: return {Toggle::Keep, Toggle::Up};
-        case RunState::BeforeShooting: return {Toggle::Keep, Toggle::Keep};
-        case RunState::Shooting:
-        case RunState::ManualMovie:
-        case RunState::AutoMovie: return {Toggle::Keep, Toggle::Down};
-    }
-    return {Toggle::Keep, Toggle::Keep};
-}
+// Ticks wrap after 2^32 ms: the distances from the start compare unsigned, so that the wrap
+// changes nothing.
+bool Reached(uint32_t start, uint32_t deadline, uint32_t at) { return at - start >= deadline - start; }
 
 void Apply(bool& down, Toggle toggle) {
     if (toggle != Toggle::Keep) down = toggle == Toggle::Down;
@@ -319,7 +297,7 @@ bool RunController::RunTick() {
     }
     if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
     if (WatchesDisk()) CheckDiskRoom(false);
-    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) {
+    if (RunStateRowOf(state_).analyses) {
         SendNoiseFloor();
         TakeMotionResult(remote_.AnalyseLivePicture());
     }
@@ -520,7 +498,7 @@ void RunController::PublishDeadline() {
 
 // A dialog holds the armed state through Setup. Auto shooting never goes off unsaid.
 void RunController::ApplyStateToToggles() {
-    StateToggles toggles = TogglesFor(state_);
+    StateToggles toggles = RunStateRowOf(state_).toggles;
     if (state_ == RunState::Stabilizing && keepArmedWhileStabilizing_) toggles.armed = Toggle::Keep;
     if (state_ == RunState::Setup && dialogOpen_) toggles.armed = Toggle::Keep;
     const bool wasArmed = armed_;
@@ -530,32 +508,33 @@ void RunController::ApplyStateToToggles() {
     if (!armed_) disarmReason_.reset();
 }
 
-// Connecting tries once a second; stabilising never waits longer than that per tick.
 void RunController::UpdateMonitorInterval() {
-    switch (state_) {
-        case RunState::Connecting: monitorInterval_ = 1000; break;
-        case RunState::Stabilizing: monitorInterval_ = std::min<uint32_t>(monitorInterval_, 1000); break;
-        case RunState::Ready:
-        case RunState::Monitoring: monitorInterval_ = userInterval_; break;
-        default: break;
+    switch (RunStateRowOf(state_).interval) {
+        case IntervalRule::OneSecond: monitorInterval_ = 1000; break;
+        case IntervalRule::AtMostOneSecond: monitorInterval_ = std::min<uint32_t>(monitorInterval_, 1000); break;
+        case IntervalRule::User: monitorInterval_ = userInterval_; break;
+        case IntervalRule::Keep: break;
     }
 }
 
-// The state-specific transition of one refresh, as if made lead ms from now. None while
-// another transition is under way (the camera-type dialog of entering Connecting), so that
-// transitions never interleave.
+// The transition of one refresh, as if made lead ms from now: a decision of the state, else
+// its timed exit once due. None while another transition is under way (the camera-type dialog
+// of entering Connecting), so that transitions never interleave.
 void RunController::MakeTimedTransition(uint32_t lead) {
     if (inStateChange_) return;
-    const uint32_t elapsed = Now() + lead - stateEnteredTick_;
-    const uint32_t quiet = Now() + lead - quietSinceTick_;
+    const RunState before = state_;
+    MakeRefreshDecision();
+    if (state_ != before) return;
+    const std::optional<TimedSpan> span = TimedExitSpan();
+    if (span && Reached(span->start, span->deadline, Now() + lead)) ChangeState(TimedExitTarget());
+}
+
+// The refresh's transitions that are decisions rather than timed exits.
+void RunController::MakeRefreshDecision() {
     switch (state_) {
         case RunState::Connecting:
             quietSinceTick_ = Now();
             motionDetected_ = false;
-            break;
-        case RunState::Stabilizing:
-            if (livePaused_ || quiet < 3 * monitorInterval_) break;
-            ChangeState(keepArmedWhileStabilizing_ && armed_ ? RunState::Monitoring : RunState::Ready);
             break;
         case RunState::Ready:
             if (resumeAfterReconnect_)
@@ -567,25 +546,25 @@ void RunController::MakeTimedTransition(uint32_t lead) {
             if (!armed_) ChangeState(RunState::Ready);
             CheckShotLimit();
             break;
-        case RunState::BeforeShooting:
-            if (Exceeds(elapsed, shooting_.BeforeTriggerIdlePause)) ChangeState(RunState::Shooting);
-            break;
-        case RunState::Shooting:
-            if (Exceeds(elapsed, shooting_.TriggerButtonPressDownTime)) ChangeState(RunState::AfterShooting);
-            break;
-        case RunState::AfterShooting:
-            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause))
-                ChangeState(NextBurstShot() ? RunState::Shooting : RunState::Monitoring);
-            break;
-        case RunState::AutoMovie:
-            if (Exceeds(quiet, shooting_.StopMovieIdlePause)) ChangeState(RunState::AfterMovie);
-            break;
-        case RunState::AfterMovie:
-            if (Exceeds(elapsed, shooting_.AfterMovieIdlePause)) ChangeState(RunState::Monitoring);
-            break;
-        case RunState::Setup:
-        case RunState::ManualMovie: break;
+        default: break;
     }
+}
+
+// The row's next state, unless a run armed before stabilising goes on, or a burst has shots left.
+RunState RunController::TimedExitTarget() {
+    if (state_ == RunState::Stabilizing && keepArmedWhileStabilizing_ && armed_) return RunState::Monitoring;
+    if (state_ == RunState::AfterShooting && NextBurstShot()) return RunState::Shooting;
+    return RunStateRowOf(state_).exit.next;
+}
+
+// The span of the state's timed exit; none while the live view pauses the stabilisation.
+std::optional<RunController::TimedSpan> RunController::TimedExitSpan() const {
+    const TimedExit& exit = RunStateRowOf(state_).exit;
+    if (exit.from == TimedFrom::None) return std::nullopt;
+    if (state_ == RunState::Stabilizing && livePaused_) return std::nullopt;
+    const uint32_t start = exit.from == TimedFrom::Entering ? stateEnteredTick_ : quietSinceTick_;
+    if (exit.pause) return TimedSpan{start, FirstExceeding(start, shooting_.*exit.pause, Now())};
+    return TimedSpan{start, start + static_cast<uint32_t>(exit.monitorIntervals) * monitorInterval_};
 }
 
 void RunController::CheckShotLimit() {
@@ -598,18 +577,9 @@ void RunController::CheckShotLimit() {
 }
 
 std::optional<uint32_t> RunController::NextDeadline() const {
-    const uint32_t now = Now();
-    switch (state_) {
-        case RunState::Stabilizing:
-            if (livePaused_) return std::nullopt;
-            return quietSinceTick_ + 3 * monitorInterval_;
-        case RunState::BeforeShooting: return FirstExceeding(stateEnteredTick_, shooting_.BeforeTriggerIdlePause, now);
-        case RunState::Shooting: return FirstExceeding(stateEnteredTick_, shooting_.TriggerButtonPressDownTime, now);
-        case RunState::AfterShooting: return FirstExceeding(stateEnteredTick_, shooting_.AfterTriggerIdlePause, now);
-        case RunState::AutoMovie: return FirstExceeding(quietSinceTick_, shooting_.StopMovieIdlePause, now);
-        case RunState::AfterMovie: return FirstExceeding(stateEnteredTick_, shooting_.AfterMovieIdlePause, now);
-        default: return std::nullopt;
-    }
+    const std::optional<TimedSpan> span = TimedExitSpan();
+    if (!span) return std::nullopt;
+    return span->deadline;
 }
 
 // Arming by hand starts afresh: what was told of the run before is past.
@@ -690,8 +660,7 @@ RunSnapshot RunController::Snapshot() const {
     s.shotLimit = shooting_.MaxExposuresPerRun;
     s.statusText = statusText_;
     s.note = note_;
-    const bool acting =
-        state_ == RunState::BeforeShooting || state_ == RunState::Shooting || state_ == RunState::AutoMovie;
+    const bool acting = RunStateRowOf(state_).acting;
     s.indicator = !motionDetected_ ? MotionIndicator::Off : acting ? MotionIndicator::Acting : MotionIndicator::Seen;
     s.motionLevel = motionLevel_;
     if (state_ > RunState::Connecting && motionSeenSinceStart_) s.lastMotion = lastMotionTime_;

@@ -162,6 +162,14 @@ private:
     void ApplyStateToToggles();
     void UpdateMonitorInterval();
     void MakeTimedTransition(uint32_t lead);
+    void MakeRefreshDecision();
+    RunState TimedExitTarget();
+    // The timed exit of the current state: measured from start, due at deadline.
+    struct TimedSpan {
+        uint32_t start;
+        uint32_t deadline;
+    };
+    std::optional<TimedSpan> TimedExitSpan() const;
     void CheckShotLimit();
     // The event log: every event goes to RunRemote::Record with its local time.
     void Log(RunEvent event);
