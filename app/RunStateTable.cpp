@@ -64,7 +64,6 @@ constexpr RunDecision Decisions[] = {
     {S::Monitoring, "motion (photo)", S::BeforeShooting},
     {S::Monitoring, "motion (movie)", S::AutoMovie},
     {S::AfterShooting, "burst shot", S::Shooting},
-    {S::Ready, "trigger (photo)", S::Shooting},
     {S::Ready, "trigger (movie)", S::ManualMovie},
     {S::ManualMovie, "trigger", S::Monitoring},
     {S::AutoMovie, "trigger", S::Monitoring},
@@ -74,6 +73,8 @@ constexpr RunDecisionFromAny DecisionsFromAny[] = {
     {"connection lost, mode changed", S::Connecting},
     {"area drawn, live view hidden", S::Stabilizing},
     {"dialog opened, window closed, error", S::Setup},
+    {"trigger (photo)", S::Shooting},
+    {"trigger (movie), no movie under way", S::ManualMovie},
 };
 
 }  // namespace

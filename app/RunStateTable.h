@@ -75,7 +75,7 @@ struct RunDecision {
     RunState to;
 };
 
-// A transition open to every state after Connecting.
+// A transition open to every state after Connecting (the trigger button: where it is enabled).
 struct RunDecisionFromAny {
     const char* event;
     RunState to;
