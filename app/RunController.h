@@ -161,7 +161,7 @@ private:
     void KeepOrEndShot(RunState newState);
     void RunExitActions(RunState oldState);
     void RunEntryActions(RunState oldState, RunState newState, Entry entry);
-    // Arming's event, with what it says to tell told.
+    // Arming moved by the event in the current state; the verdict says what to show and tell.
     ArmingVerdict MoveArming(ArmingEvent event);
     void TellArming(const ArmingVerdict& verdict);
     void EnterShooting(RunState oldState);
