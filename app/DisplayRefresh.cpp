@@ -5,6 +5,7 @@
 #include "app/FormMain.h"
 #include "app/ScopedFlag.h"
 #include "app/ProgramWindows.h"
+#include "app/RunStateTable.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "ui/Backend.h"
@@ -30,31 +31,6 @@ int BarPosition(double fraction) { return static_cast<int>(std::nearbyint(fracti
 
 std::string Percent(double fraction, const platform::LocaleInfo& locale) {
     return platform::FormatFixed1(fraction * 100, locale) + "%";
-}
-
-// What the controls show in each state; the toggle buttons' positions are the run's.
-struct StateControls {
-    bool centreShown;
-    bool autoShootEnabled;
-    bool triggerEnabled;
-    bool comboBoxesEnabled;
-};
-
-StateControls ControlsFor(RunState state) {
-    switch (state) {
-        case RunState::Setup: return {false, true, false, false};
-        case RunState::Connecting: return {false, false, false, false};
-        case RunState::Stabilizing: return {true, false, false, false};
-        case RunState::Ready: return {true, true, true, true};
-        case RunState::Monitoring: return {true, true, true, false};
-        case RunState::BeforeShooting: return {true, true, false, false};
-        case RunState::Shooting: return {true, true, true, false};
-        case RunState::AfterShooting: return {true, true, false, false};
-        case RunState::ManualMovie:
-        case RunState::AutoMovie: return {true, true, true, false};
-        case RunState::AfterMovie: return {true, true, false, false};
-    }
-    return {false, false, false, false};
 }
 
 ui::Colour IndicatorColour(MotionIndicator indicator) {
@@ -115,7 +91,7 @@ void TFormMain::UpdateGUI() {
 std::string TFormMain::Title() const { return "Kestrelview V " + windows_.formAbout->VersionText(); }
 
 void TFormMain::ApplyStateToControls() {
-    const StateControls controls = ControlsFor(core_.Run().State());
+    const StateControls controls = RunStateRowOf(core_.Run().State()).controls;
     PanelCenter.SetVisible(controls.centreShown);
     InfoRichEdit.SetVisible(!controls.centreShown);
     AutoShootSpeedButton.SetEnabled(controls.autoShootEnabled);

@@ -1,5 +1,6 @@
 #include "app/RunController.h"
 
+#include "app/RunStateTable.h"
 #include "app/ScopedFlag.h"
 #include "app/TriggerRuleSettings.h"
 #include "platform/LocaleFormat.h"
@@ -14,38 +15,15 @@ namespace kv {
 
 namespace {
 
-// Ticks wrap after 2^32 ms; a parameter compares as a signed value, so a negative one
-// ends its state at the first refresh.
-bool Exceeds(uint32_t elapsed, int32_t limit) { return limit < 0 || elapsed > static_cast<uint32_t>(limit); }
-
-// The first tick at which Exceeds holds for a time measured from start.
-uint32_t FirstExceeding(uint32_t start, int32_t limit, uint32_t now) {
-    return limit < 0 ? now : start + static_cast<uint32_t>(limit) + 1;
+// The first tick at which a pause measured from start is exceeded; a pause compares as a
+// signed value, so a negative one ends its state at the first refresh.
+uint32_t FirstExceeding(uint32_t start, int32_t pause, uint32_t now) {
+    return pause < 0 ? now : start + static_cast<uint32_t>(pause) + 1;
 }
 
-// What a refresh does to the two toggle buttons in each state.
-enum class Toggle : uint8_t { Keep, Up, Down };
-struct StateToggles {
-    Toggle armed;
-    Toggle trigger;
-};
-
-StateToggles TogglesFor(RunState state) {
-    switch (state) {
-        case RunState::Setup:
-        case RunState::Connecting:
-        case RunState::Stabilizing: return {Toggle::Up, Toggle::Up};
-        case RunState::Ready:
-        case RunState::Monitoring:
-        case RunState::AfterShooting:
-        case RunState::AfterMovie: return {Toggle::Keep, Toggle::Up};
-        case RunState::BeforeShooting: return {Toggle::Keep, Toggle::Keep};
-        case RunState::Shooting:
-        case RunState::ManualMovie:
-        case RunState::AutoMovie: return {Toggle::Keep, Toggle::Down};
-    }
-    return {Toggle::Keep, Toggle::Keep};
-}
+// Ticks wrap after 2^32 ms: the distances from the start compare unsigned, so that the wrap
+// changes nothing.
+bool Reached(uint32_t start, uint32_t deadline, uint32_t at) { return at - start >= deadline - start; }
 
 void Apply(bool& down, Toggle toggle) {
     if (toggle != Toggle::Keep) down = toggle == Toggle::Down;
@@ -91,32 +69,42 @@ void RunController::Stop() {
     Log(EventKind::ProgramClosed);
 }
 
-void RunController::ChangeState(RunState newState) {
+void RunController::ChangeState(RunState newState, Entry entry) {
     if (newState == state_) return;
     const RunState oldState = state_;
     const ScopedFlag inStateChange(inStateChange_);
 
     stateEnteredTick_ = Now();
-    if (newState != RunState::Stabilizing) keepArmedWhileStabilizing_ = false;
-    if (newState <= RunState::Connecting) livePaused_ = false;
+    arming_ = NextArming(arming_, ArmingEvent::StateEntered, {newState}).after;
+    if (newState <= RunState::Connecting) livePause_.reset();
     decider_.Reset();
-    if (newState != RunState::Shooting && newState != RunState::AfterShooting) burstShotsLeft_ = 0;
     services_.debugOutput.Write("ChangeState(" + StateName(newState) + ") at " +
                                 platform::FormatThousands(stateEnteredTick_, services_.locale));
     RunExitActions(oldState);
-    RunEntryActions(oldState, newState);
+    KeepOrEndShot(newState);
+    RunEntryActions(oldState, newState, entry);
     state_ = newState;
 }
 
+// The shot under way lives through the states of its sequence. A dialog's Setup, and the way
+// back from it into BeforeShooting, keep its motion tick but not the rest of its burst.
+void RunController::KeepOrEndShot(RunState newState) {
+    if (!shot_ || newState == RunState::Shooting || newState == RunState::AfterShooting) return;
+    if (newState == RunState::Setup || newState == RunState::BeforeShooting)
+        shot_->burstShotsLeft = 0;
+    else
+        shot_.reset();
+}
+
 void RunController::RunExitActions(RunState oldState) {
-    if (oldState == RunState::Shooting && !std::exchange(dryShot_, false)) remote_.ReleaseShutter();
+    if (oldState == RunState::Shooting && !(shot_ && std::exchange(shot_->dry, false))) remote_.ReleaseShutter();
     if (oldState == RunState::ManualMovie || oldState == RunState::AutoMovie) {
         ClickMovieOrTell(false);
         Log(EventKind::MovieStopped);
     }
 }
 
-void RunController::RunEntryActions(RunState oldState, RunState newState) {
+void RunController::RunEntryActions(RunState oldState, RunState newState, Entry entry) {
     switch (newState) {
         case RunState::Connecting:
             quietLevel_.Clear();
@@ -128,7 +116,7 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
             break;
         case RunState::Monitoring:
         case RunState::BeforeShooting:
-            if (oldState == RunState::Ready && !continuingRun_) shotCount_ = 0;
+            if (oldState == RunState::Ready && entry == Entry::Fresh) shotCount_ = 0;
             break;
         case RunState::Shooting:
             if (oldState == RunState::Ready) shotCount_ = 0;
@@ -149,13 +137,15 @@ void RunController::RunEntryActions(RunState oldState, RunState newState) {
 // off before Shooting counts nothing), and a folder that takes no pictures does not use up
 // the shots of the run.
 void RunController::EnterShooting(RunState oldState) {
-    const bool automatic = oldState == RunState::BeforeShooting || std::exchange(burstShot_, false);
+    if (!shot_) shot_.emplace();
+    const bool automatic = oldState == RunState::BeforeShooting || std::exchange(shot_->burstShotDue, false);
+    shot_->automatic = automatic;
+    shot_->dry = shooting_.DryRun;
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
     const bool save = mode_ == ShootMode::SavePicture || mode_ == ShootMode::SaveAndShoot;
-    dryShot_ = shooting_.DryRun;
     std::optional<int64_t> pressedAt, savedAt;
     if (press) {
-        if (dryShot_)
+        if (shot_->dry)
             Tell(Text(TextId::DryRunWouldShoot));
         else
             remote_.PressShutter();
@@ -188,19 +178,21 @@ void RunController::LogShot(bool automatic, bool pressed, std::optional<int64_t>
 }
 
 double RunController::MsSinceMotionTick(int64_t preciseMicroseconds) const {
-    return static_cast<double>(preciseMicroseconds - motionTickMicroseconds_) / 1000.0;
+    const int64_t motionTick = shot_ ? shot_->motionTickMicroseconds : 0;
+    return static_cast<double>(preciseMicroseconds - motionTick) / 1000.0;
 }
 
 // A movie started in a dry run is not stopped at the camera either, even if the dry run has
 // been turned off since.
 void RunController::ClickMovieOrTell(bool starting) {
-    if (starting) dryMovie_ = shooting_.DryRun;
-    if (!dryMovie_) {
+    if (starting) movie_ = MovieUnderWay{shooting_.DryRun};
+    const bool dry = movie_ && movie_->dry;
+    if (!starting) movie_.reset();
+    if (!dry) {
         remote_.ClickMovieRecord();
         return;
     }
     Tell(Text(starting ? TextId::DryRunWouldStartMovie : TextId::DryRunWouldStopMovie));
-    if (!starting) dryMovie_ = false;
 }
 
 bool RunController::WatchesDisk() const {
@@ -212,8 +204,7 @@ bool RunController::WatchesDisk() const {
 // both are told once.
 bool RunController::CheckDiskRoom(bool fresh) {
     const bool room = diskGuard_.HasRoom(shooting_.LivePictureRootPath, shooting_.MinFreeDiskSpace, fresh);
-    if (room == diskLow_) {
-        diskLow_ = !room;
+    if (diskLow_.Changed(!room)) {
         Tell(room ? Text(TextId::DiskSpaceEnoughAgain)
                   : WithValues(Text(TextId::DiskSpaceLow),
                                {std::to_string(shooting_.MinFreeDiskSpace), shooting_.LivePictureRootPath}));
@@ -233,15 +224,13 @@ bool RunController::SaveLivePicture() {
         remote_.SaveLivePicture();
     } catch (const std::exception& e) {
         const std::string told = WithValue(Text(TextId::SaveFailedTryingAgain), e.what());
-        if (!saveFailing_)
+        if (saveFailing_.Changed(true))
             TellAs(EventKind::Error, told);
         else
             Log(EventKind::Error, told);
-        saveFailing_ = true;
         return false;
     }
-    if (saveFailing_) Tell(Text(TextId::SavingWorksAgain));
-    saveFailing_ = false;
+    if (saveFailing_.Changed(false)) Tell(Text(TextId::SavingWorksAgain));
     return true;
 }
 
@@ -250,8 +239,7 @@ bool RunController::SaveLivePicture() {
 void RunController::FallBackToSetup(const std::string& message) {
     statusText_ = "Internal error: " + message;
     Log(EventKind::Error, statusText_);
-    resumeAfterReconnect_ = false;
-    if (armed_) disarmReason_ = DisarmReason::InternalError;
+    MoveArming(ArmingEvent::InternalError);
     try {
         ChangeState(RunState::Setup);
     } catch (const std::exception&) {
@@ -303,7 +291,7 @@ bool RunController::RunTick() {
                 // into the void, so the next connection posts it again.
                 if (state_ == RunState::Shooting) releaseAtConnect_ = true;
                 Log(EventKind::ConnectionLost);
-                ConnectionLost(DisarmReason::ConnectionLost);
+                ConnectionLost(ArmingEvent::ConnectionLost);
                 ChangeState(RunState::Connecting);
             }
             break;
@@ -313,13 +301,13 @@ bool RunController::RunTick() {
     if (!remote_.CaptureLivePicture()) {
         statusText_ = Text(TextId::LiveViewNotCaptured);
         Log(EventKind::ConnectionLost, statusText_);
-        ConnectionLost(DisarmReason::ConnectionLost);
+        ConnectionLost(ArmingEvent::ConnectionLost);
         ChangeState(RunState::Connecting);
         return false;
     }
     if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
     if (WatchesDisk()) CheckDiskRoom(false);
-    if (state_ != RunState::Shooting && state_ != RunState::ManualMovie) {
+    if (RunStateRowOf(state_).analyses) {
         SendNoiseFloor();
         TakeMotionResult(remote_.AnalyseLivePicture());
     }
@@ -334,10 +322,10 @@ bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
         PauseForLiveView(verdict);
         return false;
     }
-    if (livePaused_) {
+    if (livePause_) {
         Log(EventKind::LiveViewClear);
-        livePaused_ = false;
-        statusText_ = statusBeforePause_;
+        statusText_ = livePause_->statusBefore;
+        livePause_.reset();
         quietSinceTick_ = Now();
     }
     return true;
@@ -346,9 +334,8 @@ bool RunController::LiveViewClear(const LiveViewVerdict& verdict) {
 // A shot or movie under way ends as timed (the shutter is released, a movie stops once quiet);
 // every other state waits in Stabilizing, keeping the armed flag.
 void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
-    if (!livePaused_) statusBeforePause_ = statusText_;
-    const bool newlyPaused = !livePaused_;
-    livePaused_ = true;
+    const bool newlyPaused = !livePause_;
+    if (newlyPaused) livePause_ = LivePause{statusText_};
     decider_.Reset();
     statusText_ = LiveViewVerdictText(verdict, TextLanguage());
     if (newlyPaused) Log(EventKind::LiveViewHidden, statusText_);
@@ -356,9 +343,8 @@ void RunController::PauseForLiveView(const LiveViewVerdict& verdict) {
         state_ == RunState::Shooting || state_ == RunState::ManualMovie || state_ == RunState::AutoMovie;
     if (underWay) return;
     if (state_ != RunState::Stabilizing) {
-        const bool armed = armed_;
         ChangeState(RunState::Stabilizing);
-        keepArmedWhileStabilizing_ = armed;
+        MoveArming(ArmingEvent::LiveViewPaused);
     }
     quietSinceTick_ = Now();
 }
@@ -373,18 +359,22 @@ bool RunController::TriggerOnMotion() {
     motion.threshold = remote_.AnalysisThreshold();
     motion.rule = RulesInForce(triggerRules_);
     Log(std::move(motion));
-    motionTickMicroseconds_ = tickStartMicroseconds_;
-    ChangeState(mode_ == ShootMode::RecordMovie ? RunState::AutoMovie : RunState::BeforeShooting);
-    if (mode_ != ShootMode::RecordMovie) burstShotsLeft_ = BurstShotsFrom(triggerRules_) - 1;
+    if (mode_ == ShootMode::RecordMovie) {
+        ChangeState(RunState::AutoMovie);
+        return true;
+    }
+    ChangeState(RunState::BeforeShooting);
+    shot_ = ShotUnderWay{.burstShotsLeft = BurstShotsFrom(triggerRules_) - 1,
+                         .motionTickMicroseconds = tickStartMicroseconds_};
     return true;
 }
 
 // A shot of the burst follows the after-shot pause as long as the run is armed and the shot
 // limit leaves room for it.
 bool RunController::NextBurstShot() {
-    if (burstShotsLeft_ <= 0 || !armed_ || shotCount_ >= shooting_.MaxExposuresPerRun) return false;
-    --burstShotsLeft_;
-    burstShot_ = true;
+    if (!shot_ || shot_->burstShotsLeft <= 0 || !arming_.armed || shotCount_ >= shooting_.MaxExposuresPerRun) return false;
+    --shot_->burstShotsLeft;
+    shot_->burstShotDue = true;
     return true;
 }
 
@@ -407,13 +397,12 @@ bool RunController::DecideMotion(const MotionResult& result) {
 
 // An armed run is told once when the active hours end and once when they begin again.
 void RunController::TellActiveHours(TriggerVerdict verdict) {
-    if (!armed_) {
-        toldOutsideHours_ = false;
+    if (!arming_.armed) {
+        outsideHoursTold_.Forget();
         return;
     }
     const bool outside = verdict == TriggerVerdict::OutsideHours;
-    if (outside == toldOutsideHours_) return;
-    toldOutsideHours_ = outside;
+    if (!outsideHoursTold_.Changed(outside)) return;
     if (!outside) {
         Tell(Text(TextId::InsideActiveHoursAgain));
         return;
@@ -430,27 +419,30 @@ void RunController::SendNoiseFloor() {
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot
 // button up; with staying armed on, it goes on once Ready again.
-void RunController::ConnectionLost(DisarmReason reason) {
-    if (!armed_) return;
-    disarmReason_ = reason;
-    resumeAfterReconnect_ = shooting_.StayArmedAfterReconnect;
+void RunController::ConnectionLost(ArmingEvent event) { MoveArming(event); }
+
+ArmingVerdict RunController::MoveArming(ArmingEvent event) {
+    const ArmingStep step = NextArming(arming_, event, {state_, shooting_.StayArmedAfterReconnect});
+    arming_ = step.after;
+    return step.verdict;
 }
 
-void RunController::TellDisarmed(DisarmReason reason) {
-    std::string text = Text(DisarmText(reason));
-    if (resumeAfterReconnect_) text += Text(TextId::AutoShootingBackOnceReconnected);
-    TellAs(EventKind::Disarmed, text);
-}
-
-// The run goes on where it was: same shot count, same limit.
-void RunController::ResumeAfterReconnect() {
-    resumeAfterReconnect_ = false;
-    if (!shooting_.StayArmedAfterReconnect) return;
-    armed_ = true;
-    ++resumedAfterReconnect_;
-    TellAs(EventKind::Armed, Text(TextId::AutoShootingResumedAfterReconnect));
-    const ScopedFlag continuing(continuingRun_);
-    ChangeState(RunState::Monitoring);
+void RunController::TellArming(const ArmingVerdict& verdict) {
+    switch (verdict.told) {
+        case ArmingNews::Nothing: break;
+        case ArmingNews::ArmedByHand: Log(EventKind::Armed); break;
+        case ArmingNews::DisarmedByHand: Log(EventKind::Disarmed); break;
+        case ArmingNews::WentOff: {
+            std::string text = Text(DisarmText(verdict.reason));
+            if (verdict.backOnceReconnected) text += Text(TextId::AutoShootingBackOnceReconnected);
+            TellAs(EventKind::Disarmed, text);
+            break;
+        }
+        case ArmingNews::ResumedAfterReconnect:
+            ++resumedAfterReconnect_;
+            TellAs(EventKind::Armed, Text(TextId::AutoShootingResumedAfterReconnect));
+            break;
+    }
 }
 
 void RunController::Tell(const std::string& text) { TellAs(EventKind::Note, text); }
@@ -483,8 +475,7 @@ void RunController::TakeMotionResult(const MotionResult& result) {
     motionLevel_ = result.level;
     if (!motionDetected_) return;
     quietSinceTick_ = Now();
-    lastMotionTime_ = services_.clock.Now();
-    motionSeenSinceStart_ = true;
+    lastMotion_ = services_.clock.Now();
 }
 
 void RunController::Refresh() {
@@ -518,111 +509,96 @@ void RunController::PublishDeadline() {
     remote_.ScheduleDeadline(deadline);
 }
 
-// A dialog holds the armed state through Setup. Auto shooting never goes off unsaid.
+// The toggles as the state's row says; a dialog or a paused stabilisation holds the armed state.
 void RunController::ApplyStateToToggles() {
-    StateToggles toggles = TogglesFor(state_);
-    if (state_ == RunState::Stabilizing && keepArmedWhileStabilizing_) toggles.armed = Toggle::Keep;
-    if (state_ == RunState::Setup && dialogOpen_) toggles.armed = Toggle::Keep;
-    const bool wasArmed = armed_;
-    Apply(armed_, toggles.armed);
-    Apply(triggerDown_, toggles.trigger);
-    if (wasArmed && !armed_) TellDisarmed(disarmReason_.value_or(DisarmReason::InternalError));
-    if (!armed_) disarmReason_.reset();
+    TellArming(MoveArming(ArmingEvent::Refresh));
+    Apply(triggerDown_, RunStateRowOf(state_).toggles.trigger);
 }
 
-// Connecting tries once a second; stabilising never waits longer than that per tick.
 void RunController::UpdateMonitorInterval() {
-    switch (state_) {
-        case RunState::Connecting: monitorInterval_ = 1000; break;
-        case RunState::Stabilizing: monitorInterval_ = std::min<uint32_t>(monitorInterval_, 1000); break;
-        case RunState::Ready:
-        case RunState::Monitoring: monitorInterval_ = userInterval_; break;
-        default: break;
+    switch (RunStateRowOf(state_).interval) {
+        case IntervalRule::OneSecond: monitorInterval_ = 1000; break;
+        case IntervalRule::AtMostOneSecond: monitorInterval_ = std::min<uint32_t>(monitorInterval_, 1000); break;
+        case IntervalRule::User: monitorInterval_ = userInterval_; break;
+        case IntervalRule::Keep: break;
     }
 }
 
-// The state-specific transition of one refresh, as if made lead ms from now. None while
-// another transition is under way (the camera-type dialog of entering Connecting), so that
-// transitions never interleave.
+// The transition of one refresh, as if made lead ms from now: a decision of the state, else
+// its timed exit once due. None while another transition is under way (the camera-type dialog
+// of entering Connecting), so that transitions never interleave.
 void RunController::MakeTimedTransition(uint32_t lead) {
     if (inStateChange_) return;
-    const uint32_t elapsed = Now() + lead - stateEnteredTick_;
-    const uint32_t quiet = Now() + lead - quietSinceTick_;
+    const RunState before = state_;
+    MakeRefreshDecision();
+    if (state_ != before) return;
+    const std::optional<TimedSpan> span = TimedExitSpan();
+    if (span && Reached(span->start, span->deadline, Now() + lead)) ChangeState(TimedExitTarget());
+}
+
+// The refresh's transitions that are decisions rather than timed exits.
+void RunController::MakeRefreshDecision() {
     switch (state_) {
         case RunState::Connecting:
             quietSinceTick_ = Now();
             motionDetected_ = false;
             break;
-        case RunState::Stabilizing:
-            if (livePaused_ || quiet < 3 * monitorInterval_) break;
-            ChangeState(keepArmedWhileStabilizing_ && armed_ ? RunState::Monitoring : RunState::Ready);
+        case RunState::Ready: {
+            const ArmingVerdict verdict = MoveArming(ArmingEvent::ReadyCheck);
+            TellArming(verdict);
+            const bool resumed = verdict.told == ArmingNews::ResumedAfterReconnect;
+            if (verdict.monitor) ChangeState(RunState::Monitoring, resumed ? Entry::ContinuingRun : Entry::Fresh);
             break;
-        case RunState::Ready:
-            if (resumeAfterReconnect_)
-                ResumeAfterReconnect();
-            else if (armed_)
-                ChangeState(RunState::Monitoring);
-            break;
+        }
         case RunState::Monitoring:
-            if (!armed_) ChangeState(RunState::Ready);
+            if (!arming_.armed) ChangeState(RunState::Ready);
             CheckShotLimit();
             break;
-        case RunState::BeforeShooting:
-            if (Exceeds(elapsed, shooting_.BeforeTriggerIdlePause)) ChangeState(RunState::Shooting);
-            break;
-        case RunState::Shooting:
-            if (Exceeds(elapsed, shooting_.TriggerButtonPressDownTime)) ChangeState(RunState::AfterShooting);
-            break;
-        case RunState::AfterShooting:
-            if (Exceeds(elapsed, shooting_.AfterTriggerIdlePause))
-                ChangeState(NextBurstShot() ? RunState::Shooting : RunState::Monitoring);
-            break;
-        case RunState::AutoMovie:
-            if (Exceeds(quiet, shooting_.StopMovieIdlePause)) ChangeState(RunState::AfterMovie);
-            break;
-        case RunState::AfterMovie:
-            if (Exceeds(elapsed, shooting_.AfterMovieIdlePause)) ChangeState(RunState::Monitoring);
-            break;
-        case RunState::Setup:
-        case RunState::ManualMovie: break;
+        default: break;
     }
+}
+
+// The row's next state, unless a run armed before stabilising goes on, or a burst has shots left.
+RunState RunController::TimedExitTarget() {
+    const bool keptArmed = arming_.hold == ArmingHold::WhileStabilizing && arming_.armed;
+    if (state_ == RunState::Stabilizing && keptArmed) return RunState::Monitoring;
+    if (state_ == RunState::AfterShooting && NextBurstShot()) return RunState::Shooting;
+    return RunStateRowOf(state_).exit.next;
+}
+
+// The span of the state's timed exit; none while the live view pauses the stabilisation.
+std::optional<RunController::TimedSpan> RunController::TimedExitSpan() const {
+    const TimedExit& exit = RunStateRowOf(state_).exit;
+    if (exit.from == TimedFrom::None) return std::nullopt;
+    if (state_ == RunState::Stabilizing && livePause_) return std::nullopt;
+    const uint32_t start = exit.from == TimedFrom::Entering ? stateEnteredTick_ : quietSinceTick_;
+    if (exit.pause) return TimedSpan{start, FirstExceeding(start, shooting_.*exit.pause, Now())};
+    return TimedSpan{start, start + static_cast<uint32_t>(exit.monitorIntervals) * monitorInterval_};
 }
 
 void RunController::CheckShotLimit() {
     const int32_t limit = shooting_.MaxExposuresPerRun;
     if (shotCount_ < limit) return;
-    armed_ = false;
+    MoveArming(ArmingEvent::ShotLimit);
     Log(EventKind::ShotLimit, Text(TextId::EventShotLimit) + " (" + std::to_string(limit) + ")");
     ChangeState(RunState::Ready);
     remote_.TellShotLimitReached(limit);
 }
 
 std::optional<uint32_t> RunController::NextDeadline() const {
-    const uint32_t now = Now();
-    switch (state_) {
-        case RunState::Stabilizing:
-            if (livePaused_) return std::nullopt;
-            return quietSinceTick_ + 3 * monitorInterval_;
-        case RunState::BeforeShooting: return FirstExceeding(stateEnteredTick_, shooting_.BeforeTriggerIdlePause, now);
-        case RunState::Shooting: return FirstExceeding(stateEnteredTick_, shooting_.TriggerButtonPressDownTime, now);
-        case RunState::AfterShooting: return FirstExceeding(stateEnteredTick_, shooting_.AfterTriggerIdlePause, now);
-        case RunState::AutoMovie: return FirstExceeding(quietSinceTick_, shooting_.StopMovieIdlePause, now);
-        case RunState::AfterMovie: return FirstExceeding(stateEnteredTick_, shooting_.AfterMovieIdlePause, now);
-        default: return std::nullopt;
-    }
+    const std::optional<TimedSpan> span = TimedExitSpan();
+    if (!span) return std::nullopt;
+    return span->deadline;
 }
 
 // Arming by hand starts afresh: what was told of the run before is past.
 void RunController::SetArmed(bool armed) {
-    if (armed != armed_) Log(armed ? EventKind::Armed : EventKind::Disarmed);
-    armed_ = armed;
-    disarmReason_.reset();
-    resumeAfterReconnect_ = false;
+    TellArming(MoveArming(armed ? ArmingEvent::ArmByHand : ArmingEvent::DisarmByHand));
     if (!armed) return;
     note_.clear();
-    toldOutsideHours_ = false;
-    saveFailing_ = false;
-    diskLow_ = false;
+    outsideHoursTold_.Forget();
+    saveFailing_.Forget();
+    diskLow_.Forget();
 }
 
 void RunController::Trigger() {
@@ -630,7 +606,7 @@ void RunController::Trigger() {
     // Nothing is pressed or saved while the live view cannot be seen; a movie may be stopped.
     const bool stopsMovie =
         mode_ == ShootMode::RecordMovie && (state_ == RunState::ManualMovie || state_ == RunState::AutoMovie);
-    if (livePaused_ && !stopsMovie) return;
+    if (livePause_ && !stopsMovie) return;
     triggerDown_ = !triggerDown_;
     if (mode_ != ShootMode::RecordMovie)
         ChangeState(RunState::Shooting);
@@ -647,7 +623,7 @@ void RunController::ChangeMode(ShootMode mode) {
     const bool toMovie = oldMode != ShootMode::RecordMovie && mode_ == ShootMode::RecordMovie;
     const bool fromMovie = oldMode == ShootMode::RecordMovie && mode_ != ShootMode::RecordMovie;
     if (!toMovie && !fromMovie) return;
-    ConnectionLost(DisarmReason::ConnectionSettingsChanged);
+    ConnectionLost(ArmingEvent::ConnectionSettingsChanged);
     ChangeState(RunState::Setup);
     remote_.TellToSwitchCameraMode(toMovie);
     ChangeState(RunState::Connecting);
@@ -659,14 +635,14 @@ void RunController::AreaChanged() {
     quietSinceTick_ = Now();
     decider_.Reset();
     quietLevel_.Clear();
-    if (armed_ && state_ != RunState::Stabilizing) disarmReason_ = DisarmReason::AreaChanged;
+    MoveArming(ArmingEvent::AreaChanged);
     ChangeState(RunState::Stabilizing);
 }
 
 OpenDialog RunController::DialogOpened(DialogEffect effect) {
     const PublishOnExit publish{*this};
     const OpenDialog dialog{effect == DialogEffect::Reconnect ? RunState::Connecting : state_, effect};
-    dialogOpen_ = true;
+    MoveArming(ArmingEvent::DialogOpened);
     ChangeState(RunState::Setup);
     return dialog;
 }
@@ -675,8 +651,8 @@ OpenDialog RunController::DialogOpened(DialogEffect effect) {
 // entry actions run again.
 void RunController::DialogClosed(const OpenDialog& dialog) {
     const PublishOnExit publish{*this};
-    dialogOpen_ = false;
-    if (dialog.effect == DialogEffect::Reconnect) ConnectionLost(DisarmReason::ConnectionSettingsChanged);
+    MoveArming(ArmingEvent::DialogClosed);
+    if (dialog.effect == DialogEffect::Reconnect) ConnectionLost(ArmingEvent::ConnectionSettingsChanged);
     ChangeState(dialog.returnTo);
 }
 
@@ -684,17 +660,16 @@ RunSnapshot RunController::Snapshot() const {
     RunSnapshot s;
     s.state = state_;
     s.mode = mode_;
-    s.armed = armed_;
+    s.armed = arming_.armed;
     s.triggerDown = triggerDown_;
     s.shotCount = shotCount_;
     s.shotLimit = shooting_.MaxExposuresPerRun;
     s.statusText = statusText_;
     s.note = note_;
-    const bool acting =
-        state_ == RunState::BeforeShooting || state_ == RunState::Shooting || state_ == RunState::AutoMovie;
+    const bool acting = RunStateRowOf(state_).acting;
     s.indicator = !motionDetected_ ? MotionIndicator::Off : acting ? MotionIndicator::Acting : MotionIndicator::Seen;
     s.motionLevel = motionLevel_;
-    if (state_ > RunState::Connecting && motionSeenSinceStart_) s.lastMotion = lastMotionTime_;
+    if (state_ > RunState::Connecting) s.lastMotion = lastMotion_;
     s.monitorInterval = monitorInterval_;
     const platform::LocalDateTime today = services_.clock.Now();
     s.lastLatencyMs = latency_.Last(today);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/Arming.h"
 #include "app/FreeSpaceGuard.h"
 #include "app/RunRemote.h"
 #include "app/RunState.h"
+#include "app/ToldOnce.h"
 #include "app/TriggerLatency.h"
 #include "motion/QuietLevel.h"
 #include "motion/TriggerRules.h"
@@ -55,9 +57,6 @@ struct OpenDialog {
     RunState returnTo;
     DialogEffect effect = DialogEffect::ReturnToState;
 };
-
-// Why auto shooting went off without the user's click.
-enum class DisarmReason : uint8_t { ConnectionLost, ConnectionSettingsChanged, AreaChanged, InternalError };
 
 // The run: its state machine with the entry and exit actions, the armed flag, mode, shot
 // count, quiet time and the timed transitions, and what a monitor tick makes of the live
@@ -116,7 +115,7 @@ public:
 
     RunState State() const { return state_; }
     ShootMode Mode() const { return mode_; }
-    bool Armed() const { return armed_; }
+    bool Armed() const { return arming_.armed; }
     bool TriggerDown() const { return triggerDown_; }
     int32_t ShotCount() const { return shotCount_; }
     const std::string& StatusText() const { return statusText_; }
@@ -125,7 +124,7 @@ public:
     int32_t ResumedAfterReconnect() const { return resumedAfterReconnect_; }
     uint32_t MonitorInterval() const { return monitorInterval_; }
     // The pictures' drive has less free space than the settings ask to keep: nothing is saved.
-    bool DiskLow() const { return diskLow_; }
+    bool DiskLow() const { return diskLow_.Told(); }
     RunSnapshot Snapshot() const;
     // The tick from which the current state's timed transition is made; none for states that
     // wait for an event. Every change of it is passed to RunRemote::ScheduleDeadline.
@@ -138,19 +137,40 @@ private:
         ~PublishOnExit() { run.PublishDeadline(); }
     };
 
+    // A shot sequence from the motion that started it to its last shot, or a manual shot.
+    struct ShotUnderWay {
+        bool automatic = false;     // the shot pressed now was started by motion
+        bool dry = false;           // the dry run's: nothing to release at the camera
+        bool burstShotDue = false;  // the next shot is one of the burst's
+        int32_t burstShotsLeft = 0;
+        // The fine clock at the start of the tick whose motion started the sequence.
+        int64_t motionTickMicroseconds = 0;
+    };
+    struct MovieUnderWay {
+        bool dry = false;  // started in a dry run: nothing to stop at the camera either
+    };
+    // The live view cannot be seen: nothing analysed, pressed or saved.
+    struct LivePause {
+        std::string statusBefore;  // the status text the pause's text replaced
+    };
+    // Entering Monitoring from Ready starts a run afresh, unless a resumed run goes on.
+    enum class Entry : uint8_t { Fresh, ContinuingRun };
+
     uint32_t Now() const;
-    void ChangeState(RunState newState);
+    void ChangeState(RunState newState, Entry entry = Entry::Fresh);
+    void KeepOrEndShot(RunState newState);
     void RunExitActions(RunState oldState);
-    void RunEntryActions(RunState oldState, RunState newState);
+    void RunEntryActions(RunState oldState, RunState newState, Entry entry);
+    // Arming moved by the event in the current state; the verdict says what to show and tell.
+    ArmingVerdict MoveArming(ArmingEvent event);
+    void TellArming(const ArmingVerdict& verdict);
     void EnterShooting(RunState oldState);
     bool SaveLivePicture();
     bool WatchesDisk() const;
     bool CheckDiskRoom(bool fresh);
     void StartFramesOfShot();
     void ClickMovieOrTell(bool starting);
-    void ConnectionLost(DisarmReason reason);
-    void TellDisarmed(DisarmReason reason);
-    void ResumeAfterReconnect();
+    void ConnectionLost(ArmingEvent event);
     void FallBackToSetup(const std::string& message);
     bool RunTick();
     void MakeTimedTransitionReported(uint32_t lead);
@@ -162,6 +182,14 @@ private:
     void ApplyStateToToggles();
     void UpdateMonitorInterval();
     void MakeTimedTransition(uint32_t lead);
+    void MakeRefreshDecision();
+    RunState TimedExitTarget();
+    // The timed exit of the current state: measured from start, due at deadline.
+    struct TimedSpan {
+        uint32_t start;
+        uint32_t deadline;
+    };
+    std::optional<TimedSpan> TimedExitSpan() const;
     void CheckShotLimit();
     // The event log: every event goes to RunRemote::Record with its local time.
     void Log(RunEvent event);
@@ -183,7 +211,7 @@ private:
 
     RunState state_ = RunState::Setup;
     ShootMode mode_ = ShootMode::NoMode;
-    bool armed_ = false;
+    Arming arming_;
     bool triggerDown_ = false;
     int32_t shotCount_ = 0;
     std::string statusText_;
@@ -191,53 +219,37 @@ private:
     uint32_t quietSinceTick_ = 0;
     bool motionDetected_ = false;
     double motionLevel_ = 0;
-    bool motionSeenSinceStart_ = false;
-    platform::LocalDateTime lastMotionTime_{};
+    // Once connected, the last motion seen since the start.
+    std::optional<platform::LocalDateTime> lastMotion_;
     uint32_t userInterval_ = 1000;
     uint32_t monitorInterval_ = StartMonitorInterval;
     std::string note_;
-    // Why the next refresh that sets the auto-shoot button up does so; set only while armed.
-    std::optional<DisarmReason> disarmReason_;
-    // Armed when the connection was lost: armed again once Ready, if staying armed is on.
-    bool resumeAfterReconnect_ = false;
-    // Set while a resumed run enters Monitoring: the run goes on, its shot count too.
-    bool continuingRun_ = false;
     int32_t resumedAfterReconnect_ = 0;
-    // A dialog holds the armed state while the run sits in Setup.
-    bool dialogOpen_ = false;
-    // The last save failed and was reported; the next that works is reported too.
-    bool saveFailing_ = false;
+    // The notices told once: saving fails, the active hours are over, the drive is low.
+    ToldOnce saveFailing_;
+    ToldOnce outsideHoursTold_;
+    ToldOnce diskLow_;
     bool inStateChange_ = false;
     bool inTick_ = false;
+    // The next connection to the shutter button releases it once.
     bool releaseAtConnect_ = false;
     std::optional<uint32_t> publishedDeadline_;
-    // While the live view cannot be seen: nothing analysed, pressed or saved; the run waits in
-    // Stabilizing, and stays armed through it when it was armed before.
-    bool livePaused_ = false;
-    bool keepArmedWhileStabilizing_ = false;
-    std::string statusBeforePause_;
-    // The fine clock at the start of the current tick, and of the tick whose motion started
-    // the shot sequence under way: the trigger latency runs from there.
+    // The run waits in Stabilizing while paused, and stays armed through it when it was armed.
+    std::optional<LivePause> livePause_;
+    // The fine clock at the start of the current tick.
     int64_t tickStartMicroseconds_ = 0;
-    int64_t motionTickMicroseconds_ = 0;
+    std::optional<ShotUnderWay> shot_;
+    std::optional<MovieUnderWay> movie_;
     TriggerLatency latency_;
-    // The trigger rules: the user's settings, the decision's count of motion ticks, the shots of
-    // the burst still to come, and whether the run was told it is outside the active hours.
+    // The trigger rules: the user's settings and the decision's count of motion ticks.
     const TriggerRuleParams* triggerRules_ = nullptr;
     TriggerDecider decider_;
-    int32_t burstShotsLeft_ = 0;
-    bool burstShot_ = false;
-    bool toldOutsideHours_ = false;
     bool outsideHours_ = false;  // as the last analysed tick found
     std::optional<int32_t> noiseFloorSent_;
     // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
     // under the threshold; forgotten when the area changes or the connection is made anew.
     QuietLevel quietLevel_;
     FreeSpaceGuard diskGuard_;
-    bool diskLow_ = false;
-    // The shot or movie under way was a dry run's: nothing to release or stop at the camera.
-    bool dryShot_ = false;
-    bool dryMovie_ = false;
 };
 
 }  // namespace kv

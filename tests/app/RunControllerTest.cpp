@@ -1,6 +1,7 @@
 // The run controller as timelines: rows of (time, event) with the remote calls the event made
 // and the state after it, on a fake clock and a fake remote side.
 #include "app/RunController.h"
+#include "app/RunStateTable.h"
 #include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -1671,6 +1672,66 @@ TEST_F(RunControllerTest, EveryEventOfTheRunIsLoggedInOrderWithItsDetails) {
         if (firstMotion != run.remote.events.end()) {
             EXPECT_EQ(firstMotion->time, (platform::LocalDateTime{2024, 1, 1, 12, 0, 4, 0, 1}))
                 << "the local time of the tick that saw the motion, 4 s after the start";
+        }
+    }
+}
+
+
+// Every state with a timed exit, reached from the start; the pauses all differ, so that a row
+// reading the wrong pause shows.
+std::vector<Step> WayInto(RunState state) {
+    const std::vector<Step> stabilizing = {{0, Start(), {"camera type?"}, S::Connecting},
+                                           {1000, Refresh(), {}, S::Connecting},
+                                           {1000, Tick(), {"release"}, S::Stabilizing}};
+    const std::vector<Step> beforeShooting = Then(Armed(), {{4000, Tick(true), {}, S::BeforeShooting}});
+    const std::vector<Step> autoMovie = Then(Armed(true), {{4000, Tick(true), {"movie"}, S::AutoMovie}});
+    switch (state) {
+        case S::Stabilizing: return stabilizing;
+        case S::BeforeShooting: return beforeShooting;
+        case S::Shooting: return Then(beforeShooting, {{4251, DeadlineTimer(), {"press"}, S::Shooting}});
+        case S::AfterShooting: return Then(beforeShooting, {{4251, DeadlineTimer(), {"press"}, S::Shooting},
+                                                            {4352, DeadlineTimer(), {"release"}, S::AfterShooting}});
+        case S::AutoMovie: return autoMovie;
+        case S::AfterMovie: return Then(autoMovie, {{7001, DeadlineTimer(), {"movie"}, S::AfterMovie}});
+        default: return {};
+    }
+}
+
+// The timed exit of each row fires at NextDeadline(), as the row measures it, and not a
+// millisecond before; the deadline timer and the refresh alike.
+TEST(RunStateTableTest, EachTimedExitFiresAtTheDeadlineAndNotBefore) {
+    for (const RunStateRow& row : RunStateTable()) {
+        if (row.exit.from == TimedFrom::None) continue;
+        for (const bool byTimer : {true, false}) {
+            SCOPED_TRACE(std::string(row.name) + (byTimer ? ", deadline timer" : ", refresh"));
+            platform::FakeServices fakes;
+            Harness h(fakes);
+            h.shooting.BeforeTriggerIdlePause = 250;
+            if (row.state == S::AutoMovie || row.state == S::AfterMovie) h.run.RestoreMode(ShootMode::RecordMovie);
+            const std::vector<Step> way = WayInto(row.state);
+            ASSERT_FALSE(way.empty()) << "no way into the state";
+            h.Play(way);
+            ASSERT_EQ(h.run.State(), row.state);
+
+            // Reached at this tick, which is also the last motion: both measures start here.
+            const uint32_t start = fakes.clock.TickCount();
+            const uint32_t span = row.exit.pause ? static_cast<uint32_t>(h.shooting.*row.exit.pause) + 1
+                                                 : static_cast<uint32_t>(row.exit.monitorIntervals) * h.run.MonitorInterval();
+            const std::optional<uint32_t> deadline = h.run.NextDeadline();
+            ASSERT_EQ(deadline, std::optional<uint32_t>(start + span));
+            EXPECT_EQ(h.remote.deadline, deadline) << "the timer is set for it";
+
+            fakes.clock.Advance(span - 1);
+            h.run.DeadlineReached();
+            h.run.Refresh();
+            EXPECT_EQ(StateName(h.run.State()), row.name) << "a millisecond before the deadline";
+
+            fakes.clock.Advance(1);
+            if (byTimer)
+                h.run.DeadlineReached();
+            else
+                h.run.Refresh();
+            EXPECT_EQ(StateName(h.run.State()), StateName(row.exit.next)) << "at the deadline";
         }
     }
 }
