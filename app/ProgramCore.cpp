@@ -21,11 +21,10 @@ constexpr const char* MotionThresholdValueName = "MotionThresholdValue";
 
 }  // namespace
 
-// What the run asks of the outside, carried out by the core's parts: EOS Utility's windows and
-// buttons, the live pipeline, the event log and deadline, and the questions for the user.
-class ProgramCore::Remote : public RunRemote {
+// EOS Utility's windows and buttons as the run drives them; a connection made is told first.
+class ProgramCore::UtilityPort : public UtilityDriver {
 public:
-    explicit Remote(ProgramCore& core) : core_(core) {}
+    explicit UtilityPort(ProgramCore& core) : core_(core) {}
 
     ConnectResult Connect(ConnectionKind kind) override {
         const ConnectResult connected = core_.utility_->Connect(kind);
@@ -34,9 +33,24 @@ public:
     }
     bool ConnectionAlive() override { return core_.utility_->CheckConnection(); }
     LiveViewVerdict CheckLiveView() override { return core_.utility_->CheckLiveView(); }
+    void PressShutter() override { core_.utility_->PressShutterButton(); }
+    void ReleaseShutter() override { core_.utility_->ReleaseShutterButton(); }
+    void ClickMovieRecord() override { core_.utility_->ClickMovieRecordButton(); }
+
+private:
+    ProgramCore& core_;
+};
+
+// The live pipeline as the run drives it: a capture keeps its frames at the run's interval, and
+// an area cut to a smaller picture is told.
+class ProgramCore::PipelinePort : public LivePictureWork {
+public:
+    explicit PipelinePort(ProgramCore& core) : core_(core) {}
+
     bool CaptureLivePicture() override {
-        const bool captured = core_.pipeline_->Capture(core_.run_->MonitorInterval(), core_.run_->DiskLow());
-        if (captured && core_.pipeline_->TakeAreaClipped()) {
+        LivePipeline& pipeline = *core_.pipeline_;
+        const bool captured = pipeline.Capture(core_.run_->MonitorInterval(), core_.run_->DiskLow());
+        if (captured && pipeline.TakeAreaClipped()) {
             ++core_.areaVersion_;
             core_.run_->Tell(core_.Text(TextId::AreaClippedToPicture));
         }
@@ -46,13 +60,23 @@ public:
     MotionResult AnalyseLivePicture() override { return core_.pipeline_->Analyse(); }
     void SetNoiseFloor(int32_t levels) override { core_.pipeline_->SetNoiseFloor(levels); }
     void RetakeBackground() override { core_.pipeline_->RetakeBackground(); }
-
-    void PressShutter() override { core_.utility_->PressShutterButton(); }
-    void ReleaseShutter() override { core_.utility_->ReleaseShutterButton(); }
-    void ClickMovieRecord() override { core_.utility_->ClickMovieRecordButton(); }
+    double AnalysisThreshold() override { return core_.pipeline_->Threshold(); }
     void SaveLivePicture() override { core_.pipeline_->SavePicture(); }
+    std::string LastSavedPicture() override { return core_.pipeline_->LastSavedPicture(); }
     void KeepFramesOfShot() override { core_.pipeline_->KeepFramesOfShot(); }
 
+private:
+    ProgramCore& core_;
+};
+
+// The run's events go to the log, its deadline to the deadline timer, its questions and urgent
+// news to the prompts, when a client gave any.
+class ProgramCore::Outbox : public RunOutbox {
+public:
+    explicit Outbox(ProgramCore& core) : core_(core) {}
+
+    void Record(const RunEvent& event) override { core_.Record(event); }
+    void ScheduleDeadline(std::optional<uint32_t> tick) override { core_.ScheduleDeadline(tick); }
     void AskForCameraTypeIfUnknown() override {
         if (core_.prompts_) core_.prompts_->AskForCameraTypeIfUnknown();
     }
@@ -66,11 +90,6 @@ public:
     void ReportError(const std::string& message) override {
         if (core_.prompts_) core_.prompts_->ReportError(message);
     }
-    void ScheduleDeadline(std::optional<uint32_t> tick) override { core_.ScheduleDeadline(tick); }
-
-    void Record(const RunEvent& event) override { core_.Record(event); }
-    double AnalysisThreshold() override { return core_.pipeline_->Threshold(); }
-    std::string LastSavedPicture() override { return core_.pipeline_->LastSavedPicture(); }
 
 private:
     ProgramCore& core_;
@@ -87,8 +106,10 @@ ProgramCore::ProgramCore(ui::Backend& backend, platform::Services& services, pla
       utility_(std::make_unique<TEosUtility>(desktop, services, settings.Interface())),
       pipeline_(std::make_unique<LivePipeline>(*utility_, services, settings.Shooting())),
       log_(pipeline_->History()),
-      remote_(std::make_unique<Remote>(*this)),
-      run_(std::make_unique<RunController>(*remote_, settings.Shooting(), services)) {
+      utilityPort_(std::make_unique<UtilityPort>(*this)),
+      pipelinePort_(std::make_unique<PipelinePort>(*this)),
+      outbox_(std::make_unique<Outbox>(*this)),
+      run_(std::make_unique<RunController>(*utilityPort_, *pipelinePort_, *outbox_, settings.Shooting(), services)) {
     CreateUserFolders();
     areaFile_ = std::make_unique<MonitoredAreaFile>(appDataFolder_ + "\\.selection");
     pipeline_->SetThreshold(settings.MainWindow().MotionThreshold);

@@ -121,7 +121,9 @@ public:
     ui::Timer DeadlineTimer;
 
 private:
-    class Remote;
+    class UtilityPort;
+    class PipelinePort;
+    class Outbox;
 
     void CreateUserFolders();
     void MonitorTick();
@@ -140,7 +142,9 @@ private:
     std::unique_ptr<LivePipeline> pipeline_;
     RunEventLog log_;
     std::unique_ptr<MonitoredAreaFile> areaFile_;
-    std::unique_ptr<Remote> remote_;
+    std::unique_ptr<UtilityPort> utilityPort_;
+    std::unique_ptr<PipelinePort> pipelinePort_;
+    std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<RunController> run_;
     RunPrompts* prompts_ = nullptr;
     std::string appDataFolder_;

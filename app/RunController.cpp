@@ -47,9 +47,12 @@ std::string TimeOfDay(const platform::LocalDateTime& time) {
 
 }  // namespace
 
-RunController::RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services)
+RunController::RunController(UtilityDriver& utility, LivePictureWork& live, RunOutbox& outbox,
+                             const ShootingParams& shooting, platform::Services& services)
     : UserTexts(services.locale),
-      remote_(remote),
+      utility_(utility),
+      live_(live),
+      outbox_(outbox),
       shooting_(shooting),
       services_(services),
       diskGuard_(services.diskSpace, services.clock) {}
@@ -97,7 +100,7 @@ void RunController::KeepOrEndShot(RunState newState) {
 }
 
 void RunController::RunExitActions(RunState oldState) {
-    if (oldState == RunState::Shooting && !(shot_ && std::exchange(shot_->dry, false))) remote_.ReleaseShutter();
+    if (oldState == RunState::Shooting && !(shot_ && std::exchange(shot_->dry, false))) utility_.ReleaseShutter();
     if (oldState == RunState::ManualMovie || oldState == RunState::AutoMovie) {
         ClickMovieOrTell(false);
         Log(EventKind::MovieStopped);
@@ -108,11 +111,11 @@ void RunController::RunEntryActions(RunState oldState, RunState newState, Entry 
     switch (newState) {
         case RunState::Connecting:
             quietLevel_.Clear();
-            remote_.AskForCameraTypeIfUnknown();
+            outbox_.AskForCameraTypeIfUnknown();
             break;
         case RunState::Stabilizing:
-            if ((oldState == RunState::Setup || oldState == RunState::Connecting) && remote_.CheckLiveView().Visible())
-                remote_.CaptureLivePicture();
+            if ((oldState == RunState::Setup || oldState == RunState::Connecting) && utility_.CheckLiveView().Visible())
+                live_.CaptureLivePicture();
             break;
         case RunState::Monitoring:
         case RunState::BeforeShooting:
@@ -148,7 +151,7 @@ void RunController::EnterShooting(RunState oldState) {
         if (shot_->dry)
             Tell(Text(TextId::DryRunWouldShoot));
         else
-            remote_.PressShutter();
+            utility_.PressShutter();
         pressedAt = services_.clock.PreciseMicroseconds();
         if (automatic) ++shotCount_;
     }
@@ -166,7 +169,7 @@ void RunController::LogShot(bool automatic, bool pressed, std::optional<int64_t>
     if (!pressed && !saved) return;
     RunEvent shot;
     shot.kind = EventKind::Shot;
-    if (saved) shot.file = remote_.LastSavedPicture();
+    if (saved) shot.file = live_.LastSavedPicture();
     if (!automatic) {
         shot.text = Text(TextId::EventShot) + " (" + Text(TextId::EventByHand) + ")";
     } else {
@@ -189,7 +192,7 @@ void RunController::ClickMovieOrTell(bool starting) {
     const bool dry = movie_ && movie_->dry;
     if (!starting) movie_.reset();
     if (!dry) {
-        remote_.ClickMovieRecord();
+        utility_.ClickMovieRecord();
         return;
     }
     Tell(Text(starting ? TextId::DryRunWouldStartMovie : TextId::DryRunWouldStopMovie));
@@ -214,14 +217,14 @@ bool RunController::CheckDiskRoom(bool fresh) {
 
 void RunController::StartFramesOfShot() {
     if (shooting_.FramesBeforeShot <= 0 && shooting_.FramesAfterShot <= 0) return;
-    if (CheckDiskRoom(true)) remote_.KeepFramesOfShot();
+    if (CheckDiskRoom(true)) live_.KeepFramesOfShot();
 }
 
 // A save that fails ends neither the shot nor the watch: it is told once, the next motion
 // tries again, and the first save that works after failing ones is told too.
 bool RunController::SaveLivePicture() {
     try {
-        remote_.SaveLivePicture();
+        live_.SaveLivePicture();
     } catch (const std::exception& e) {
         const std::string told = WithValue(Text(TextId::SaveFailedTryingAgain), e.what());
         if (saveFailing_.Changed(true))
@@ -270,10 +273,10 @@ bool RunController::RunTick() {
         case RunState::Setup: return false;
         case RunState::Connecting: {
             const ConnectionKind kind = ConnectionKindFor(mode_);
-            const ConnectResult connected = remote_.Connect(kind);
+            const ConnectResult connected = utility_.Connect(kind);
             if (connected.ok && kind == ConnectionKind::Photo && releaseAtConnect_ && !shooting_.DryRun) {
                 releaseAtConnect_ = false;
-                remote_.ReleaseShutter();
+                utility_.ReleaseShutter();
             }
             if (connected.ok) {
                 Log(EventKind::Connected);
@@ -286,7 +289,7 @@ bool RunController::RunTick() {
             break;
         }
         default:
-            if (!remote_.ConnectionAlive()) {
+            if (!utility_.ConnectionAlive()) {
                 // EOS Utility vanished with the shutter held: leaving Shooting posts the release
                 // into the void, so the next connection posts it again.
                 if (state_ == RunState::Shooting) releaseAtConnect_ = true;
@@ -297,19 +300,19 @@ bool RunController::RunTick() {
             break;
     }
     if (state_ <= RunState::Connecting) return false;
-    if (!LiveViewClear(remote_.CheckLiveView())) return false;
-    if (!remote_.CaptureLivePicture()) {
+    if (!LiveViewClear(utility_.CheckLiveView())) return false;
+    if (!live_.CaptureLivePicture()) {
         statusText_ = Text(TextId::LiveViewNotCaptured);
         Log(EventKind::ConnectionLost, statusText_);
         ConnectionLost(ArmingEvent::ConnectionLost);
         ChangeState(RunState::Connecting);
         return false;
     }
-    if (remote_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
+    if (live_.LivePictureIsUniform() && !LiveViewClear({LiveViewVisibility::NoPicture, {}})) return false;
     if (WatchesDisk()) CheckDiskRoom(false);
     if (RunStateRowOf(state_).analyses) {
         SendNoiseFloor();
-        TakeMotionResult(remote_.AnalyseLivePicture());
+        TakeMotionResult(live_.AnalyseLivePicture());
     }
     return motionDetected_ && TriggerOnMotion();
 }
@@ -356,7 +359,7 @@ bool RunController::TriggerOnMotion() {
     RunEvent motion;
     motion.kind = EventKind::Motion;
     motion.level = motionLevel_;
-    motion.threshold = remote_.AnalysisThreshold();
+    motion.threshold = live_.AnalysisThreshold();
     motion.rule = RulesInForce(triggerRules_);
     Log(std::move(motion));
     if (mode_ == ShootMode::RecordMovie) {
@@ -386,7 +389,7 @@ bool RunController::DecideMotion(const MotionResult& result) {
     const TriggerVerdict verdict = decider_.Decide(TriggerRulesFrom(triggerRules_),
                                                    {result.motion, result.level, result.changedShare, now.hour * 60 + now.minute});
     if (verdict == TriggerVerdict::LightChange) {
-        remote_.RetakeBackground();
+        live_.RetakeBackground();
         Tell(Text(TextId::LightChangeBackgroundRetaken));
     } else {
         TellActiveHours(verdict);
@@ -414,7 +417,7 @@ void RunController::TellActiveHours(TriggerVerdict verdict) {
 void RunController::SendNoiseFloor() {
     if (!triggerRules_ || noiseFloorSent_ == triggerRules_->NoiseFloor) return;
     noiseFloorSent_ = triggerRules_->NoiseFloor;
-    remote_.SetNoiseFloor(*noiseFloorSent_);
+    live_.SetNoiseFloor(*noiseFloorSent_);
 }
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot
@@ -454,7 +457,7 @@ void RunController::TellAs(EventKind kind, const std::string& text) {
 
 void RunController::Log(RunEvent event) {
     event.time = services_.clock.Now();
-    remote_.Record(event);
+    outbox_.Record(event);
 }
 
 void RunController::Log(EventKind kind, std::string text) {
@@ -498,7 +501,7 @@ void RunController::MakeTimedTransitionReported(uint32_t lead) {
     } catch (const std::exception& e) {
         // Once, not at every refresh: in Setup the failed transition is not tried again.
         FallBackToSetup(e.what());
-        remote_.ReportError(e.what());
+        outbox_.ReportError(e.what());
     }
 }
 
@@ -506,7 +509,7 @@ void RunController::PublishDeadline() {
     const std::optional<uint32_t> deadline = NextDeadline();
     if (deadline == publishedDeadline_) return;
     publishedDeadline_ = deadline;
-    remote_.ScheduleDeadline(deadline);
+    outbox_.ScheduleDeadline(deadline);
 }
 
 // The toggles as the state's row says; a dialog or a paused stabilisation holds the armed state.
@@ -582,7 +585,7 @@ void RunController::CheckShotLimit() {
     MoveArming(ArmingEvent::ShotLimit);
     Log(EventKind::ShotLimit, Text(TextId::EventShotLimit) + " (" + std::to_string(limit) + ")");
     ChangeState(RunState::Ready);
-    remote_.TellShotLimitReached(limit);
+    outbox_.TellShotLimitReached(limit);
 }
 
 std::optional<uint32_t> RunController::NextDeadline() const {
@@ -625,7 +628,7 @@ void RunController::ChangeMode(ShootMode mode) {
     if (!toMovie && !fromMovie) return;
     ConnectionLost(ArmingEvent::ConnectionSettingsChanged);
     ChangeState(RunState::Setup);
-    remote_.TellToSwitchCameraMode(toMovie);
+    outbox_.TellToSwitchCameraMode(toMovie);
     ChangeState(RunState::Connecting);
 }
 

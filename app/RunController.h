@@ -60,16 +60,19 @@ struct OpenDialog {
 
 // The run: its state machine with the entry and exit actions, the armed flag, mode, shot
 // count, quiet time and the timed transitions, and what a monitor tick makes of the live
-// picture. It takes events from the main window, calls out through RunRemote, and leaves
-// what the window paints in its snapshot.
+// picture. It takes commands from the program core, calls out to EOS Utility, the live
+// pipeline and its outbox, and leaves what a client shows in its snapshot.
 //
 // Time is the 32-bit tick counter of the injected clock, compared by unsigned difference so
 // that its wrap changes nothing. Every state change writes one trace line.
 class RunController : private UserTexts {
 public:
-    // The shooting parameters are read anew at every use; remote, shooting and services must
-    // outlive the controller.
-    RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services);
+    // The shooting parameters are read anew at every use; the three roles of the outside, the
+    // shooting parameters and the services must outlive the controller.
+    RunController(UtilityDriver& utility, LivePictureWork& live, RunOutbox& outbox, const ShootingParams& shooting,
+                  platform::Services& services);
+    RunController(RunRemote& remote, const ShootingParams& shooting, platform::Services& services)
+        : RunController(remote, remote, remote, shooting, services) {}
 
     // The trigger rules, read anew at every tick; every rule is off until they are given. They
     // must outlive the controller.
@@ -127,7 +130,7 @@ public:
     bool DiskLow() const { return diskLow_.Told(); }
     RunSnapshot Snapshot() const;
     // The tick from which the current state's timed transition is made; none for states that
-    // wait for an event. Every change of it is passed to RunRemote::ScheduleDeadline.
+    // wait for an event. Every change of it is passed to RunOutbox::ScheduleDeadline.
     std::optional<uint32_t> NextDeadline() const;
 
 private:
@@ -191,7 +194,7 @@ private:
     };
     std::optional<TimedSpan> TimedExitSpan() const;
     void CheckShotLimit();
-    // The event log: every event goes to RunRemote::Record with its local time.
+    // The event log: every event goes to RunOutbox::Record with its local time.
     void Log(RunEvent event);
     void Log(EventKind kind, std::string text = {});
     // Tell, logged as an event of that kind.
@@ -205,7 +208,9 @@ private:
     bool NextBurstShot();
     void LearnQuietLevel(const MotionResult& result);
 
-    RunRemote& remote_;
+    UtilityDriver& utility_;
+    LivePictureWork& live_;
+    RunOutbox& outbox_;
     const ShootingParams& shooting_;
     platform::Services& services_;
 

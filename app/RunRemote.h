@@ -12,19 +12,28 @@
 
 namespace kv {
 
-// What the run controller asks of the outside: EOS Utility's windows and buttons, the live
-// picture and its analysis, and the few things only the user can be told or asked.
-class RunRemote {
+// What the run asks of EOS Utility: its windows and buttons.
+class UtilityDriver {
 public:
-    virtual ~RunRemote() = default;
+    virtual ~UtilityDriver() = default;
 
     virtual ConnectResult Connect(ConnectionKind kind) = 0;
     // True while every window the connection needs still exists.
     virtual bool ConnectionAlive() = 0;
-    // Fills the program's live picture; false, picture untouched, when there is none.
-    virtual bool CaptureLivePicture() = 0;
     // Whether the live picture can be copied as the camera shows it; asked before each capture.
     virtual LiveViewVerdict CheckLiveView() { return {}; }
+    virtual void PressShutter() = 0;
+    virtual void ReleaseShutter() = 0;
+    virtual void ClickMovieRecord() = 0;
+};
+
+// What the run asks of the live pipeline: the live picture captured, analysed, kept and saved.
+class LivePictureWork {
+public:
+    virtual ~LivePictureWork() = default;
+
+    // Fills the program's live picture; false, picture untouched, when there is none.
+    virtual bool CaptureLivePicture() = 0;
     // True when the captured live picture is one colour throughout: the live view shows none.
     virtual bool LivePictureIsUniform() { return false; }
     // Analyses the live picture as it stands.
@@ -33,16 +42,28 @@ public:
     virtual void SetNoiseFloor(int32_t levels) { (void)levels; }
     // The last analysed picture becomes the background at once (after a change of light).
     virtual void RetakeBackground() {}
-
-    virtual void PressShutter() = 0;
-    virtual void ReleaseShutter() = 0;
-    virtual void ClickMovieRecord() = 0;
+    // The threshold the analysis compares the level with, for the log.
+    virtual double AnalysisThreshold() { return 0; }
     // Saves the live picture where the shooting settings say.
     virtual void SaveLivePicture() = 0;
+    // The file the last SaveLivePicture wrote; empty when unknown.
+    virtual std::string LastSavedPicture() { return {}; }
     // A shot (or an automatic movie) starts now: the frames kept from before it and those of
     // the next seconds go to the disk, beside the picture saved for it if there is one.
     virtual void KeepFramesOfShot() {}
+};
 
+// What the run sends out: the events for the log, the deadline of a timed state, and the few
+// things only the user can be told or asked.
+class RunOutbox {
+public:
+    virtual ~RunOutbox() = default;
+
+    // An event for the log, as it happens.
+    virtual void Record(const RunEvent& event) { (void)event; }
+    // Call DeadlineReached at this tick, or not at all: timed states end on time rather than
+    // at the next refresh.
+    virtual void ScheduleDeadline(std::optional<uint32_t> tick) { (void)tick; }
     // Asks for the camera type when none is known yet, before connecting.
     virtual void AskForCameraTypeIfUnknown() = 0;
     virtual void TellShotLimitReached(int32_t limit) = 0;
@@ -50,16 +71,9 @@ public:
     virtual void TellToSwitchCameraMode(bool toMovie) = 0;
     // A transition of the refresh failed; the run is back in Setup.
     virtual void ReportError(const std::string& message) = 0;
-    // Call DeadlineReached at this tick, or not at all: timed states end on time rather than
-    // at the next refresh.
-    virtual void ScheduleDeadline(std::optional<uint32_t> tick) { (void)tick; }
-
-    // An event for the log, as it happens.
-    virtual void Record(const RunEvent& event) { (void)event; }
-    // The threshold the analysis compares the level with, for the log.
-    virtual double AnalysisThreshold() { return 0; }
-    // The file the last SaveLivePicture wrote; empty when unknown.
-    virtual std::string LastSavedPicture() { return {}; }
 };
+
+// The three roles in one object, as a test's fake plays them.
+class RunRemote : public UtilityDriver, public LivePictureWork, public RunOutbox {};
 
 }  // namespace kv
