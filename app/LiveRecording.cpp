@@ -1,7 +1,7 @@
 #include "app/LiveRecording.h"
 
-#include "frames/FramesNaming.h"
-#include "remote/PictureFolder.h"
+#include "saving/FramesNaming.h"
+#include "saving/PictureFolder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,7 +42,7 @@ std::string LiveRecording::Start(const std::string& parent, uint32_t durationMs)
     const std::string folder = files->Open(parent + PicturePathSeparator + RecordingFolderName(now));
     files_ = std::move(files);
     writer_ = std::make_unique<FrameWriter>(*files_, QueueCapacity);
-    target_.reset();
+    target_ = std::make_shared<FramesTarget>(FramesTarget{folder, 0});
     frames_ = 0;
     toldDropped_ = false;
     startTick_ = services_.clock.TickCount();
@@ -52,13 +52,11 @@ std::string LiveRecording::Start(const std::string& parent, uint32_t durationMs)
 
 void LiveRecording::Captured(const Picture& picture) {
     if (!writer_ || Due()) return;
-    const uint32_t tick = services_.clock.TickCount();
-    if (!target_) target_ = std::make_shared<FramesTarget>(FramesTarget{files_->Folder(), tick});
     std::unique_ptr<FrameJob> job = writer_->Queue().Acquire();
     if (!job) return;
     ++frames_;
     job->frame.picture = picture;
-    job->frame.tick = tick;
+    job->frame.tick = services_.clock.TickCount();
     job->frame.time = services_.clock.Now();
     job->target = target_;
     job->number = frames_;

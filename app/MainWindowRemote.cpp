@@ -7,6 +7,7 @@
 #include "motion/UniformPicture.h"
 #include "platform/Services.h"
 #include "remote/EosUtility.h"
+#include "saving/PictureSaver.h"
 #include "dialogs/FormParamsEosUtility.h"
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormParamsShooting.h"
@@ -80,7 +81,9 @@ void TFormMain::ClickMovieRecord() { EosUtility->ClickMovieRecordButton(); }
 
 void TFormMain::SaveLivePicture() {
     LastSavedPicture_.clear();
-    LastSavedPicture_ = EosUtility->SaveLiveViewPicture(LiveView_.LivePicture(), Shooting());
+    const ShootingParams& shooting = Shooting();
+    LastSavedPicture_ = PictureSaver(windows_.services)
+                            .Save(LiveView_.LivePicture(), shooting.LivePictureRootPath, shooting.LivePictureFilenamePrefix);
     Frames_->PictureSaved(LastSavedPicture_);
 }
 
