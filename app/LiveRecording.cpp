@@ -42,7 +42,7 @@ std::string LiveRecording::Start(const std::string& parent, uint32_t durationMs)
     const std::string folder = files->Open(parent + PicturePathSeparator + RecordingFolderName(now));
     files_ = std::move(files);
     writer_ = std::make_unique<FrameWriter>(*files_, QueueCapacity);
-    target_ = std::make_shared<FramesTarget>(FramesTarget{folder, 0});
+    target_.reset();
     frames_ = 0;
     toldDropped_ = false;
     startTick_ = services_.clock.TickCount();
@@ -52,11 +52,13 @@ std::string LiveRecording::Start(const std::string& parent, uint32_t durationMs)
 
 void LiveRecording::Captured(const Picture& picture) {
     if (!writer_ || Due()) return;
+    const uint32_t tick = services_.clock.TickCount();
+    if (!target_) target_ = std::make_shared<FramesTarget>(FramesTarget{files_->Folder(), tick});
     std::unique_ptr<FrameJob> job = writer_->Queue().Acquire();
     if (!job) return;
     ++frames_;
     job->frame.picture = picture;
-    job->frame.tick = services_.clock.TickCount();
+    job->frame.tick = tick;
     job->frame.time = services_.clock.Now();
     job->target = target_;
     job->number = frames_;

@@ -43,7 +43,7 @@ private:
     platform::Services& services_;
     std::unique_ptr<RecordingFiles> files_;
     std::unique_ptr<FrameWriter> writer_;
-    std::shared_ptr<FramesTarget> target_;  // the recording's folder; its times count from the first frame
+    std::shared_ptr<FramesTarget> target_;  // made at the first frame: the times count from it
     int32_t frames_ = 0;
     uint32_t startTick_ = 0;
     uint32_t durationMs_ = 0;
