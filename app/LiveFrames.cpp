@@ -1,8 +1,8 @@
 #include "app/LiveFrames.h"
 
-#include "frames/FramesNaming.h"
-#include "remote/PictureFileName.h"
-#include "remote/PictureFolder.h"
+#include "saving/FramesNaming.h"
+#include "saving/PictureFileName.h"
+#include "saving/PictureFolder.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include "frames/ShotFrames.h"
 #include "platform/Services.h"
-#include "remote/FramesFiles.h"
+#include "saving/FramesFiles.h"
 #include "settings/ShootingParams.h"
 #include "texts/Texts.h"
 

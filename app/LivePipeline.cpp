@@ -2,6 +2,7 @@
 
 #include "motion/UniformPicture.h"
 #include "remote/EosUtility.h"
+#include "saving/PictureSaver.h"
 
 #include <utility>
 
@@ -37,7 +38,8 @@ MotionResult LivePipeline::Analyse() {
 
 void LivePipeline::SavePicture() {
     lastSavedPicture_.clear();
-    lastSavedPicture_ = utility_.SaveLiveViewPicture(live_.LivePicture(), shooting_);
+    lastSavedPicture_ = PictureSaver(services_).Save(live_.LivePicture(), shooting_.LivePictureRootPath,
+                                                     shooting_.LivePictureFilenamePrefix);
     frames_.PictureSaved(lastSavedPicture_);
 }
 

@@ -1,7 +1,7 @@
 #include "app/LiveRecording.h"
 
-#include "frames/FramesNaming.h"
-#include "remote/PictureFolder.h"
+#include "saving/FramesNaming.h"
+#include "saving/PictureFolder.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "frames/FrameWriter.h"
 #include "picture/Picture.h"
 #include "platform/Services.h"
-#include "remote/RecordingFiles.h"
+#include "saving/RecordingFiles.h"
 #include "texts/Texts.h"
 
 #include <cstdint>

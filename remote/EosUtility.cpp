@@ -2,9 +2,6 @@
 
 #include "platform/Services.h"
 #include "remote/CursorGlide.h"
-#include "remote/LiveViewJpeg.h"
-#include "remote/PictureFileName.h"
-#include "remote/PictureFolder.h"
 #include "texts/Texts.h"
 
 #include <cstdio>
@@ -41,8 +38,6 @@ private:
 
 constexpr int32_t ClickX = 10;
 constexpr int32_t ClickY = 10;
-// Names tried after a taken one before a save gives up.
-constexpr int MaxTakenNames = 100000;
 
 }  // namespace
 
@@ -191,35 +186,6 @@ void TEosUtility::ClickMovieRecordButton() {
 
 void TEosUtility::ShowPosition(WindowHandle window, uint32_t durationMs) {
     GlideCursor(window, ClickX, ClickY, durationMs);
-}
-
-std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const ShootingParams& shooting) {
-    return SaveLiveViewPicture(picture, shooting.LivePictureRootPath, shooting.LivePictureFilenamePrefix);
-}
-
-std::string TEosUtility::SaveLiveViewPicture(const Picture& picture, const std::string& rootPath,
-                                             const std::string& prefix) {
-    if (picture.Empty() || picture.Format() != PixelFormat::Rgb24) {
-        throw std::runtime_error(Text(TextId::NoLiveViewPictureToSave));
-    }
-    const std::string extension = "jpg";
-    const PictureSlot slot = NextPictureSlot(services_.clock, TextLanguage(), rootPath, "yyyy_mm_dd", prefix, extension);
-
-    std::string path;
-    FileHandle file;
-    std::string reason;
-    for (int tried = 0; !file; ++tried) {
-        path = slot.folder + PicturePathSeparator + PictureFileNameOf(prefix, slot.number + tried, extension);
-        bool exists = false;
-        file = CreateNewFile(path, exists, reason);
-        if (!file && (!exists || tried >= MaxTakenNames)) {
-            throw std::runtime_error(WithValue(Text(TextId::PictureFileNotCreated), path) + reason);
-        }
-    }
-
-    reason = WriteLiveViewJpegFile(std::move(file), path, picture);
-    if (!reason.empty()) throw std::runtime_error(WithValue(Text(TextId::PictureFileNotWritten), path) + reason);
-    return path;
 }
 
 WindowHandle TEosUtility::FindWindowByTitle(const std::string& wantedTitle) {

@@ -6,7 +6,6 @@
 #include "remote/LiveViewVisibility.h"
 #include "settings/UtilityInterfaceParams.h"
 #include "remote/WindowDiscovery.h"
-#include "settings/ShootingParams.h"
 #include "platform/Services.h"
 #include "texts/Texts.h"
 
@@ -23,7 +22,7 @@ struct ConnectResult {
 };
 
 // A connection to EOS Utility through its windows on the desktop: finds them by title and
-// position, copies the live picture, posts clicks to its buttons and saves live pictures.
+// position, copies the live picture, and posts clicks to its buttons.
 //
 // The window handles are EOS Utility's, borrowed: stored and tested, never owned. Sleeps and
 // ticks come from the services' clock, texts in the language their locale tells.
@@ -75,15 +74,6 @@ public:
     // Glides the mouse cursor to point (10, 10) of the window, to show where clicks land.
     // Does nothing for a window that does not exist.
     void ShowPosition(WindowHandle window, uint32_t durationMs);
-
-    // Saves the picture as JPEG in the day folder under rootPath (root + separator +
-    // "yyyy_mm_dd"), named prefix + next number + ".jpg". Never replaces an existing file:
-    // when the name is taken, the next number is tried. Returns the path written. Throws
-    // std::runtime_error with a message in the user's language on failure; a partly written
-    // file is removed.
-    std::string SaveLiveViewPicture(const Picture& picture, const std::string& rootPath, const std::string& prefix);
-    // The same with the root folder and prefix of the shooting parameters as they stand.
-    std::string SaveLiveViewPicture(const Picture& picture, const ShootingParams& shooting);
 
     // Helpers, over the desktop this object works on.
     WindowHandle FindWindowByTitle(const std::string& wantedTitle);

@@ -88,10 +88,10 @@ TEST_F(FramesScenario, AShotWritesItsFramesBesideItsPictureAndTheShutterKeepsIts
     const auto day = folder / "shots" / days[0];
     const auto frames = day / "img_0000_frames";
     // 2 from before (the shot's own picture the last of them) and 2 after.
-    ASSERT_TRUE(WaitForWriter([&] { return CsvRows(frames / "frames.csv") == 4; })) << CsvRows(frames / "frames.csv");
+    ASSERT_TRUE(WaitForWriter([&] { return CsvRows(frames / "ticks.csv") == 4; })) << CsvRows(frames / "ticks.csv");
     EXPECT_EQ(Names(day), (std::vector<std::string>{"img_0000.jpg", "img_0000_frames"}));
-    EXPECT_EQ(Names(frames), (std::vector<std::string>{"frame_0001.jpg", "frame_0002.jpg", "frame_0003.jpg",
-                                                       "frame_0004.jpg", "frames.csv"}));
+    EXPECT_EQ(Names(frames), (std::vector<std::string>{"frame_000001.jpg", "frame_000002.jpg", "frame_000003.jpg",
+                                                       "frame_000004.jpg", "ticks.csv"}));
     Wait(RefreshPeriod);
     EXPECT_EQ(Main().StatusBar1.PanelText(3).find("Frames"), std::string::npos) << "nothing to tell";
 }

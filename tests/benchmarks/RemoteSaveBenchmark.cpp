@@ -2,12 +2,11 @@
 // with the same settings on the same pixels, and the naming of the next picture in a day
 // folder that already holds 10,000 pictures. Prints figures, asserts nothing.
 // Run: tests/benchmarks/run-remote-benchmark.sh
-#include "tests/support/fakes/FakeDesktop.h"
 #include "tests/support/fakes/FakeServices.h"
-#include "remote/EosUtility.h"
-#include "remote/LiveViewJpeg.h"
-#include "remote/PictureFileName.h"
-#include "tests/remote/JpegInspection.h"
+#include "saving/LiveViewJpeg.h"
+#include "saving/PictureFileName.h"
+#include "saving/PictureSaver.h"
+#include "tests/saving/JpegInspection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,9 +63,7 @@ int main(int argc, char** argv) {
 
     platform::FakeServices fakes;
     fakes.clock.SetNow({2010, 5, 14, 12, 0, 0});
-    platform::FakeDesktop desktop;
-    UtilityInterfaceParams params;
-    TEosUtility utility(desktop, fakes.Get(), params);
+    PictureSaver saver(fakes.Get());
 
     // JPEG save of a 1920x1280 picture.
     const Picture picture = testing_support::SamplePicture(1920, 1280);
@@ -82,7 +79,7 @@ int main(int argc, char** argv) {
 
     const std::string root = (work / "pictures").string();
     std::string ours;
-    const double saveMs = MedianMs(runs, [&] { ours = utility.SaveLiveViewPicture(picture, root, "img_"); });
+    const double saveMs = MedianMs(runs, [&] { ours = saver.Save(picture, root, "img_"); });
     const double encodeMs = MedianMs(runs, [&] {
         std::FILE* file = std::fopen((work / "encode.jpg").string().c_str(), "wb");
         WriteLiveViewJpeg(picture, file);
@@ -92,7 +89,7 @@ int main(int argc, char** argv) {
     const auto theirBytes = testing_support::ReadWholeFile(theirs.string());
 
     std::printf("JPEG save, 1920x1280, quality 100, RGB, integer DCT, baseline (median of %d):\n", runs);
-    std::printf("  SaveLiveViewPicture (list, create, encode, write): %8.2f ms\n", saveMs);
+    std::printf("  PictureSaver::Save (list, create, encode, write) : %8.2f ms\n", saveMs);
     std::printf("  of which the encoding and writing alone:            %8.2f ms\n", encodeMs);
     std::printf("  cjpeg (process start and PPM reading included):     %8.2f ms\n", cjpegMs);
     std::printf("  a process start alone:                              %8.2f ms\n", startMs);

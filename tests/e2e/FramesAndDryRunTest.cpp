@@ -21,30 +21,68 @@ using namespace std::chrono_literals;
 using platform::win32::Utf8ToWide;
 
 struct CsvRow {
-    int number = 0;
     std::string file;
+    int tickMs = 0;
+    std::string localTime;
     int fromShotMs = 0;
 };
 
-// The rows of frames.csv below its header line.
-std::vector<CsvRow> ReadFramesCsv(const std::filesystem::path& path, std::string& header) {
+// The rows of a frames folder's ticks.csv below its header line.
+std::vector<CsvRow> ReadTicksCsv(const std::filesystem::path& path, std::string& header) {
     std::ifstream in(path);
     std::vector<CsvRow> rows;
     std::getline(in, header);
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
-        std::string number, file, tick, fromShot;
-        std::getline(fields, number, ',');
+        std::string file, tick, time, fromShot;
         std::getline(fields, file, ',');
         std::getline(fields, tick, ',');
+        std::getline(fields, time, ',');
         std::getline(fields, fromShot, ',');
-        rows.push_back({std::stoi(number), file, std::stoi(fromShot)});
+        rows.push_back({file, std::stoi(tick), time, std::stoi(fromShot)});
     }
     return rows;
 }
 
+// What kestrelview-motion.exe made of a folder: its exit code and its standard output's lines.
+struct AnalyserRun {
+    DWORD exitCode = STILL_ACTIVE;
+    std::vector<std::string> lines;
+};
+
+AnalyserRun RunAnalyser(const std::filesystem::path& folder, const std::filesystem::path& outputFile) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = CreateFileW(outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    AnalyserRun run;
+    if (output == INVALID_HANDLE_VALUE) return run;
+    const std::wstring exe = WindowsPath(KV_ANALYSER_PATH);
+    std::wstring commandLine = L"\"" + exe + L"\" \"" + folder.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(output);
+    std::ifstream in(outputFile);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        run.lines.push_back(line);
+    }
+    return run;
+}
+
 // A shot saved by hand with one second kept before and one after, at 1/4 sec: beside the
-// picture a folder under its name holds the numbered frames and the CSV of their times.
+// picture a folder under its name holds the numbered frames and ticks.csv of their times, and
+// kestrelview-motion replays that folder as it stands, one line per frame.
 TEST(FramesAndDryRun, AShotWithFramesKeptWritesThemBesideItsPicture) {
     const std::string root = WorkDir("frames");
     std::filesystem::remove_all(WindowsPath(root));
@@ -67,28 +105,29 @@ TEST(FramesAndDryRun, AShotWithFramesKeptWritesThemBesideItsPicture) {
     ASSERT_EQ(days.size(), 1u);
     const std::filesystem::path dayFolder = std::filesystem::path(WindowsPath(root)) / Utf8ToWide(days[0]);
     const std::filesystem::path frames = dayFolder / L"img_0000_frames";
-    const std::filesystem::path csv = frames / L"frames.csv";
+    const std::filesystem::path csv = frames / L"ticks.csv";
     std::string header;
     // The frames of the second after the shot come in as the monitor ticks.
     EXPECT_TRUE(WaitUntil(
         [&] {
-            const auto rows = ReadFramesCsv(csv, header);
+            const auto rows = ReadTicksCsv(csv, header);
             return !rows.empty() && rows.back().fromShotMs > 750;
         },
         10s));
     EXPECT_TRUE(program.Close());
 
     EXPECT_EQ(FileNames(dayFolder), (std::vector<std::string>{"img_0000.jpg", "img_0000_frames"}));
-    const auto rows = ReadFramesCsv(csv, header);
-    EXPECT_EQ(header, "frame,file,tick_ms,from_shot_ms,local_time");
+    const auto rows = ReadTicksCsv(csv, header);
+    EXPECT_EQ(header, "frame,tick_ms,local_time,from_shot_ms");
     ASSERT_GE(rows.size(), 5u) << "frames from before and after the shot";
-    std::vector<std::string> expectedFiles{"frames.csv"};
+    std::vector<std::string> expectedFiles{"ticks.csv"};
     int before = 0;
+    EXPECT_EQ(rows[0].tickMs, 0) << "the times count from the first frame";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].number, static_cast<int>(i + 1));
         char name[32];
-        std::snprintf(name, sizeof name, "frame_%04d.jpg", static_cast<int>(i + 1));
+        std::snprintf(name, sizeof name, "frame_%06d.jpg", static_cast<int>(i + 1));
         EXPECT_EQ(rows[i].file, name);
+        EXPECT_EQ(rows[i].tickMs - rows[i].fromShotMs, rows[0].tickMs - rows[0].fromShotMs) << "one clock for both";
         if (i > 0) {
             EXPECT_GT(rows[i].fromShotMs, rows[i - 1].fromShotMs) << "in the order captured";
         }
@@ -104,6 +143,17 @@ TEST(FramesAndDryRun, AShotWithFramesKeptWritesThemBesideItsPicture) {
     EXPECT_GE(static_cast<int>(rows.size()) - before, 2) << "frames from after the shot";
     std::ranges::sort(expectedFiles);
     EXPECT_EQ(FileNames(frames), expectedFiles) << "one file per row, nothing else";
+
+    const AnalyserRun analysed = RunAnalyser(frames, std::filesystem::path(WindowsPath(root)) / L"analysed.csv");
+    EXPECT_EQ(analysed.exitCode, 0u);
+    ASSERT_EQ(analysed.lines.size(), rows.size() + 1) << "a header, then one line per frame";
+    EXPECT_EQ(analysed.lines[0], "frame,file,level,motion,changed,verdict,time");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& line = analysed.lines[i + 1];
+        EXPECT_EQ(line.rfind(std::to_string(i) + ",", 0), 0u) << line;
+        EXPECT_NE(line.find(rows[i].file + ","), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with("," + rows[i].localTime)) << "at its recorded time: " << line;
+    }
 }
 
 // Armed in a dry run, a visitor goes through the whole shot sequence, but the shutter is never

@@ -3,6 +3,7 @@
 #include "tests/tools/TestFiles.h"
 #include "tools/kestrelview-motion/AnalyserOptions.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
+#include "tools/kestrelview-motion/RecordedFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -319,8 +320,50 @@ TEST(MotionAnalysis, ReplaysTheFramesInTheOrderOfTheListing) {
     EXPECT_EQ(lines[2].time, "2026-05-01 08:00:00.080");
 }
 
+// A shot's frames folder from before the one format, with frames.csv and the monitor's own
+// ticks, replays with its times counted from its first frame, across the tick counter's wrap.
+TEST(MotionAnalysis, ReplaysAnOlderShotsFramesFolder) {
+    RecordedFolder folder("frame,tick_ms,local_time\n");
+    std::filesystem::remove(PathFromUtf8(folder.directory.File("ticks.csv")));
+    test::WriteBytes(folder.directory.File("frames.csv"),
+                     "frame,file,tick_ms,from_shot_ms,local_time\n"
+                     "1,frame_000001.jpg,4294967000,-296,2026-05-01 08:00:00.000\n"
+                     "2,frame_000002.jpg,0,0,2026-05-01 08:00:00.296\n"
+                     "3,frame_000003.jpg,250,250,2026-05-01 08:00:00.546\n");
+    const std::vector<RecordedFrame> frames = ReadRecordedFolder(folder.directory.Path());
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].tickMs, 0u);
+    EXPECT_EQ(frames[1].tickMs, 296u);
+    EXPECT_EQ(frames[2].tickMs, 546u);
+    EXPECT_EQ(frames[0].fromShotMs, -296);
+    EXPECT_EQ(frames[2].file, folder.directory.File("frame_000003.jpg"));
+
+    AnalyserOptions options;
+    options.frames = {folder.directory.Path()};
+    std::ostringstream out;
+    AnalyseFrames(options, out);
+    const std::vector<CsvLine> lines = DataLines(out.str(), true);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].time, "2026-05-01 08:00:00.546");
+}
+
+// The one format's column from_shot_ms: a number for the frames around a shot, empty in a recording.
+TEST(MotionAnalysis, ReadsTheTimeFromTheShotWhereThereIsOne) {
+    RecordedFolder folder("frame,tick_ms,local_time,from_shot_ms\n"
+                          "frame_000001.jpg,0,2026-05-01 08:00:00.000,-250\n"
+                          "frame_000002.jpg,250,2026-05-01 08:00:00.250,0\n"
+                          "frame_000003.jpg,500,2026-05-01 08:00:00.500,\n");
+    const std::vector<RecordedFrame> frames = ReadRecordedFolder(folder.directory.Path());
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].fromShotMs, -250);
+    EXPECT_EQ(frames[1].fromShotMs, 0);
+    EXPECT_EQ(frames[2].fromShotMs, std::nullopt);
+    EXPECT_EQ(frames[2].tickMs, 500u);
+}
+
 TEST(MotionAnalysis, RefusesABadRecordingBeforeAnyOutput) {
     const std::string header = "frame,tick_ms,local_time\n";
+    const std::string withShot = "frame,tick_ms,local_time,from_shot_ms\n";
     struct Case {
         std::string listing;  // empty: no ticks.csv
         std::string message;  // after the listing's path
@@ -340,6 +383,9 @@ TEST(MotionAnalysis, RefusesABadRecordingBeforeAnyOutput) {
         {header + "frame_000001.jpg,0,2026-05-01 08:00:00\n", ": line 2: '2026-05-01 08:00:00' is not a local"},
         {header + "../frame_000001.jpg,0,2026-05-01 08:00:00.000\n", ": line 2: '../frame_000001.jpg' is not a file"},
         {header + "sub\\frame.jpg,0,2026-05-01 08:00:00.000\n", ": line 2: 'sub\\frame.jpg' is not a file"},
+        {withShot + "frame_000001.jpg,0,2026-05-01 08:00:00.000\n", ": line 2: not four fields"},
+        {withShot + "frame_000001.jpg,0,2026-05-01 08:00:00.000,x\n", ": line 2: 'x' is not a whole number"},
+        {withShot + "frame_000001.jpg,0,2026-05-01 08:00:00.000,-\n", ": line 2: '-' is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listing);

@@ -146,8 +146,9 @@ does, and decides each tick by the trigger rules as the program does, to help ch
 motion threshold and the rules. Each FRAME is a JPEG or binary PPM (P6, maxval 255) file
 of at most 16384 pixels a side and 64 megapixels; corrupt or truncated data is an error.
 The frames are consecutive monitor ticks, the first one at one hour of uptime.
-A FOLDER written by "Record live view..." is replayed instead: its frames in the order of
-its ticks.csv, each at the time recorded there (--interval-ms does not apply).
+A FOLDER written by "Record live view..." or with the frames around a shot is replayed
+instead: its frames in the order of its ticks.csv (frames.csv in older shots' folders),
+each at the time recorded there (--interval-ms does not apply).
 
 Options:
   --threshold F        motion threshold, a fraction >= 0 or a percentage such as

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileHandle.h"
 #include "platform/FilePath.h"
 
 #include <cstdio>
@@ -12,11 +13,6 @@ namespace kv {
 
 // File names are UTF-8 strings throughout the analyser; only this part knows how the
 // operating system wants them.
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens a file by its UTF-8 name with an fopen mode; null with errno set on failure.
 FileHandle OpenFile(const std::string& utf8Path, const char* mode);

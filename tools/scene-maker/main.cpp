@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* Usage =
     "usage: kestrelview-scene-maker [--ppm] SCENE_FILE FOLDER\n"
-    "Renders the scene described in SCENE_FILE and writes it into FOLDER (created when missing):\n"
-    "frame_000001.jpg, ... (binary PPM with --ppm), ticks.csv and labels.csv.\n";
+    "Renders the scene described in SCENE_FILE and writes it into FOLDER (created when missing;\n"
+    "a ticks.csv already there is not overwritten): frame_000001.jpg, ... (binary PPM with\n"
+    "--ppm), ticks.csv and labels.csv.\n";
 
 std::string ReadWholeFile(const std::string& utf8Path) {
     const kv::FileHandle file = kv::OpenFile(utf8Path, "rb");

@@ -12,9 +12,10 @@
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Desktop.h"
-#include "remote/PictureFileName.h"
-#include "tests/remote/JpegInspection.h"
-#include "tests/remote/TempFolder.h"
+#include "saving/PictureFileName.h"
+#include "saving/PictureSaver.h"
+#include "tests/saving/JpegInspection.h"
+#include "tests/saving/TempFolder.h"
 #include "tests/tools/standin/StandinProcess.h"
 #include "tools/eos-utility-standin/Scene.h"
 
@@ -304,8 +305,9 @@ TEST_F(EosUtilityStandinTest, SavedPicturesGoToTheDayFolderAndNeverReplaceAHidde
     EXPECT_EQ(MakePictureFileName(clock, UserLanguage(locale), root.Utf8(), "yyyy_mm_dd", "img_", "jpg"),
               root.Utf8() + "\\" + day + "\\img_0000.jpg");
     // ...but saving never replaces it.
-    const std::string first = utility.SaveLiveViewPicture(picture, root.Utf8(), "img_");
-    const std::string second = utility.SaveLiveViewPicture(picture, root.Utf8(), "img_");
+    PictureSaver saver(services);
+    const std::string first = saver.Save(picture, root.Utf8(), "img_");
+    const std::string second = saver.Save(picture, root.Utf8(), "img_");
     EXPECT_EQ(first, root.Utf8() + "\\" + day + "\\img_0001.jpg");
     EXPECT_EQ(second, root.Utf8() + "\\" + day + "\\img_0002.jpg");
     std::string kept;

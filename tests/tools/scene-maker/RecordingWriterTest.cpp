@@ -1,5 +1,6 @@
 #include "tools/scene-maker/RecordingWriter.h"
 
+#include "saving/NumberedFramesFormat.h"
 #include "tests/tools/TestFiles.h"
 #include "tools/kestrelview-motion/FrameReader.h"
 
@@ -18,12 +19,12 @@ TEST(RecordingWriter, WritesNumberedFramesTheirTimesAndTheTruth) {
     const SceneRenderer renderer(ParseScene(Scene, "test"));
     WriteRecording(renderer, folder.Path(), FrameFormat::Ppm);
     EXPECT_EQ(test::ReadBytes(folder.File("ticks.csv")),
-              "frame,tick_ms,local_time\n"
-              "frame_000001.ppm,0,2026-05-01 10:00:00.000\n"
-              "frame_000002.ppm,250,2026-05-01 10:00:00.250\n"
-              "frame_000003.ppm,500,2026-05-01 10:00:00.500\n"
-              "frame_000004.ppm,750,2026-05-01 10:00:00.750\n"
-              "frame_000005.ppm,1000,2026-05-01 10:00:01.000\n");
+              "frame,tick_ms,local_time,from_shot_ms\n"
+              "frame_000001.ppm,0,2026-05-01 10:00:00.000,\n"
+              "frame_000002.ppm,250,2026-05-01 10:00:00.250,\n"
+              "frame_000003.ppm,500,2026-05-01 10:00:00.500,\n"
+              "frame_000004.ppm,750,2026-05-01 10:00:00.750,\n"
+              "frame_000005.ppm,1000,2026-05-01 10:00:01.000,\n");
     // In at 500 and 750 (flying off, still in the picture), gone at 1000.
     EXPECT_EQ(test::ReadBytes(folder.File("labels.csv")),
               "frame,visitor\n"
@@ -57,9 +58,9 @@ TEST(RecordingWriter, NamesAndTimes) {
     EXPECT_EQ(FrameFileName(0, FrameFormat::Jpeg), "frame_000001.jpg");
     EXPECT_EQ(FrameFileName(999998, FrameFormat::Ppm), "frame_999999.ppm");
     EXPECT_EQ(FrameFileName(999999, FrameFormat::Jpeg), "frame_1000000.jpg");
-    EXPECT_EQ(RecordingLocalTime(0), "2026-05-01 10:00:00.000");
-    EXPECT_EQ(RecordingLocalTime(3599999), "2026-05-01 10:59:59.999");
-    EXPECT_EQ(RecordingLocalTime(14 * 3600000 + 1), "2026-05-02 00:00:00.001");
+    EXPECT_EQ(CsvLocalTime(RecordingLocalTime(0)), "2026-05-01 10:00:00.000");
+    EXPECT_EQ(CsvLocalTime(RecordingLocalTime(3599999)), "2026-05-01 10:59:59.999");
+    EXPECT_EQ(CsvLocalTime(RecordingLocalTime(14 * 3600000 + 1)), "2026-05-02 00:00:00.001");
 }
 
 TEST(RecordingWriter, AFolderThatCannotBeWrittenIsNamed) {

@@ -1,6 +1,6 @@
-#include "remote/RecordingFiles.h"
+#include "saving/RecordingFiles.h"
 
-#include "tests/remote/FrameFilesFixture.h"
+#include "tests/saving/FrameFilesFixture.h"
 #include "tools/kestrelview-motion/RecordedFolder.h"
 
 #include <gtest/gtest.h>

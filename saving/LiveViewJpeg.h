@@ -1,7 +1,7 @@
 #pragma once
 
 #include "picture/Picture.h"
-#include "remote/PictureFolder.h"
+#include "saving/PictureFolder.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "remote/LiveViewJpeg.h"
+#include "saving/LiveViewJpeg.h"
 
 #include "picture/JpegErrors.h"
 

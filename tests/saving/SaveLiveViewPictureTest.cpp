@@ -1,11 +1,10 @@
-#include "remote/EosUtility.h"
+#include "saving/PictureSaver.h"
 
-#include "tests/support/fakes/FakeDesktop.h"
 #include "tests/support/fakes/FakeServices.h"
-#include "remote/LiveViewJpeg.h"
-#include "remote/PictureFolder.h"
-#include "tests/remote/JpegInspection.h"
-#include "tests/remote/TempFolder.h"
+#include "saving/LiveViewJpeg.h"
+#include "saving/PictureFolder.h"
+#include "tests/saving/JpegInspection.h"
+#include "tests/saving/TempFolder.h"
 #include "motion/LiveView.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +29,13 @@ protected:
     }
 
     platform::FakeServices fakes;
-    platform::FakeDesktop desktop;
-    UtilityInterfaceParams params;
-    TEosUtility utility{desktop, fakes.Get(), params};
+    PictureSaver saver{fakes.Get()};
     testing_support::TempFolder tmp;
 };
 
 TEST_F(SaveLiveViewPictureTest, WritesABaselineRgbJpegWithOnlyTheAdobeMarker) {
     const Picture picture = testing_support::SamplePicture(333, 201);  // sizes that are no multiple of 8
-    const std::string path = utility.SaveLiveViewPicture(picture, tmp.Utf8(), "img_");
+    const std::string path = saver.Save(picture, tmp.Utf8(), "img_");
     EXPECT_EQ(path, DayFile("img_0000.jpg"));
 
     const auto file = ReadWholeFile(path);
@@ -77,14 +74,11 @@ TEST_F(SaveLiveViewPictureTest, SavesTheLiveViewsPictureUnderTheNextNumber) {
     LiveView live;
     live.PictureToFill() = testing_support::SamplePicture(64, 48);
     const Picture& view = live.LivePicture();
-    EXPECT_EQ(utility.SaveLiveViewPicture(view, tmp.Utf8(), "img_"), DayFile("img_0000.jpg"));
-    EXPECT_EQ(utility.SaveLiveViewPicture(view, tmp.Utf8(), "img_"), DayFile("img_0001.jpg"));
+    EXPECT_EQ(saver.Save(view, tmp.Utf8(), "img_"), DayFile("img_0000.jpg"));
+    EXPECT_EQ(saver.Save(view, tmp.Utf8(), "img_"), DayFile("img_0001.jpg"));
     EXPECT_EQ(testing_support::DecodeJpeg(ReadWholeFile(DayFile("img_0001.jpg"))).Width(), 64);
 
-    ShootingParams shooting;
-    shooting.LivePictureRootPath = tmp.Utf8();
-    shooting.LivePictureFilenamePrefix = "bird ";
-    EXPECT_EQ(utility.SaveLiveViewPicture(view, shooting), DayFile("bird 0000.jpg"));
+    EXPECT_EQ(saver.Save(view, tmp.Utf8(), "bird "), DayFile("bird 0000.jpg")) << "the numbers count per prefix";
 }
 
 TEST_F(SaveLiveViewPictureTest, NeverReplacesAFileWhoseNameIsTaken) {
@@ -92,7 +86,7 @@ TEST_F(SaveLiveViewPictureTest, NeverReplacesAFileWhoseNameIsTaken) {
     // also a hidden file): the save takes the next free number instead of replacing it.
     fs::create_directories(tmp.Path() / "2010_05_14" / "img_0002.jpg");
     std::ofstream(tmp.Path() / "2010_05_14" / "img_0001.jpg") << "user's picture";
-    const std::string path = utility.SaveLiveViewPicture(testing_support::SamplePicture(16, 16), tmp.Utf8(), "img_");
+    const std::string path = saver.Save(testing_support::SamplePicture(16, 16), tmp.Utf8(), "img_");
     EXPECT_EQ(path, DayFile("img_0003.jpg"));
     std::string kept;
     std::getline(std::ifstream(tmp.Path() / "2010_05_14" / "img_0001.jpg"), kept);
@@ -100,8 +94,8 @@ TEST_F(SaveLiveViewPictureTest, NeverReplacesAFileWhoseNameIsTaken) {
 }
 
 TEST_F(SaveLiveViewPictureTest, NoPictureIsAnErrorAndWritesNothing) {
-    EXPECT_THROW(utility.SaveLiveViewPicture(Picture(), tmp.Utf8(), "img_"), std::runtime_error);
-    EXPECT_THROW(utility.SaveLiveViewPicture(Picture(4, 4, PixelFormat::Grey8), tmp.Utf8(), "img_"),
+    EXPECT_THROW(saver.Save(Picture(), tmp.Utf8(), "img_"), std::runtime_error);
+    EXPECT_THROW(saver.Save(Picture(4, 4, PixelFormat::Grey8), tmp.Utf8(), "img_"),
                  std::runtime_error);
     EXPECT_FALSE(fs::exists(tmp.Path() / "2010_05_14" / "img_0000.jpg"));
 }

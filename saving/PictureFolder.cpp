@@ -1,4 +1,4 @@
-#include "remote/PictureFolder.h"
+#include "saving/PictureFolder.h"
 
 #include "platform/FilePath.h"
 

@@ -1,4 +1,4 @@
-#include "tests/remote/JpegInspection.h"
+#include "tests/saving/JpegInspection.h"
 
 #include "platform/FilePath.h"
 

@@ -1,12 +1,15 @@
-#include "remote/FramesFiles.h"
+#include "saving/FramesFiles.h"
 
-#include "frames/FramesNaming.h"
-#include "tests/remote/FrameFilesFixture.h"
+#include "saving/NumberedFramesFormat.h"
+#include "tests/saving/FrameFilesFixture.h"
+#include "tools/kestrelview-motion/MotionAnalysis.h"
+#include "tools/kestrelview-motion/RecordedFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace kv {
@@ -36,8 +39,8 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 using FramesFilesTest = testing_support::FrameFilesTest<FramesFiles>;
 
-// Each frame is a JPEG of its picture, listed in the CSV with its tick and its time from the shot;
-// the day folder is made when missing.
+// Each frame is a JPEG of its picture, listed in ticks.csv with its time since the first frame
+// and its time from the shot; the day folder is made when missing.
 TEST_F(FramesFilesTest, WritesNumberedJpegsAndTheirCsvIntoTheShotsFolder) {
     const std::string folder = In("2026_05_01") + PicturePathSeparator + "img_0012_frames";
     const auto target = std::make_shared<const FramesTarget>(FramesTarget{folder, 2000});
@@ -47,12 +50,12 @@ TEST_F(FramesFilesTest, WritesNumberedJpegsAndTheirCsvIntoTheShotsFolder) {
 
     EXPECT_EQ(files.CurrentFolder(), folder);
     EXPECT_EQ(Names(platform::PathFromUtf8(folder)),
-              (std::vector<std::string>{"frame_0001.jpg", "frame_0002.jpg", "frame_0003.jpg", "frames.csv"}));
-    EXPECT_EQ(ReadText(platform::PathFromUtf8(folder + PicturePathSeparator + "frames.csv")),
-              std::string(FramesCsvHeader) + "1,frame_0001.jpg,1750,-250,2026-05-01 07:08:09.750\n"
-                                             "2,frame_0002.jpg,2000,0,2026-05-01 07:08:09.000\n"
-                                             "3,frame_0003.jpg,2250,250,2026-05-01 07:08:09.250\n");
-    const Picture second = DecodeJpeg(ReadWholeFile(folder + PicturePathSeparator + "frame_0002.jpg"));
+              (std::vector<std::string>{"frame_000001.jpg", "frame_000002.jpg", "frame_000003.jpg", "ticks.csv"}));
+    EXPECT_EQ(ReadText(platform::PathFromUtf8(folder + PicturePathSeparator + "ticks.csv")),
+              std::string(TicksCsvHeader) + "frame_000001.jpg,0,2026-05-01 07:08:09.750,-250\n"
+                                            "frame_000002.jpg,250,2026-05-01 07:08:09.000,0\n"
+                                            "frame_000003.jpg,500,2026-05-01 07:08:09.250,250\n");
+    const Picture second = DecodeJpeg(ReadWholeFile(folder + PicturePathSeparator + "frame_000002.jpg"));
     EXPECT_LE(MaxByteDifference(second, SamplePicture(40, 24, 2)), 8) << "the frame's own picture";
 }
 
@@ -60,7 +63,7 @@ TEST_F(FramesFilesTest, WritesNumberedJpegsAndTheirCsvIntoTheShotsFolder) {
 TEST_F(FramesFilesTest, AnExistingFolderIsNeverWrittenInto) {
     const std::string folder = In("shot_070809_frames");
     fs::create_directories(platform::PathFromUtf8(folder));
-    std::ofstream(platform::PathFromUtf8(folder + PicturePathSeparator + "frame_0001.jpg")) << "mine";
+    std::ofstream(platform::PathFromUtf8(folder + PicturePathSeparator + "frame_000001.jpg")) << "mine";
     fs::create_directories(platform::PathFromUtf8(folder + "_2"));
 
     const auto first = std::make_shared<const FramesTarget>(FramesTarget{folder, 0});
@@ -70,7 +73,7 @@ TEST_F(FramesFilesTest, AnExistingFolderIsNeverWrittenInto) {
     files.Write(JobFor(second, 1, 0, 1));
     EXPECT_EQ(files.CurrentFolder(), folder + "_4");
 
-    EXPECT_EQ(ReadText(platform::PathFromUtf8(folder + PicturePathSeparator + "frame_0001.jpg")), "mine");
+    EXPECT_EQ(ReadText(platform::PathFromUtf8(folder + PicturePathSeparator + "frame_000001.jpg")), "mine");
     EXPECT_TRUE(fs::is_empty(platform::PathFromUtf8(folder + "_2")));
 }
 
@@ -91,6 +94,37 @@ TEST_F(FramesFilesTest, AFolderThatCannotBeMadeFailsItsFramesWithTheReason) {
     }
     const auto next = std::make_shared<const FramesTarget>(FramesTarget{In("img_0002_frames"), 0});
     EXPECT_NO_THROW(files.Write(JobFor(next, 1, 0, 1)));
+}
+
+// kestrelview-motion replays a shot's frames folder as it stands: every frame at the time it was
+// captured (a slow tick included, and across the tick counter's wrap), one line per frame.
+TEST_F(FramesFilesTest, TheAnalyserReplaysAShotsFramesAtTheirRecordedTimes) {
+    const uint32_t shotTick = 0xFFFFFF80u;
+    const auto target = std::make_shared<const FramesTarget>(FramesTarget{In("img_0003_frames"), shotTick});
+    const uint32_t ticks[] = {0xFFFFFE88u, 0xFFFFFF80u, 0x00000078u, 0x00000268u};  // 248 ms apart, then 496
+    for (int32_t i = 0; i < 4; ++i) files.Write(JobFor(target, i + 1, ticks[i], static_cast<uint32_t>(i + 1)));
+
+    const std::vector<RecordedFrame> read = ReadRecordedFolder(files.CurrentFolder());
+    ASSERT_EQ(read.size(), 4u);
+    const uint32_t sinceFirst[] = {0, 248, 496, 992};
+    const int32_t fromShot[] = {-248, 0, 248, 744};
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].file, files.CurrentFolder() + "/" + NumberedFrameFileName(static_cast<int32_t>(i + 1)));
+        EXPECT_EQ(read[i].tickMs, sinceFirst[i]) << i;
+        EXPECT_EQ(read[i].fromShotMs, fromShot[i]) << i;
+    }
+
+    AnalyserOptions options;
+    options.frames = {files.CurrentFolder()};
+    std::ostringstream out;
+    AnalyseFrames(options, out);
+    std::vector<std::string> lines;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5u) << out.str();
+    EXPECT_EQ(lines[0], "frame,file,level,motion,changed,verdict,time");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind(std::to_string(i - 1) + ",", 0), 0u) << lines[i];
 }
 
 }  // namespace

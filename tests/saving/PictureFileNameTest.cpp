@@ -1,8 +1,8 @@
-#include "remote/PictureFileName.h"
+#include "saving/PictureFileName.h"
 
 #include "tests/support/fakes/FakeServices.h"
-#include "remote/PictureFolder.h"
-#include "tests/remote/TempFolder.h"
+#include "saving/PictureFolder.h"
+#include "tests/saving/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "frames/FrameWriter.h"
-#include "remote/PictureFolder.h"
+#include "saving/NumberedFramesFolder.h"
 #include "texts/Language.h"
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace kv {
 
-// Writes a recording of the live view into a new folder: frame_000001.jpg, ... and ticks.csv
-// with each frame's milliseconds since the first frame (the job target's shotTick) and local
-// time. The folder is made by Open, never an existing one: its name gets _2, _3, ... when taken.
-// Write runs on the frames' writer thread.
+// Writes a recording of the live view into a new folder of numbered frames, made by Open,
+// never an existing one: its name gets _2, _3, ... when taken. Write runs on the frames'
+// writer thread.
 class RecordingFiles : public FrameSink {
 public:
     explicit RecordingFiles(Language language) : language_(language) {}
@@ -23,13 +23,13 @@ public:
     std::string Open(const std::string& wantedFolder);
     void Write(const FrameJob& job) override;
 
-    const std::string& Folder() const { return folder_; }
+    const std::string& Folder() const { return path_; }
     std::size_t Written() const { return written_; }
 
 private:
     Language language_;
-    std::string folder_;
-    FileHandle csv_;
+    std::string path_;
+    std::optional<NumberedFramesFolder> folder_;
     std::atomic<std::size_t> written_{0};
 };
 

@@ -2,9 +2,9 @@
 
 #include "frames/Frame.h"
 #include "platform/Clock.h"
-#include "remote/PictureFolder.h"
-#include "tests/remote/JpegInspection.h"
-#include "tests/remote/TempFolder.h"
+#include "saving/PictureFolder.h"
+#include "tests/saving/JpegInspection.h"
+#include "tests/saving/TempFolder.h"
 #include "texts/Language.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "remote/PictureFileName.h"
+#include "saving/PictureFileName.h"
 
-#include "remote/PictureFolder.h"
+#include "saving/PictureFolder.h"
 #include "platform/CommonServices.h"
 #include "texts/Texts.h"
 

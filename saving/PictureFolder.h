@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileHandle.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,11 +23,6 @@ inline constexpr const char* PicturePathSeparator = "/";
 // folders are left out. Empty when the folder cannot be listed.
 std::vector<std::string> ListPictureFiles(const std::string& folder, const std::string& prefix,
                                           const std::string& extension);
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Creates a new file for binary writing; never opens an existing one. Null with
 // `exists` true when the name is taken (also by a hidden file or a folder), null with
