@@ -16,11 +16,10 @@ struct Frame {
     platform::LocalDateTime time;
 };
 
-// Where the frames of one shot (or of a recording) go: the folder wanted; another name is chosen
-// when it exists.
+// Where the frames of one shot go: the folder wanted; another name is chosen when it exists.
 struct FramesTarget {
     std::string folder;
-    uint32_t shotTick = 0;  // a shot's frames: their times are also given relative to it
+    uint32_t shotTick = 0;  // the frames' times are also given relative to it
 };
 
 // A frame on its way to the disk: its shot's target and its number there, from 1.
