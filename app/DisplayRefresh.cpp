@@ -5,6 +5,7 @@
 // status bar), loads the monitored area once connected, and stores the window geometry.
 #include "app/FormMain.h"
 #include "app/ScopedFlag.h"
+#include "app/StoredGeometry.h"
 #include "app/ProgramWindows.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
@@ -13,7 +14,6 @@
 #include "dialogs/FormParamsShooting.h"
 #include "texts/Texts.h"
 #include "settings/ProgramSettings.h"
-#include "settings/QV_Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +97,7 @@ void TFormMain::UpdateTimerTimer() {
     if (Frames_) TellFramesNews();
     if (Recording_) KeepRecording();
     UpdateGUI();
-    windows_.settings.Store().WriteFormGeometry(*this);
+    StoreMainWindowGeometry(windows_.settings, *this);
 }
 
 // The controls follow the state the refresh starts in; the run's snapshot is painted after

@@ -308,7 +308,5 @@ private:
     RepaintPacer AnalysisViewsPaint{100};
 };
 
-// The settings value of the motion threshold.
-inline constexpr const char* MotionThresholdValueName = "MotionThresholdValue";
 
 }  // namespace kv

@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
 #include "app/ProgramWindows.h"
+#include "app/StoredGeometry.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "ui/Backend.h"
@@ -12,7 +13,6 @@
 #include "dialogs/FormParamsShooting.h"
 #include "dialogs/FormParamsTriggerRules.h"
 #include "texts/Texts.h"
-#include "settings/QV_Registry.h"
 #include "settings/ProgramSettings.h"
 
 #include <algorithm>
@@ -33,8 +33,8 @@ int32_t TFormMain::MonitorIntervalMs() const { return MonitorIntervalMsFor(Monit
 
 void TFormMain::SetMotionThreshold(double threshold) {
     MotionThreshold_ = threshold;
-    windows_.settings.Store().WriteStr(MotionThresholdValueName,
-                             platform::FormatFloat15(MotionThreshold_, windows_.services.locale));
+    windows_.settings.SetText(SettingId::MotionThreshold,
+                              platform::FormatFloat15(MotionThreshold_, windows_.services.locale));
     UpdateGUI();
 }
 
@@ -62,13 +62,13 @@ void TFormMain::MotionThresholdProgressBarMouseMove(ui::Point at, bool leftButto
 
 // Also called while the window is built, before the run exists.
 void TFormMain::MonitorIntervallComboBoxChange() {
-    windows_.settings.Store().WriteComboBox(MonitorIntervallComboBox);
+    windows_.settings.SetText(SettingId::MonitorInterval, MonitorIntervallComboBox.Text());
     if (Run_) Run_->SetUserInterval(static_cast<uint32_t>(MonitorIntervalMs()));
 }
 
 void TFormMain::ModeComboBoxChange() {
     Run_->ChangeMode(SelectedShootMode());
-    windows_.settings.Store().WriteComboBox(ModeComboBox);
+    windows_.settings.SetText(SettingId::Mode, ModeComboBox.Text());
 }
 
 void TFormMain::AutoShootSpeedButtonClick() { Run_->SetArmed(AutoShootSpeedButton.Down()); }
@@ -77,21 +77,20 @@ void TFormMain::TriggerButtonClick() { Run_->Trigger(); }
 
 void TFormMain::Splitter1Moved() {
     KeepPaneSizesAsChosen();
-    if (Run_->State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRight);
+    if (Run_->State() > RunState::Connecting) StorePanelGeometry(windows_.settings, PanelCenterRight, RightColumnSettings);
 }
 
 void TFormMain::Splitter2Moved() {
     KeepPaneSizesAsChosen();
-    if (Run_->State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRightTop);
+    if (Run_->State() > RunState::Connecting) StorePanelGeometry(windows_.settings, PanelCenterRightTop, RightColumnTopSettings);
 }
 
 // Every dialog runs in Setup; those that may change the connection connect anew.
 void TFormMain::SetCameratypeMenuItemClick() {
     const OpenDialog dialog = Run_->DialogOpened(DialogEffect::Reconnect);
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
-    std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
-    query.CameraType = cameraType;
-    if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
+    query.CameraType = windows_.settings.Interface().RemoteControlWindowTitle;
+    if (query.ShowModal() == ui::ModalResult::Ok) windows_.settings.SetText(SettingId::RemoteControlWindowTitle, query.CameraType);
     Run_->DialogClosed(dialog);
 }
 

@@ -93,11 +93,10 @@ void TFormMain::TellFramesNews() {
 
 // The first start has no camera type yet.
 void TFormMain::AskForCameraTypeIfUnknown() {
-    std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
-    if (!cameraType.empty()) return;
+    if (!windows_.settings.Interface().RemoteControlWindowTitle.empty()) return;
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
     query.CameraType.clear();
-    if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
+    if (query.ShowModal() == ui::ModalResult::Ok) windows_.settings.SetText(SettingId::RemoteControlWindowTitle, query.CameraType);
 }
 
 // The auto-shoot button shows up before the message does.

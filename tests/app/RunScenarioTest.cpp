@@ -406,8 +406,8 @@ TEST_F(ProgramScenario, ARunWritesItsEventsToTheDaysFileAndListsThemNewestFirst)
         fakes.locale.langId = c.langId;
         StartProgram();
         // The stand-in's window keeps its English title.
-        settings->Interface().LiveViewWindowTitle = settings->Interface().MovieRecordButtonWindowTitle =
-            "Remote Live View window";
+        settings->SetText(SettingId::LiveViewWindowTitle, "Remote Live View window");
+        settings->SetText(SettingId::MovieRecordButtonWindowTitle, "Remote Live View window");
         ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
         Wait(RefreshPeriod);
         Main().ModeComboBox.Select(2);  // save live view picture and shoot
