@@ -130,7 +130,7 @@ void TParamsFormEosUtility::ShowSettingsInUse() {
 void TParamsFormEosUtility::OkButtonClick() {
     bindings_.Read(edited_);
     if (bindings_.Refuse(TextLanguage())) return;
-    settings_.Commit(edited_);
+    settings_.Commit(edited_, bindings_.Settings());
     SetModalResult(ui::ModalResult::Ok);
 }
 

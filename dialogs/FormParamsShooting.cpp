@@ -215,7 +215,7 @@ void TParamsFormShooting::ShowSampleFileName() {
 void TParamsFormShooting::OkButtonClick() {
     bindings_.Read(edited_);
     if (bindings_.Refuse(TextLanguage())) return;
-    settings_.Commit(edited_);
+    settings_.Commit(edited_, bindings_.Settings());
     SetModalResult(ui::ModalResult::Ok);
 }
 

@@ -116,7 +116,7 @@ void TParamsFormTriggerRules::ShowSettingsInUse() {
 void TParamsFormTriggerRules::OkButtonClick() {
     bindings_.Read(edited_);
     if (bindings_.Refuse(TextLanguage())) return;
-    settings_.Commit(edited_);
+    settings_.Commit(edited_, bindings_.Settings());
     SetModalResult(ui::ModalResult::Ok);
 }
 

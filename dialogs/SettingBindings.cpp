@@ -73,6 +73,13 @@ void SettingBindings::Read(SettingValues& values) const {
     for (const CheckSetting& binding : boxes_) values.SetText(binding.setting, binding.box.Checked() ? "1" : "0");
 }
 
+std::vector<SettingId> SettingBindings::Settings() const {
+    std::vector<SettingId> settings;
+    for (const EditSetting& binding : edits_) settings.push_back(binding.setting);
+    for (const CheckSetting& binding : boxes_) settings.push_back(binding.setting);
+    return settings;
+}
+
 bool SettingBindings::Refuse(Language language) const {
     for (const EditSetting& binding : edits_) {
         if (!IsNumber(binding.setting)) continue;

@@ -36,7 +36,7 @@ enum class NumbersShown { All, Acceptable, NotAcceptable };
 // The controls of a settings dialog and the settings they show. The dialog edits a copy of the
 // settings (SettingValues): Show fills the controls from it when the dialog opens, Read takes
 // them back into it after each change; on OK, Refuse checks the numbers and the dialog hands
-// the copy to ProgramSettings::Commit. An edit is a number's when its setting is a number.
+// the copy and the settings bound (Settings) to ProgramSettings::Commit. An edit is a number's when its setting is a number.
 class SettingBindings {
 public:
     // The edits in the order OK checks them (top to bottom).
@@ -60,6 +60,8 @@ public:
     bool Refuse(Language language) const;
 
     const std::vector<EditSetting>& Edits() const { return edits_; }
+    // The settings the controls show: what OK commits.
+    std::vector<SettingId> Settings() const;
 
 private:
     template <typename Fill>

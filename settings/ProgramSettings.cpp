@@ -79,9 +79,9 @@ void ProgramSettings::SetGeometry(SettingId id, int32_t value) {
     store_.WriteDWord(SettingRowOf(id).name, value);
 }
 
-void ProgramSettings::Commit(const SettingValues& edited) {
-    for (const SettingRow& row : SettingsTable())
-        if (row.kind != SettingKind::Geometry && edited.Text(row.id) != values_.Text(row.id)) SetText(row.id, edited.Text(row.id));
+void ProgramSettings::Commit(const SettingValues& edited, std::span<const SettingId> settings) {
+    for (const SettingId id : settings)
+        if (SettingRowOf(id).kind != SettingKind::Geometry && edited.Text(id) != values_.Text(id)) SetText(id, edited.Text(id));
 }
 
 std::vector<std::string> ProgramSettings::TakeLoadErrors() { return std::exchange(loadErrors_, {}); }

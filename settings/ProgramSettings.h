@@ -3,6 +3,7 @@
 #include "settings/SettingValues.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,10 @@ public:
     void SetText(SettingId id, const std::string& text);
     // A new value of a geometry setting: the store gets it as a REG_DWORD, the record clamped.
     void SetGeometry(SettingId id, int32_t value);
-    // An edited copy of the values: each REG_SZ setting whose text differs from the one in use
-    // is taken as by SetText, in the order of the table; the others are neither written nor
-    // touched.
-    void Commit(const SettingValues& edited);
+    // An edited copy of the values: each of the given REG_SZ settings whose text differs from
+    // the one in use is taken as by SetText, in the order given; nothing else is written or
+    // touched (the copy may be older than a change to a setting it does not edit).
+    void Commit(const SettingValues& edited, std::span<const SettingId> settings);
 
     // The errors and reports of the load, each once; empty after the first call.
     std::vector<std::string> TakeLoadErrors();
