@@ -4,6 +4,7 @@
 // each monitor tick.
 #include "app/FormMain.h"
 #include "app/ScopedFlag.h"
+#include "app/StoredGeometry.h"
 #include "app/ProgramWindows.h"
 #include "app/RunStateTable.h"
 #include "platform/LocaleFormat.h"
@@ -13,7 +14,6 @@
 #include "dialogs/FormParamsShooting.h"
 #include "texts/Texts.h"
 #include "settings/ProgramSettings.h"
-#include "settings/QV_Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,7 @@ void TFormMain::PaintPictureViews() {
 
 void TFormMain::UpdateTimerTimer() {
     UpdateGUI();
-    windows_.settings.Store().WriteFormGeometry(*this);
+    StoreMainWindowGeometry(windows_.settings, *this);
 }
 
 void TFormMain::UpdateGUI() {

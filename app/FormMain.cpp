@@ -2,19 +2,19 @@
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
 #include "app/ProgramWindows.h"
+#include "app/StoredGeometry.h"
 #include "app/WelcomeText.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 #include "remote/EosUtility.h"
 #include "dialogs/FormParamsEosUtility.h"
-#include "settings/ComboBoxText.h"
 #include "dialogs/FormParamsShooting.h"
 #include "settings/ProgramSettings.h"
 #include "texts/Texts.h"
-#include "settings/QV_Registry.h"
-#include "settings/WindowGeometry.h"
 #include "ui/Backend.h"
+#include "ui/ComboBoxText.h"
+#include "ui/VisibleMonitor.h"
 #include "ui/Event.h"
 
 
@@ -142,11 +142,11 @@ void TFormMain::ShowPosition(ShownWindow shown) {
 // A stored interval that is no item selects "1/4 sec", a stored mode the first mode.
 void TFormMain::RestoreComboBoxes() {
     const MainWindowSettings& stored = windows_.settings.MainWindow();
-    SelectItemText(MonitorIntervallComboBox, stored.MonitorInterval);
+    ui::SelectItemText(MonitorIntervallComboBox, stored.MonitorInterval);
     if (MonitorIntervallComboBox.ItemIndex() < 0)
         MonitorIntervallComboBox.SetItemIndex(MonitorIntervalIndexOf(FallbackMonitorInterval));
     MonitorIntervallComboBoxChange();
-    SelectItemText(ModeComboBox, stored.Mode);
+    ui::SelectItemText(ModeComboBox, stored.Mode);
     if (ModeComboBox.ItemIndex() < 0) ModeComboBox.SetItemIndex(0);
 }
 
@@ -162,7 +162,7 @@ void TFormMain::FormShow() {
 void TFormMain::RestoreGeometry() {
     const MainWindowSettings& stored = windows_.settings.MainWindow();
     ApplyFormGeometry(*this, stored.Window);
-    SetBounds(KeepOnVisibleMonitor(Bounds(), FormBackend().MonitorWorkAreas()));
+    SetBounds(ui::KeepOnVisibleMonitor(Bounds(), FormBackend().MonitorWorkAreas()));
     ApplyPanelGeometry(PanelCenterRight, stored.RightColumn);
     ApplyPanelGeometry(PanelCenterRightTop, stored.RightColumnTop);
     KeepPaneSizesAsChosen();

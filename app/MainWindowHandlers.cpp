@@ -3,6 +3,7 @@
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
 #include "app/ProgramWindows.h"
+#include "app/StoredGeometry.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "ui/Backend.h"
@@ -12,7 +13,6 @@
 #include "dialogs/FormParamsShooting.h"
 #include "dialogs/FormParamsTriggerRules.h"
 #include "texts/Texts.h"
-#include "settings/QV_Registry.h"
 #include "settings/ProgramSettings.h"
 
 #include <algorithm>
@@ -61,13 +61,13 @@ void TFormMain::MotionThresholdProgressBarMouseMove(ui::Point at, bool leftButto
 
 // Also called while the window is built, before the run exists.
 void TFormMain::MonitorIntervallComboBoxChange() {
-    windows_.settings.Store().WriteComboBox(MonitorIntervallComboBox);
+    windows_.settings.SetText(SettingId::MonitorInterval, MonitorIntervallComboBox.Text());
     core_.SetMonitorInterval(static_cast<uint32_t>(MonitorIntervalMs()));
 }
 
 void TFormMain::ModeComboBoxChange() {
     core_.ChangeMode(SelectedShootMode());
-    windows_.settings.Store().WriteComboBox(ModeComboBox);
+    windows_.settings.SetText(SettingId::Mode, ModeComboBox.Text());
 }
 
 void TFormMain::AutoShootSpeedButtonClick() { core_.SetArmed(AutoShootSpeedButton.Down()); }
@@ -76,21 +76,20 @@ void TFormMain::TriggerButtonClick() { core_.Trigger(); }
 
 void TFormMain::Splitter1Moved() {
     KeepPaneSizesAsChosen();
-    if (core_.Run().State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRight);
+    if (core_.Run().State() > RunState::Connecting) StorePanelGeometry(windows_.settings, PanelCenterRight, RightColumnSettings);
 }
 
 void TFormMain::Splitter2Moved() {
     KeepPaneSizesAsChosen();
-    if (core_.Run().State() > RunState::Connecting) windows_.settings.Store().WritePanelGeometry(PanelCenterRightTop);
+    if (core_.Run().State() > RunState::Connecting) StorePanelGeometry(windows_.settings, PanelCenterRightTop, RightColumnTopSettings);
 }
 
 // Every dialog runs in Setup; those that may change the connection connect anew.
 void TFormMain::SetCameratypeMenuItemClick() {
     const OpenDialog dialog = core_.DialogOpened(DialogEffect::Reconnect);
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
-    std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
-    query.CameraType = cameraType;
-    if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
+    query.CameraType = windows_.settings.Interface().RemoteControlWindowTitle;
+    if (query.ShowModal() == ui::ModalResult::Ok) windows_.settings.SetText(SettingId::RemoteControlWindowTitle, query.CameraType);
     core_.DialogClosed(dialog);
 }
 

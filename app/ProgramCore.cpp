@@ -5,7 +5,6 @@
 #include "platform/Services.h"
 #include "remote/EosUtility.h"
 #include "settings/ProgramSettings.h"
-#include "settings/QV_Registry.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,9 +14,6 @@ namespace kv {
 namespace {
 
 constexpr uint32_t RefreshPeriodMs = 200;
-
-// The settings value of the motion threshold.
-constexpr const char* MotionThresholdValueName = "MotionThresholdValue";
 
 }  // namespace
 
@@ -221,7 +217,7 @@ void ProgramCore::ChangeMode(ShootMode mode) {
 
 void ProgramCore::SetThreshold(double threshold) {
     pipeline_->SetThreshold(threshold);
-    settings_.Store().WriteStr(MotionThresholdValueName, platform::FormatFloat15(threshold, services_.locale));
+    settings_.SetText(SettingId::MotionThreshold, platform::FormatFloat15(threshold, services_.locale));
     Publish();
 }
 

@@ -17,11 +17,10 @@ WindowPrompts::WindowPrompts(ProgramWindows& windows, std::function<void()> show
 
 // The first start has no camera type yet.
 void WindowPrompts::AskForCameraTypeIfUnknown() {
-    std::string& cameraType = windows_.settings.Interface().RemoteControlWindowTitle;
-    if (!cameraType.empty()) return;
+    if (!windows_.settings.Interface().RemoteControlWindowTitle.empty()) return;
     TQueryCameraTypeForm& query = *windows_.formQueryCameraType;
     query.CameraType.clear();
-    if (query.ShowModal() == ui::ModalResult::Ok) cameraType = query.CameraType;
+    if (query.ShowModal() == ui::ModalResult::Ok) windows_.settings.SetText(SettingId::RemoteControlWindowTitle, query.CameraType);
 }
 
 void WindowPrompts::TellShotLimitReached(int32_t limit) {

@@ -2,7 +2,6 @@
 
 #include "platform/Services.h"
 #include "texts/Texts.h"
-#include "settings/NumberCheck.h"
 #include "settings/NumberText.h"
 #include "ui/Backend.h"
 #include "settings/ProgramSettings.h"
@@ -57,45 +56,28 @@ void PlaceGroup(const Group& g, int32_t top, int32_t height, int32_t titleRow, i
     for (ui::Edit* edit : {&g.titleEdit, &g.xEdit, &g.yEdit}) edit->SetTabStop(false);
 }
 
-bool IsPosition(SettingId id) { return SettingRowOf(id).kind == SettingKind::DecimalNumber; }
-
 }  // namespace
 
 TParamsFormEosUtility::TParamsFormEosUtility(ui::Backend& backend, platform::Services& services,
                                              ProgramSettings& settings)
-    : Form(backend, "ParamsFormEosUtility"), UserTexts(services.locale), services_(services), settings_(settings) {
+    : Form(backend, "ParamsFormEosUtility"),
+      UserTexts(services.locale),
+      services_(services),
+      settings_(settings),
+      edited_(settings.Values()) {
     Layout();
     SetCaption(Text(TextId::InterfaceSettingsCaption));
     CancelButton.SetCaption(Text(TextId::CancelButton));
-    BindEdits();
+    bindings_.Show(edited_);
+    bindings_.OnChanged([this] { bindings_.Read(edited_); });
     OkButton.OnClick = [this] { OkButtonClick(); };
     OnModalEnd = [this](ui::ModalResult result) {
-        if (result != ui::ModalResult::Ok) PutBackShownTexts();
+        if (result != ui::ModalResult::Ok) ShowSettingsInUse();
     };
     ShowShutterButton.OnClick = [this] { ShowButtonClick(ShownWindow::ShutterButton); };
     ShowLiveViewPictureButton.OnClick = [this] { ShowButtonClick(ShownWindow::LiveViewPicture); };
     ShowMovieRecordButton.OnClick = [this] { ShowButtonClick(ShownWindow::MovieRecordButton); };
     OnShow = [this] { FormShow(); };
-}
-
-std::array<TParamsFormEosUtility::Binding, 9> TParamsFormEosUtility::Bindings() {
-    return {{{RemoteControlWindowTitleEdit, SettingId::RemoteControlWindowTitle, RemoteControlWindowTitleLabel},
-             {ShutterButtonXEdit, SettingId::ShutterButtonX, ShutterButtonLabel},
-             {ShutterButtonYEdit, SettingId::ShutterButtonY, ShutterButtonLabel},
-             {LiveViewWindowTitleEdit, SettingId::LiveViewWindowTitle, LiveViewWindowTitleLabel},
-             {LiveWindowPositionXEdit, SettingId::LiveWindowPositionX, LiveWindowPositionLabel},
-             {LiveWindowPositionYEdit, SettingId::LiveWindowPositionY, LiveWindowPositionLabel},
-             {MovieRecordButtonWindowTitleEdit, SettingId::MovieRecordButtonWindowTitle, MovieRecordButtonWindowTitleLabel},
-             {MovieRecordButtonXEdit, SettingId::MovieRecordButtonX, MovieRecordButtonLabel},
-             {MovieRecordButtonYEdit, SettingId::MovieRecordButtonY, MovieRecordButtonLabel}}};
-}
-
-// Each edit shows its setting's stored text before its change handler is bound, so building
-// the dialog writes nothing; every later change goes to the record and the store at once.
-void TParamsFormEosUtility::BindEdits() {
-    for (const Binding& binding : Bindings()) binding.edit.SetText(settings_.Text(binding.setting));
-    for (const Binding& binding : Bindings())
-        binding.edit.OnChange = [this, binding] { settings_.SetText(binding.setting, binding.edit.Text()); };
 }
 
 void TParamsFormEosUtility::Layout() {
@@ -130,36 +112,25 @@ void TParamsFormEosUtility::Layout() {
     CancelButton.SetModalResult(ui::ModalResult::Cancel);
 }
 
-// The camera type may have been set meanwhile; the edit takes it over, and its change stores it.
+// The camera type may have been set meanwhile; the edit shows it trimmed, and the copy takes it.
 // A stored position that is no number (reported at the start) shows the position in use.
 void TParamsFormEosUtility::FormShow() {
+    ShowSettingsInUse();
     RemoteControlWindowTitleEdit.SetText(TrimBlanks(settings_.Interface().RemoteControlWindowTitle));
-    shownTexts_.clear();
-    for (const Binding& binding : Bindings()) {
-        if (IsPosition(binding.setting) && TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}, TextLanguage()))
-            binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
-        shownTexts_.push_back(binding.edit.Text());
-    }
+    bindings_.ShowNumbers(edited_, NumbersShown::NotAcceptable, TextLanguage());
 }
 
-// Each edit put back stores its text again through its change handler.
-void TParamsFormEosUtility::PutBackShownTexts() {
-    if (shownTexts_.empty()) return;
-    auto shown = shownTexts_.begin();
-    for (const Binding& binding : Bindings()) binding.edit.SetText(*shown++);
+void TParamsFormEosUtility::ShowSettingsInUse() {
+    edited_ = settings_.Values();
+    bindings_.Show(edited_);
 }
 
-// The first position that is no whole number keeps the dialog open and gets the focus.
+// The first position that is no whole number keeps the dialog open and gets the focus;
+// otherwise the program's settings take the copy.
 void TParamsFormEosUtility::OkButtonClick() {
-    for (const Binding& binding : Bindings()) {
-        if (!IsPosition(binding.setting)) continue;
-        if (const auto problem =
-                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label.Caption(), TextLanguage())) {
-            FormBackend().ShowMessage(ui::MessageKind::Error, *problem);
-            binding.edit.SetFocus();
-            return;
-        }
-    }
+    bindings_.Read(edited_);
+    if (bindings_.Refuse(TextLanguage())) return;
+    settings_.Commit(edited_, bindings_.Settings());
     SetModalResult(ui::ModalResult::Ok);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dialogs/SettingBindings.h"
 #include "platform/Services.h"
-#include "settings/SettingsTable.h"
+#include "settings/SettingValues.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -9,10 +10,8 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
-#include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace kv {
 
@@ -23,13 +22,13 @@ enum class ShownWindow { ShutterButton, LiveViewPicture, MovieRecordButton };
 
 // The "Interface settings for EOS Utility" dialog: window titles and positions by which the
 // program finds EOS Utility's windows. Each edit shows one setting of the program's settings;
-// every change of an edit goes into the interface record at once (the remote-control title
-// trimmed, the other titles as typed, a position only if it is a decimal number) and into the
-// settings store at once. OK refuses a position that is no whole number, telling why and
-// keeping the focus on its edit; Cancel, Esc and the close box put every edit back as it was
-// when the dialog was shown, and so the record and the store too. The camera-type query sets
-// the record's RemoteControlWindowTitle directly; the title edit takes it over (and stores it)
-// when the dialog is shown.
+// the dialog edits a copy of them (each change taken into it at once: the remote-control title
+// trimmed, the other titles as typed, a position only if it is a decimal number), and only OK
+// hands the copy to the program's settings, which store what changed. OK refuses a position
+// that is no whole number, telling why and keeping the focus on its edit; Cancel, Esc and the
+// close box discard the copy, and the edits show the settings in use again. The camera type
+// may have been set by its own query meanwhile; the title edit shows it when the dialog is
+// shown.
 class TParamsFormEosUtility : public ui::Form, private UserTexts {
 public:
     TParamsFormEosUtility(ui::Backend& backend, platform::Services& services, ProgramSettings& settings);
@@ -37,6 +36,9 @@ public:
     // What a "show" button does, 100 ms after it was clicked: the main window points the
     // cursor at the window found by the last Connect. Nothing happens while unset.
     std::function<void(ShownWindow)> OnShowPosition;
+
+    // The settings as the dialog's edits have them; the program's take them on OK.
+    const SettingValues& Edited() const { return edited_; }
 
     ui::GroupBox RemoteControlGroupBox{this, "RemoteControlGroupBox"};
     ui::Label RemoteControlWindowTitleLabel{&RemoteControlGroupBox, "RemoteControlWindowTitleLabel"};
@@ -69,25 +71,27 @@ public:
     ui::Button CancelButton{this, "CancelButton"};
 
 private:
-    struct Binding {
-        ui::Edit& edit;
-        SettingId setting;
-        ui::Control& label;  // names the edit in a refusal
-    };
-    // The edits from top to bottom.
-    std::array<Binding, 9> Bindings();
-
     void Layout();
-    void BindEdits();
     void FormShow();
+    void ShowSettingsInUse();
     void ShowButtonClick(ShownWindow window);
     void OkButtonClick();
-    void PutBackShownTexts();
 
     platform::Services& services_;
     ProgramSettings& settings_;
-    // What the edits showed when the dialog was shown, in the order of the bindings.
-    std::vector<std::string> shownTexts_;
+    SettingValues edited_;
+    // The edits from top to bottom.
+    SettingBindings bindings_{
+        {{RemoteControlWindowTitleEdit, SettingId::RemoteControlWindowTitle, &RemoteControlWindowTitleLabel},
+         {ShutterButtonXEdit, SettingId::ShutterButtonX, &ShutterButtonLabel},
+         {ShutterButtonYEdit, SettingId::ShutterButtonY, &ShutterButtonLabel},
+         {LiveViewWindowTitleEdit, SettingId::LiveViewWindowTitle, &LiveViewWindowTitleLabel},
+         {LiveWindowPositionXEdit, SettingId::LiveWindowPositionX, &LiveWindowPositionLabel},
+         {LiveWindowPositionYEdit, SettingId::LiveWindowPositionY, &LiveWindowPositionLabel},
+         {MovieRecordButtonWindowTitleEdit, SettingId::MovieRecordButtonWindowTitle, &MovieRecordButtonWindowTitleLabel},
+         {MovieRecordButtonXEdit, SettingId::MovieRecordButtonX, &MovieRecordButtonLabel},
+         {MovieRecordButtonYEdit, SettingId::MovieRecordButtonY, &MovieRecordButtonLabel}},
+        {}};
 };
 
 }  // namespace kv

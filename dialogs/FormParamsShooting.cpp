@@ -4,7 +4,6 @@
 #include "platform/Services.h"
 #include "platform/CommonServices.h"
 #include "texts/Texts.h"
-#include "settings/NumberCheck.h"
 #include "settings/ProgramSettings.h"
 #include "ui/Backend.h"
 
@@ -43,28 +42,14 @@ void PlaceRow(ui::Label& label, ui::Edit& edit, int row, int32_t editWidth = Num
 }  // namespace
 
 TParamsFormShooting::TParamsFormShooting(ui::Backend& backend, platform::Services& services, ProgramSettings& settings)
-    : Form(backend, "ParamsFormShooting"), UserTexts(services.locale), services_(services), settings_(settings) {
+    : Form(backend, "ParamsFormShooting"),
+      UserTexts(services.locale),
+      services_(services),
+      settings_(settings),
+      edited_(settings.Values()) {
     Layout();
     SetTexts();
-    BindEdits();
-}
-
-std::array<TParamsFormShooting::Binding, 10> TParamsFormShooting::NumberBindings() {
-    return {{{MaxExposuresPerRunMaskEdit, SettingId::MaxExposuresPerRun, &MaxExposuresPerRunLabel},
-             {BackgroundStabilityPeriodMaskEdit, SettingId::BackgroundStabilityPeriod, &BackgroundStabilityPeriodLabel},
-             {MinFreeDiskSpaceEdit, SettingId::MinFreeDiskSpace, &MinFreeDiskSpaceLabel},
-             {BeforeTriggerIdlePauseMaskEdit, SettingId::BeforeTriggerIdlePause, &BeforeTriggerIdlePauseLabel},
-             {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime, &TriggerButtonPressDownTimeLabel},
-             {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause, &AfterTriggerIdleLabel},
-             {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause, &StopMovieIdlePauseLabel},
-             {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel},
-             {FramesBeforeShotEdit, SettingId::FramesBeforeShot, &FramesBeforeShotLabel},
-             {FramesAfterShotEdit, SettingId::FramesAfterShot, &FramesAfterShotLabel}}};
-}
-
-std::array<TParamsFormShooting::Binding, 2> TParamsFormShooting::TextBindings() {
-    return {{{LivePictureRootPathEdit, SettingId::LivePictureRootPath},
-             {LivePictureFilenamePrefixEdit, SettingId::LivePictureFilenamePrefix}}};
+    Bind();
 }
 
 void TParamsFormShooting::Layout() {
@@ -159,25 +144,38 @@ void TParamsFormShooting::SetTexts() {
     AfterMovieIdlePauseMaskEdit.SetHint(Text(TextId::MovieStabilizeHint));
 }
 
-// Each edit shows its setting's stored text before its change handler is bound, so building
-// the dialog writes nothing; every later change goes to the record and the store at once.
-void TParamsFormShooting::BindEdits() {
-    for (const Binding& binding : NumberBindings()) binding.edit.SetText(settings_.Text(binding.setting));
-    for (const Binding& binding : TextBindings()) binding.edit.SetText(settings_.Text(binding.setting));
-    StayArmedAfterReconnectCheckBox.SetChecked(settings_.Shooting().StayArmedAfterReconnect);
-    StayArmedAfterReconnectCheckBox.OnClick = [this] { StayArmedAfterReconnectCheckBoxClick(); };
-    for (const Binding& binding : NumberBindings()) {
-        binding.edit.OnChange = [this, binding] { EditChange(binding); };
-        binding.edit.OnEnter = [this] { OnEditEnterExit(); };
-        binding.edit.OnExit = [this] { OnEditEnterExit(); };
+// Each control shows its setting as stored; every change goes into the copy, and showing the
+// dialog starts a fresh copy of the settings in use with every number as it is used.
+void TParamsFormShooting::Bind() {
+    bindings_.Show(edited_);
+    bindings_.OnChanged([this] { Changed(); });
+    for (const EditSetting& binding : bindings_.Edits()) {
+        if (binding.label == nullptr) continue;  // a text
+        binding.edit.OnEnter = [this] { NormaliseAcceptableNumbers(); };
+        binding.edit.OnExit = [this] { NormaliseAcceptableNumbers(); };
     }
-    for (const Binding& binding : TextBindings()) binding.edit.OnChange = [this, binding] { EditChange(binding); };
     LivePictureRootPathBrowseButton.OnClick = [this] { LivePictureRootPathBrowseButtonClick(); };
     OkButton.OnClick = [this] { OkButtonClick(); };
-    OnShow = [this] { FormShow(); };
-    OnModalEnd = [this](ui::ModalResult result) {
-        if (result != ui::ModalResult::Ok) PutBackShownTexts();
+    OnShow = [this] {
+        ShowSettingsInUse();
+        bindings_.ShowNumbers(edited_, NumbersShown::All, TextLanguage());
     };
+    OnModalEnd = [this](ui::ModalResult result) {
+        if (result != ui::ModalResult::Ok) ShowSettingsInUse();
+    };
+    ShowSampleFileName();
+    ShowFramesMemory();
+}
+
+void TParamsFormShooting::ShowSettingsInUse() {
+    edited_ = settings_.Values();
+    bindings_.Show(edited_);
+    ShowSampleFileName();
+    ShowFramesMemory();
+}
+
+void TParamsFormShooting::Changed() {
+    bindings_.Read(edited_);
     ShowSampleFileName();
     ShowFramesMemory();
 }
@@ -189,7 +187,7 @@ void TParamsFormShooting::SetLivePictureForEstimate(std::size_t frameBytes, uint
 }
 
 void TParamsFormShooting::ShowFramesMemory() {
-    const ShootingParams& p = settings_.Shooting();
+    const ShootingParams& p = edited_.Records().shooting;
     const FramesPlan plan = PlanFrames(p.FramesBeforeShot, p.FramesAfterShot, intervalMs_, frameBytes_);
     if (!plan.Enabled()) {
         FramesMemoryLabel.SetCaption(Text(TextId::FramesMemoryOff));
@@ -204,7 +202,7 @@ void TParamsFormShooting::ShowFramesMemory() {
 }
 
 void TParamsFormShooting::ShowSampleFileName() {
-    const ShootingParams& p = settings_.Shooting();
+    const ShootingParams& p = edited_.Records().shooting;
     const platform::LocalDateTime today = services_.clock.Now();
     char date[16];
     std::snprintf(date, sizeof date, "%04d_%02d_%02d", today.year, today.month, today.day);
@@ -212,64 +210,19 @@ void TParamsFormShooting::ShowSampleFileName() {
                                           "1234.jpg");
 }
 
-// An edit that changes is parsed and stored again through its change handler; that leaves the
-// record as it is, since the edit then shows a number the record already holds.
-void TParamsFormShooting::ParamsToControls() {
-    for (const Binding& binding : NumberBindings())
-        binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
-}
-
-void TParamsFormShooting::FormShow() {
-    ParamsToControls();
-    KeepShownTexts();
-}
-
-void TParamsFormShooting::KeepShownTexts() {
-    shownTexts_.clear();
-    for (const Binding& binding : NumberBindings()) shownTexts_.push_back(binding.edit.Text());
-    for (const Binding& binding : TextBindings()) shownTexts_.push_back(binding.edit.Text());
-    shownStayArmed_ = StayArmedAfterReconnectCheckBox.Checked();
-}
-
-// Each edit put back stores its text again through its change handler.
-void TParamsFormShooting::PutBackShownTexts() {
-    if (shownTexts_.empty()) return;
-    auto shown = shownTexts_.begin();
-    for (const Binding& binding : NumberBindings()) binding.edit.SetText(*shown++);
-    for (const Binding& binding : TextBindings()) binding.edit.SetText(*shown++);
-    StayArmedAfterReconnectCheckBox.SetChecked(shownStayArmed_);
-    StayArmedAfterReconnectCheckBoxClick();
-}
-
-// The first edit that holds no acceptable number keeps the dialog open and gets the focus.
+// The first edit that holds no acceptable number keeps the dialog open and gets the focus;
+// otherwise the program's settings take the copy.
 void TParamsFormShooting::OkButtonClick() {
-    for (const Binding& binding : NumberBindings()) {
-        if (const auto problem =
-                TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), binding.label->Caption(), TextLanguage())) {
-            FormBackend().ShowMessage(ui::MessageKind::Error, *problem);
-            binding.edit.SetFocus();
-            return;
-        }
-    }
+    bindings_.Read(edited_);
+    if (bindings_.Refuse(TextLanguage())) return;
+    settings_.Commit(edited_, bindings_.Settings());
     SetModalResult(ui::ModalResult::Ok);
-}
-
-void TParamsFormShooting::EditChange(const Binding& binding) {
-    settings_.SetText(binding.setting, binding.edit.Text());
-    ShowSampleFileName();
-    ShowFramesMemory();
-}
-
-void TParamsFormShooting::StayArmedAfterReconnectCheckBoxClick() {
-    settings_.SetText(SettingId::StayArmedAfterReconnect, StayArmedAfterReconnectCheckBox.Checked() ? "1" : "0");
 }
 
 // Only edits that hold an acceptable number are rewritten, so that one out of bounds stays
 // visible until OK names it.
-void TParamsFormShooting::OnEditEnterExit() {
-    for (const Binding& binding : NumberBindings())
-        if (!TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}, TextLanguage()))
-            binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
+void TParamsFormShooting::NormaliseAcceptableNumbers() {
+    bindings_.ShowNumbers(edited_, NumbersShown::Acceptable, TextLanguage());
 }
 
 void TParamsFormShooting::LivePictureRootPathBrowseButtonClick() {

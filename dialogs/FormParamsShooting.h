@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dialogs/SettingBindings.h"
 #include "platform/Services.h"
-#include "settings/SettingsTable.h"
+#include "settings/SettingValues.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -9,27 +10,26 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kv {
 
 class ProgramSettings;
 
 // The "Shooting settings" dialog: the timings and limits of a shooting run and the naming of
-// saved live-view pictures. Each edit shows one setting of the program's settings; every
-// change of an edit goes into the shooting record at once (clamped) and into the settings
-// store at once. OK refuses a number that is none or lies outside its bounds, telling why and
-// keeping the focus on its edit; Cancel, Esc and the close box put every edit back as it was
-// when the dialog was shown, and so the record and the store too.
+// saved live-view pictures. Each edit shows one setting of the program's settings; the dialog
+// edits a copy of them (each change taken into it at once, clamped, the sample file name and
+// the frames' memory following it), and only OK hands the copy to the program's settings,
+// which store what changed. OK refuses a number that is none or lies outside its bounds,
+// telling why and keeping the focus on its edit; Cancel, Esc and the close box discard the
+// copy, and the edits show the settings in use again.
 class TParamsFormShooting : public ui::Form, private UserTexts {
 public:
     TParamsFormShooting(ui::Backend& backend, platform::Services& services, ProgramSettings& settings);
 
-    // Writes the numbers of the record back into their edits.
-    void ParamsToControls();
+    // The settings as the dialog's controls have them; the program's take them on OK.
+    const SettingValues& Edited() const { return edited_; }
     // The live picture's size in bytes (0: none yet) and the monitor interval, for the memory
     // that keeping frames needs.
     void SetLivePictureForEstimate(std::size_t frameBytes, uint32_t intervalMs);
@@ -78,34 +78,37 @@ public:
     ui::Button CancelButton{this, "CancelButton"};
 
 private:
-    struct Binding {
-        ui::Edit& edit;
-        SettingId setting;
-        ui::Control* label = nullptr;  // names a number's edit in a refusal
-    };
-    // The numeric edits, in the order they are checked (top to bottom), and the two text edits.
-    std::array<Binding, 10> NumberBindings();
-    std::array<Binding, 2> TextBindings();
-
     void Layout();
     void SetTexts();
-    void BindEdits();
-    void FormShow();
-    void EditChange(const Binding& binding);
-    void StayArmedAfterReconnectCheckBoxClick();
+    void Bind();
+    void ShowSettingsInUse();
+    void Changed();
     void ShowSampleFileName();
     void ShowFramesMemory();
-    void OnEditEnterExit();
+    void NormaliseAcceptableNumbers();
     void LivePictureRootPathBrowseButtonClick();
     void OkButtonClick();
-    void KeepShownTexts();
-    void PutBackShownTexts();
 
     platform::Services& services_;
     ProgramSettings& settings_;
-    // What the edits showed when the dialog was shown, in the order of the bindings.
-    std::vector<std::string> shownTexts_;
-    bool shownStayArmed_ = true;
+    SettingValues edited_;
+    // The numbers top to bottom, then the texts and the switch.
+    SettingBindings bindings_{{{MaxExposuresPerRunMaskEdit, SettingId::MaxExposuresPerRun, &MaxExposuresPerRunLabel},
+                               {BackgroundStabilityPeriodMaskEdit, SettingId::BackgroundStabilityPeriod,
+                                &BackgroundStabilityPeriodLabel},
+                               {MinFreeDiskSpaceEdit, SettingId::MinFreeDiskSpace, &MinFreeDiskSpaceLabel},
+                               {BeforeTriggerIdlePauseMaskEdit, SettingId::BeforeTriggerIdlePause,
+                                &BeforeTriggerIdlePauseLabel},
+                               {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime,
+                                &TriggerButtonPressDownTimeLabel},
+                               {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause, &AfterTriggerIdleLabel},
+                               {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause, &StopMovieIdlePauseLabel},
+                               {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel},
+                               {FramesBeforeShotEdit, SettingId::FramesBeforeShot, &FramesBeforeShotLabel},
+                               {FramesAfterShotEdit, SettingId::FramesAfterShot, &FramesAfterShotLabel},
+                               {LivePictureRootPathEdit, SettingId::LivePictureRootPath},
+                               {LivePictureFilenamePrefixEdit, SettingId::LivePictureFilenamePrefix}},
+                              {{StayArmedAfterReconnectCheckBox, SettingId::StayArmedAfterReconnect}}};
     std::size_t frameBytes_ = 0;
     uint32_t intervalMs_ = 1000;
 };

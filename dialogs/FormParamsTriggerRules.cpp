@@ -1,6 +1,5 @@
 #include "dialogs/FormParamsTriggerRules.h"
 
-#include "settings/NumberCheck.h"
 #include "settings/ProgramSettings.h"
 #include "ui/Backend.h"
 
@@ -40,28 +39,10 @@ void PlaceLabelRow(ui::Label& label, ui::Edit& edit, int row) {
 
 TParamsFormTriggerRules::TParamsFormTriggerRules(ui::Backend& backend, platform::Services& services,
                                                  ProgramSettings& settings)
-    : Form(backend, "ParamsFormTriggerRules"), UserTexts(services.locale), settings_(settings) {
+    : Form(backend, "ParamsFormTriggerRules"), UserTexts(services.locale), settings_(settings), edited_(settings.Values()) {
     Layout();
     SetTexts();
     Bind();
-}
-
-std::array<TParamsFormTriggerRules::NumberBinding, 7> TParamsFormTriggerRules::NumberBindings() {
-    return {{{ConfirmTicksEdit, SettingId::ConfirmTicks, ConfirmCheckBox},
-             {MinAreaPercentEdit, SettingId::MinAreaPercent, MinAreaCheckBox},
-             {NoiseFloorEdit, SettingId::NoiseFloor, NoiseFloorLabel},
-             {LightVetoPercentEdit, SettingId::LightVetoPercent, LightVetoCheckBox},
-             {BurstShotsEdit, SettingId::BurstShots, BurstCheckBox},
-             {ActiveFromHourEdit, SettingId::ActiveFromHour, ActiveHoursCheckBox},
-             {ActiveToHourEdit, SettingId::ActiveToHour, ActiveUntilHourLabel}}};
-}
-
-std::array<TParamsFormTriggerRules::FlagBinding, 5> TParamsFormTriggerRules::FlagBindings() {
-    return {{{ConfirmCheckBox, SettingId::ConfirmOn},
-             {MinAreaCheckBox, SettingId::MinAreaOn},
-             {LightVetoCheckBox, SettingId::LightVetoOn},
-             {BurstCheckBox, SettingId::BurstOn},
-             {ActiveHoursCheckBox, SettingId::ActiveHoursOn}}};
 }
 
 void TParamsFormTriggerRules::Layout() {
@@ -106,66 +87,36 @@ void TParamsFormTriggerRules::SetTexts() {
     RulesOffHintLabel.SetCaption(Text(TextId::TriggerRulesOffHint));
 }
 
-// Each control shows its setting as stored before its handler is bound, so building the dialog
-// writes nothing; every later change goes to the record and the store at once.
+// Each control shows its setting as stored; every change goes into the copy, and showing the
+// dialog starts a fresh copy of the settings in use with every number as it is used. Only
+// edits that hold an acceptable number are rewritten when the focus leaves, so that one out of
+// bounds stays visible until OK names it.
 void TParamsFormTriggerRules::Bind() {
-    for (const NumberBinding& binding : NumberBindings()) {
-        binding.edit.SetText(settings_.Text(binding.setting));
-        binding.edit.OnChange = [this, binding] { settings_.SetText(binding.setting, binding.edit.Text()); };
-        binding.edit.OnExit = [this] { NormaliseAcceptableNumbers(); };
-    }
-    for (const FlagBinding& binding : FlagBindings()) {
-        binding.box.SetChecked(settings_.Number(binding.setting) != 0);
-        binding.box.OnClick = [this, binding] { settings_.SetText(binding.setting, binding.box.Checked() ? "1" : "0"); };
-    }
+    bindings_.Show(edited_);
+    bindings_.OnChanged([this] { bindings_.Read(edited_); });
+    for (const EditSetting& binding : bindings_.Edits())
+        binding.edit.OnExit = [this] { bindings_.ShowNumbers(edited_, NumbersShown::Acceptable, TextLanguage()); };
     OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] {
-        for (const NumberBinding& binding : NumberBindings())
-            binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
-        KeepShown();
+        ShowSettingsInUse();
+        bindings_.ShowNumbers(edited_, NumbersShown::All, TextLanguage());
     };
     OnModalEnd = [this](ui::ModalResult result) {
-        if (result != ui::ModalResult::Ok) PutBackShown();
+        if (result != ui::ModalResult::Ok) ShowSettingsInUse();
     };
 }
 
-// Only edits that hold an acceptable number are rewritten, so that one out of bounds stays
-// visible until OK names it.
-void TParamsFormTriggerRules::NormaliseAcceptableNumbers() {
-    for (const NumberBinding& binding : NumberBindings())
-        if (!TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(), {}, TextLanguage()))
-            binding.edit.SetText(std::to_string(settings_.Number(binding.setting)));
+void TParamsFormTriggerRules::ShowSettingsInUse() {
+    edited_ = settings_.Values();
+    bindings_.Show(edited_);
 }
 
-void TParamsFormTriggerRules::KeepShown() {
-    shownTexts_.clear();
-    shownFlags_.clear();
-    for (const NumberBinding& binding : NumberBindings()) shownTexts_.push_back(binding.edit.Text());
-    for (const FlagBinding& binding : FlagBindings()) shownFlags_.push_back(binding.box.Checked());
-}
-
-// Each edit put back stores its text again through its change handler; each switch is stored.
-void TParamsFormTriggerRules::PutBackShown() {
-    if (shownTexts_.empty()) return;
-    auto text = shownTexts_.begin();
-    for (const NumberBinding& binding : NumberBindings()) binding.edit.SetText(*text++);
-    auto flag = shownFlags_.begin();
-    for (const FlagBinding& binding : FlagBindings()) {
-        binding.box.SetChecked(*flag++);
-        settings_.SetText(binding.setting, binding.box.Checked() ? "1" : "0");
-    }
-}
-
-// The first edit that holds no acceptable number keeps the dialog open and gets the focus.
+// The first edit that holds no acceptable number keeps the dialog open and gets the focus;
+// otherwise the program's settings take the copy.
 void TParamsFormTriggerRules::OkButtonClick() {
-    for (const NumberBinding& binding : NumberBindings()) {
-        if (const auto problem = TypedNumberProblem(SettingRowOf(binding.setting), binding.edit.Text(),
-                                                    binding.label.Caption(), TextLanguage())) {
-            FormBackend().ShowMessage(ui::MessageKind::Error, *problem);
-            binding.edit.SetFocus();
-            return;
-        }
-    }
+    bindings_.Read(edited_);
+    if (bindings_.Refuse(TextLanguage())) return;
+    settings_.Commit(edited_, bindings_.Settings());
     SetModalResult(ui::ModalResult::Ok);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dialogs/SettingBindings.h"
 #include "platform/Services.h"
-#include "settings/SettingsTable.h"
+#include "settings/SettingValues.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -9,22 +10,23 @@
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
-#include <array>
-#include <string>
-#include <vector>
 
 namespace kv {
 
 class ProgramSettings;
 
 // The "Trigger rules" dialog: the rules beyond the threshold, each with a check box that turns
-// it on and the numbers it uses. As in the shooting settings dialog, every change goes into the
-// record (clamped) and the settings store at once; OK refuses a number that is none or lies
-// outside its bounds, telling why and keeping the focus on its edit; Cancel, Esc and the close
-// box put every check box and edit back as they were when the dialog was shown.
+// it on and the numbers it uses. As in the shooting settings dialog, the dialog edits a copy of
+// the settings and only OK hands it to the program's settings, which store what changed; OK
+// refuses a number that is none or lies outside its bounds, telling why and keeping the focus
+// on its edit; Cancel, Esc and the close box discard the copy, and the check boxes and edits
+// show the settings in use again.
 class TParamsFormTriggerRules : public ui::Form, private UserTexts {
 public:
     TParamsFormTriggerRules(ui::Backend& backend, platform::Services& services, ProgramSettings& settings);
+
+    // The settings as the dialog's controls have them; the program's take them on OK.
+    const SettingValues& Edited() const { return edited_; }
 
     ui::GroupBox RulesGroupBox{this, "RulesGroupBox"};
     ui::CheckBox ConfirmCheckBox{&RulesGroupBox, "ConfirmCheckBox"};
@@ -47,31 +49,27 @@ public:
     ui::Button CancelButton{this, "CancelButton"};
 
 private:
-    struct NumberBinding {
-        ui::Edit& edit;
-        SettingId setting;
-        ui::Control& label;  // names the edit in a refusal
-    };
-    struct FlagBinding {
-        ui::CheckBox& box;
-        SettingId setting;
-    };
-    // The numeric edits in the order they are checked (top to bottom), and the rules' switches.
-    std::array<NumberBinding, 7> NumberBindings();
-    std::array<FlagBinding, 5> FlagBindings();
-
     void Layout();
     void SetTexts();
     void Bind();
-    void NormaliseAcceptableNumbers();
-    void KeepShown();
-    void PutBackShown();
+    void ShowSettingsInUse();
     void OkButtonClick();
 
     ProgramSettings& settings_;
-    // What the edits and check boxes showed when the dialog was shown, in binding order.
-    std::vector<std::string> shownTexts_;
-    std::vector<bool> shownFlags_;
+    SettingValues edited_;
+    // The numbers top to bottom, then the rules' switches.
+    SettingBindings bindings_{{{ConfirmTicksEdit, SettingId::ConfirmTicks, &ConfirmCheckBox},
+                               {MinAreaPercentEdit, SettingId::MinAreaPercent, &MinAreaCheckBox},
+                               {NoiseFloorEdit, SettingId::NoiseFloor, &NoiseFloorLabel},
+                               {LightVetoPercentEdit, SettingId::LightVetoPercent, &LightVetoCheckBox},
+                               {BurstShotsEdit, SettingId::BurstShots, &BurstCheckBox},
+                               {ActiveFromHourEdit, SettingId::ActiveFromHour, &ActiveHoursCheckBox},
+                               {ActiveToHourEdit, SettingId::ActiveToHour, &ActiveUntilHourLabel}},
+                              {{ConfirmCheckBox, SettingId::ConfirmOn},
+                               {MinAreaCheckBox, SettingId::MinAreaOn},
+                               {LightVetoCheckBox, SettingId::LightVetoOn},
+                               {BurstCheckBox, SettingId::BurstOn},
+                               {ActiveHoursCheckBox, SettingId::ActiveHoursOn}}};
 };
 
 }  // namespace kv

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "settings/SettingsTable.h"
+#include "settings/SettingValues.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ struct SettingDefaults {
 SettingDefaults DefaultsFor(const std::string& myPicturesFolder, uint16_t langId);
 
 // The program's settings: the records, loaded from the store through the settings table
-// before any window exists, and changed and stored through it while the program runs.
+// before any window exists, and changed and stored through it while the program runs; every
+// write to the store goes through here.
 // A stored value of the wrong type is replaced by its default, in the records and (for a
 // text) in the store, and its error is kept for one report once the windows exist. A stored
 // number that is no number or lies outside its bounds is reported the same way; the record
 // holds its clamped value (or, for no number, its start value) and the store keeps the text.
+// The records stay where they are for the program's life: the run reads them by reference.
 class ProgramSettings {
 public:
     // The locale reads and formats the threshold.
@@ -38,24 +41,27 @@ public:
     ProgramSettings(const ProgramSettings&) = delete;
     ProgramSettings& operator=(const ProgramSettings&) = delete;
 
-    // The store the settings came from; the main window's geometry goes there directly.
-    TQV_Registry& Store() { return store_; }
+    const MainWindowSettings& MainWindow() const { return values_.Records().mainWindow; }
+    const ShootingParams& Shooting() const { return values_.Records().shooting; }
+    const UtilityInterfaceParams& Interface() const { return values_.Records().utility; }
+    const TriggerRuleParams& TriggerRules() const { return values_.Records().triggerRules; }
 
-    MainWindowSettings& MainWindow() { return records_.mainWindow; }
-    const MainWindowSettings& MainWindow() const { return records_.mainWindow; }
-    ShootingParams& Shooting() { return records_.shooting; }
-    const ShootingParams& Shooting() const { return records_.shooting; }
-    UtilityInterfaceParams& Interface() { return records_.utility; }
-    const UtilityInterfaceParams& Interface() const { return records_.utility; }
-    const TriggerRuleParams& TriggerRules() const { return records_.triggerRules; }
-
+    // The values in use; a settings dialog edits a copy of them.
+    const SettingValues& Values() const { return values_; }
     // The text of a REG_SZ setting as stored (or its default): what its edit shows.
-    const std::string& Text(SettingId id) const;
+    const std::string& Text(SettingId id) const { return values_.Text(id); }
     // A number setting's value in its record (a flag's is 1 or 0).
-    int32_t Number(SettingId id) const;
+    int32_t Number(SettingId id) const { return values_.Number(id); }
+
     // A new text for a REG_SZ setting, as typed: the record takes it (a number that does not
     // parse keeps the field's value; clamped), and the store gets the text at once.
     void SetText(SettingId id, const std::string& text);
+    // A new value of a geometry setting: the store gets it as a REG_DWORD, the record clamped.
+    void SetGeometry(SettingId id, int32_t value);
+    // An edited copy of the values: each of the given REG_SZ settings whose text differs from
+    // the one in use is taken as by SetText, in the order given; nothing else is written or
+    // touched (the copy may be older than a change to a setting it does not edit).
+    void Commit(const SettingValues& edited, std::span<const SettingId> settings);
 
     // The errors and reports of the load, each once; empty after the first call.
     std::vector<std::string> TakeLoadErrors();
@@ -64,14 +70,11 @@ private:
     void Load(const SettingDefaults& defaults);
     std::string DefaultText(const SettingRow& row, const SettingDefaults& defaults);
     void ReplaceByDefault(const SettingRow& row, const SettingDefaults& defaults);
-    void TakeText(const SettingRow& row, const std::string& text);
-    void TakeGeometry(const SettingRow& row, int32_t value);
     void ReportStoredNumber(const SettingRow& row, const std::string& stored);
 
     TQV_Registry& store_;
     const platform::LocaleInfo& locale_;
-    SettingsRecords records_;
-    std::vector<std::string> texts_;
+    SettingValues values_;
     std::vector<std::string> loadErrors_;
 };
 

@@ -30,7 +30,7 @@ TEST_F(FormMainTest, ShowsItsVersionInTheTitleAndOpensTheAboutBox) {
     ProgramSettings settings = LoadSettings();
     ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     TFormMain& main = *windows.formMain;
-    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 500D");
     EXPECT_EQ(main.Caption(), "Kestrelview");
     main.Show();
     EXPECT_EQ(main.Caption(), "Kestrelview V 1.1.0.647");
@@ -116,7 +116,7 @@ TEST_F(FormMainTest, AnUnknownUserFolderIsNotMadeAtTheDriveRoot) {
 TEST_F(FormMainTest, TheShootingMenuItemOpensTheShootingSettingsModally) {
     ProgramSettings settings = LoadSettings();
     ProgramWindows windows{backend, fakes.Get(), desktop, settings};
-    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 500D");
     windows.formMain->Show();
     std::string shown;
     backend.onModal = [&](ui::Form& form) {
@@ -147,8 +147,8 @@ TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) 
     ProgramSettings settings = LoadSettings();
     ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     windows.formMain->Show();
-    UtilityInterfaceParams& params = settings.Interface();
-    params.RemoteControlWindowTitle = "EOS 7D";
+    const UtilityInterfaceParams& params = settings.Interface();
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 7D");
     std::string shown;
     bool ok = true;
     backend.onModal = [&](ui::Form& form) {
@@ -160,17 +160,22 @@ TEST_F(FormMainTest, TheCameraTypeItemAsksWithTheCurrentTypeAndTakesItOnlyOnOk) 
     windows.formMain->SetCameratypeMenuItem.Click();
     EXPECT_EQ(shown, "EOS 7D");
     EXPECT_EQ(params.RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormEosUtility.RemoteControlWindowTitleEdit"),
+              platform::RegistryValue::String("EOS 500D"))
+        << "stored through the settings at once";
 
     ok = false;
-    params.RemoteControlWindowTitle = "EOS 7D";
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 7D");
     windows.formMain->SetCameratypeMenuItem.Click();
     EXPECT_EQ(params.RemoteControlWindowTitle, "EOS 7D") << "Cancel changes nothing";
+    EXPECT_EQ(registry.Get(KestrelviewRegPath, "ParamsFormEosUtility.RemoteControlWindowTitleEdit"),
+              platform::RegistryValue::String("EOS 7D"));
 }
 
 TEST_F(FormMainTest, TheEosUtilityItemOpensTheInterfaceSettings) {
     ProgramSettings settings = LoadSettings();
     ProgramWindows windows{backend, fakes.Get(), desktop, settings};
-    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 500D");
     windows.formMain->Show();
     std::string shown;
     backend.onModal = [&](ui::Form& form) {
@@ -189,7 +194,7 @@ TEST_F(FormMainTest, MadeSmallTheWindowKeepsEveryControlAndTheLiveViewsShare) {
         SCOPED_TRACE(lang);
         fakes.locale.langId = lang;
         ProgramSettings settings = LoadSettings();
-        settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+        settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 500D");
         ProgramWindows windows{backend, fakes.Get(), desktop, settings};
         TFormMain& main = *windows.formMain;
         main.Show();
@@ -234,7 +239,7 @@ TEST_F(FormMainTest, TheRestoredWindowIsAtLeastItsMinimumAndOnAMonitor) {
     registry.Set(KestrelviewRegPath, "FormMain.Width", platform::RegistryValue::DWord(100));
     registry.Set(KestrelviewRegPath, "FormMain.Height", platform::RegistryValue::DWord(100));
     ProgramSettings settings = LoadSettings();
-    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 500D");
     ProgramWindows windows{backend, fakes.Get(), desktop, settings};
     TFormMain& main = *windows.formMain;
     main.Show();

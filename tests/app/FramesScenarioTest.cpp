@@ -31,8 +31,12 @@ protected:
         ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
         desktop.ClearEvents();
     }
+    // Typed into the shooting settings and taken by their OK, without the run's pause for a
+    // dialog.
     void SetShooting(ui::Edit TParamsFormShooting::*edit, const std::string& text) {
-        (windows->formParamsShooting.get()->*edit).SetText(text);
+        TParamsFormShooting& dialog = *windows->formParamsShooting;
+        (dialog.*edit).SetText(text);
+        dialog.OkButton.Click();
     }
     // The frames' writer runs on its own thread, on the real clock: this waits for it (a guard
     // against a hang, not a measure of time).

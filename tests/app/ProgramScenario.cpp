@@ -66,7 +66,7 @@ void ProgramScenario::StartProgram(const std::string& cameraType) {
     windows.reset();
     settings = std::make_unique<ProgramSettings>(store, UserDefaults(), fakes.locale);
     windows = std::make_unique<ProgramWindows>(backend, fakes.Get(), desktop, *settings);
-    settings->Interface().RemoteControlWindowTitle = cameraType;
+    settings->SetText(SettingId::RemoteControlWindowTitle, cameraType);
     Main().Show();
 }
 

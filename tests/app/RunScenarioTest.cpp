@@ -30,8 +30,12 @@ protected:
         ASSERT_TRUE(WaitForState(RunState::Monitoring, 300));
         desktop.ClearEvents();
     }
+    // Typed into the shooting settings and taken by their OK, without the run's pause for a
+    // dialog.
     void SetShooting(ui::Edit TParamsFormShooting::*edit, const std::string& text) {
-        (windows->formParamsShooting.get()->*edit).SetText(text);
+        TParamsFormShooting& dialog = *windows->formParamsShooting;
+        (dialog.*edit).SetText(text);
+        dialog.OkButton.Click();
     }
     // The mode can be changed only while Ready: disarmed, changed, armed again.
     void ChooseMode(int item) {
@@ -416,8 +420,8 @@ TEST_F(ProgramScenario, ARunWritesItsEventsToTheDaysFileAndListsThemNewestFirst)
         fakes.locale.langId = c.langId;
         StartProgram();
         // The stand-in's window keeps its English title.
-        settings->Interface().LiveViewWindowTitle = settings->Interface().MovieRecordButtonWindowTitle =
-            "Remote Live View window";
+        settings->SetText(SettingId::LiveViewWindowTitle, "Remote Live View window");
+        settings->SetText(SettingId::MovieRecordButtonWindowTitle, "Remote Live View window");
         ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
         Wait(RefreshPeriod);
         Main().ModeComboBox.Select(2);  // save live view picture and shoot

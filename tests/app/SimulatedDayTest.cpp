@@ -42,8 +42,12 @@ protected:
         backend.onModal = [this](ui::Form&) { Wait(Between(500, 20000)); };  // then cancelled
     }
 
+    // Typed into the shooting settings and taken by their OK, without the run's pause for a
+    // dialog.
     void SetShooting(ui::Edit TParamsFormShooting::*edit, const std::string& text) {
-        (windows->formParamsShooting.get()->*edit).SetText(text);
+        TParamsFormShooting& dialog = *windows->formParamsShooting;
+        (dialog.*edit).SetText(text);
+        dialog.OkButton.Click();
     }
     std::filesystem::path PictureRoot() const { return folder / "saved"; }
     uint32_t Between(uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(random); }

@@ -80,12 +80,13 @@ TEST_F(FormParamsEosUtilityTest, AStoredValueOfTheWrongTypeShowsItsDefaultAndThe
     EXPECT_EQ(settings.Interface().ShutterButtonY, 80);
 }
 
-TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
+TEST_F(FormParamsEosUtilityTest, EditsAreParsedOnEveryChangeAndStoredAsTypedOnOk) {
     ProgramSettings settings = LoadSettings();
     TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
+    const SettingValues& edited = dialog.Edited();
     dialog.RemoteControlWindowTitleEdit.SetText("  EOS 500D ");
-    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
-    EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "  EOS 500D ") << "stored with its blanks";
+    EXPECT_EQ(edited.Records().utility.RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(edited.Text(SettingId::RemoteControlWindowTitle), "  EOS 500D ") << "to be stored with its blanks";
 
     struct Case {
         const char* typed;
@@ -94,17 +95,29 @@ TEST_F(FormParamsEosUtilityTest, EditsAreParsedAndStoredAsTypedOnEveryChange) {
     for (const Case& c : {Case{"abc", 200}, Case{"-15", -15}, Case{"", -15}, Case{"1.5", -15}, Case{"$10", -15},
                           Case{" 42 ", 42}}) {
         dialog.ShutterButtonXEdit.SetText(c.typed);
-        EXPECT_EQ(settings.Interface().ShutterButtonX, c.expected) << '"' << c.typed << '"';
-        EXPECT_EQ(Stored("ShutterButtonXEdit"), c.typed);
+        EXPECT_EQ(edited.Records().utility.ShutterButtonX, c.expected) << '"' << c.typed << '"';
+        EXPECT_EQ(edited.Text(SettingId::ShutterButtonX), c.typed);
     }
     dialog.LiveViewWindowTitleEdit.SetText(" Live ");
-    EXPECT_EQ(settings.Interface().LiveViewWindowTitle, " Live ") << "the other titles as typed";
+    EXPECT_EQ(edited.Records().utility.LiveViewWindowTitle, " Live ") << "the other titles as typed";
+    EXPECT_EQ(registry.writes, 0) << "nothing stored before OK";
+
+    backend.onModal = [&](ui::Form&) {
+        dialog.RemoteControlWindowTitleEdit.SetText("  EOS 500D ");
+        dialog.ShutterButtonXEdit.SetText(" 42 ");
+        dialog.OkButton.Click();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
+    EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "  EOS 500D ") << "stored with its blanks";
+    EXPECT_EQ(settings.Interface().ShutterButtonX, 42);
+    EXPECT_EQ(Stored("ShutterButtonXEdit"), " 42 ");
 }
 
-TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndStoresIt) {
+TEST_F(FormParamsEosUtilityTest, ShowingTakesOverACameraTypeSetMeanwhileAndOkKeepsIt) {
     ProgramSettings settings = LoadSettings();
     TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
-    settings.Interface().RemoteControlWindowTitle = "EOS 500D";
+    settings.SetText(SettingId::RemoteControlWindowTitle, " EOS 500D");  // as the camera-type query stores it
     std::string shown;
     backend.onModal = [&](ui::Form&) {
         shown = dialog.RemoteControlWindowTitleEdit.Text();
@@ -122,7 +135,8 @@ TEST_F(FormParamsEosUtilityTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKe
     Store("ShutterButtonXEdit", "210");
     ProgramSettings settings = LoadSettings();
     TParamsFormEosUtility dialog(backend, fakes.Get(), settings);
-    settings.Interface().RemoteControlWindowTitle = "EOS 500D";  // as the camera-type query sets it
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 500D");  // as the camera-type query stores it
+    const int writesBefore = registry.writes;
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"Cancel", [&] { dialog.CancelButton.Click(); }},
         {"Esc", [&] { dialog.PressEscape(); }},
@@ -142,9 +156,10 @@ TEST_F(FormParamsEosUtilityTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKe
         EXPECT_EQ(Stored("ShutterButtonXEdit"), "210");
         EXPECT_EQ(settings.Interface().ShutterButtonX, 210);
         EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 500D");
-        EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "EOS 500D") << "what showing took over stays";
+        EXPECT_EQ(Stored("RemoteControlWindowTitleEdit"), "EOS 500D") << "what the query stored stays";
         EXPECT_EQ(settings.Interface().LiveViewWindowTitle, "Remote Live View window");
-        EXPECT_EQ(Stored("LiveViewWindowTitleEdit"), "Remote Live View window");
+        EXPECT_EQ(Stored("LiveViewWindowTitleEdit"), std::nullopt);
+        EXPECT_EQ(registry.writes, writesBefore) << "nothing to put back";
     }
     backend.onModal = [&](ui::Form&) {
         dialog.ShutterButtonXEdit.SetText("-30");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,13 @@ using platform::RegistryValue;
 
 constexpr char Key[] = "\\Software\\Quorvick\\Kestrelview\\";
 constexpr char Pictures[] = "C:\\Users\\me\\Pictures\\Kestrelview";
+
+// The setting an edit of the dialog shows, found by the value name it is stored under.
+SettingId SettingIdOf(const ui::Edit& edit) {
+    for (const SettingRow& row : SettingsTable())
+        if (row.name == "ParamsFormShooting." + edit.Name()) return row.id;
+    throw std::logic_error("no setting for " + edit.Name());
+}
 
 class FormParamsShootingTest : public test::HeadlessProgramTest {
 protected:
@@ -128,36 +136,39 @@ TEST_F(FormParamsShootingTest, EveryFieldIsClampedToItsOwnBounds) {
     for (const Case& c : cases) {
         ui::Edit& edit = dialog.*(c.edit);
         edit.SetText(c.typed);
-        EXPECT_EQ(settings.Shooting().*(c.field), c.expected) << edit.Name() << " = \"" << c.typed << '"';
+        EXPECT_EQ(dialog.Edited().Records().shooting.*(c.field), c.expected) << edit.Name() << " = \"" << c.typed << '"';
         EXPECT_EQ(edit.Text(), c.typed) << "the edit shows what was typed";
-        EXPECT_EQ(Stored(edit.Name()), c.typed) << "and the store holds it";
+        EXPECT_EQ(dialog.Edited().Text(SettingRowOf(SettingIdOf(edit)).id), c.typed) << "and the copy holds it to store";
     }
+    EXPECT_EQ(registry.writes, 0) << "nothing is stored before OK";
 }
 
 TEST_F(FormParamsShootingTest, FocusMovingOnNormalisesAcceptableNumbersAndLeavesOthersForOk) {
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(backend, fakes.Get(), settings);
+    const SettingValues& edited = dialog.Edited();
     dialog.TriggerButtonPressDownTimeEdit.SetFocus();
     dialog.TriggerButtonPressDownTimeEdit.SetText(" 0x20 ");
-    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 32);
-    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), " 0x20 ");
+    EXPECT_EQ(edited.Records().shooting.TriggerButtonPressDownTime, 32);
+    EXPECT_EQ(edited.Text(SettingId::TriggerButtonPressDownTime), " 0x20 ");
 
     dialog.BackgroundStabilityPeriodMaskEdit.SetFocus();
     EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "32");
-    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "32");
+    EXPECT_EQ(edited.Text(SettingId::TriggerButtonPressDownTime), "32");
 
-    // Out of bounds or no number: the record holds the clamped or previous value, the edit
-    // and the store what was typed, until OK names it.
+    // Out of bounds or no number: the copy's record holds the clamped or previous value, the
+    // edit and the copy's text what was typed, until OK names it.
     dialog.BackgroundStabilityPeriodMaskEdit.SetText("");
     dialog.TriggerButtonPressDownTimeEdit.SetFocus();
     dialog.TriggerButtonPressDownTimeEdit.SetText("6000");
     dialog.LivePictureFilenamePrefixEdit.SetFocus();
-    EXPECT_EQ(settings.Shooting().BackgroundStabilityPeriod, 5000);
+    EXPECT_EQ(edited.Records().shooting.BackgroundStabilityPeriod, 5000);
     EXPECT_EQ(dialog.BackgroundStabilityPeriodMaskEdit.Text(), "");
-    EXPECT_EQ(Stored("BackgroundStabilityPeriodMaskEdit"), "");
-    EXPECT_EQ(settings.Shooting().TriggerButtonPressDownTime, 5000);
+    EXPECT_EQ(edited.Text(SettingId::BackgroundStabilityPeriod), "");
+    EXPECT_EQ(edited.Records().shooting.TriggerButtonPressDownTime, 5000);
     EXPECT_EQ(dialog.TriggerButtonPressDownTimeEdit.Text(), "6000");
-    EXPECT_EQ(Stored("TriggerButtonPressDownTimeEdit"), "6000");
+    EXPECT_EQ(edited.Text(SettingId::TriggerButtonPressDownTime), "6000");
+    EXPECT_EQ(registry.writes, 0);
 }
 
 // OK names the first edit, top to bottom, whose text makes no sense, keeps the dialog open and
@@ -237,7 +248,7 @@ TEST_F(FormParamsShootingTest, OkRefusesANumberOutOfBoundsWithAMessageInTheUsers
 }
 
 // However the dialog ends without OK, every edit, the record and the store are as they were
-// when it was shown; OK keeps what was typed.
+// when it was shown, and nothing was written; OK keeps what was typed.
 TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeepsThem) {
     Store("AfterTriggerIdlePauseEdit", "1234");
     Store("LivePictureFilenamePrefixEdit", "bird_");
@@ -249,7 +260,9 @@ TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeep
         dialog.StopMovieIdlePauseMaskEdit.SetText("abc");
         dialog.LivePictureFilenamePrefixEdit.SetText("owl_");
         dialog.LivePictureRootPathEdit.SetText("E:\\Eulen");
-        EXPECT_EQ(settings.Shooting().AfterTriggerIdlePause, 4321) << "taken at once while open";
+        EXPECT_EQ(dialog.Edited().Records().shooting.AfterTriggerIdlePause, 4321) << "taken into the copy at once";
+        EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), "E:\\Eulen\\2010_05_17\\owl_1234.jpg");
+        EXPECT_EQ(settings.Shooting(), before) << "the settings in use stay as they are while open";
     };
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"Cancel", [&] { dialog.CancelButton.Click(); }},
@@ -265,11 +278,12 @@ TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeep
         };
         EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Cancel);
         EXPECT_EQ(settings.Shooting(), before);
+        EXPECT_EQ(registry.writes, 0) << "nothing to put back";
         EXPECT_EQ(dialog.AfterTriggerIdlePauseEdit.Text(), "1234");
         EXPECT_EQ(dialog.StopMovieIdlePauseMaskEdit.Text(), "3000");
         EXPECT_EQ(Stored("AfterTriggerIdlePauseEdit"), "1234");
         EXPECT_EQ(Stored("LivePictureFilenamePrefixEdit"), "bird_");
-        EXPECT_EQ(Stored("LivePictureRootPathEdit"), Pictures);
+        EXPECT_EQ(Stored("LivePictureRootPathEdit"), std::nullopt) << "the first-start folder, never written";
         EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), std::string(Pictures) + "\\2010_05_17\\bird_1234.jpg");
     }
 
@@ -294,12 +308,16 @@ TEST_F(FormParamsShootingTest, CancelEscAndTheCloseBoxDiscardTheChangesAndOkKeep
 TEST_F(FormParamsShootingTest, TextEditsAreTakenUntrimmedIntoTheRecordAndTheSample) {
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(backend, fakes.Get(), settings);
-    dialog.LivePictureRootPathEdit.SetText("D:\\Pics\\");
-    dialog.LivePictureFilenamePrefixEdit.SetText(" bird_");
+    backend.onModal = [&](ui::Form&) {
+        dialog.LivePictureRootPathEdit.SetText("D:\\Pics\\");
+        dialog.LivePictureFilenamePrefixEdit.SetText(" bird_");
+        EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), "D:\\Pics\\\\2010_05_17\\ bird_1234.jpg")
+            << "a trailing backslash shows doubled, as the saved files would be named";
+        dialog.OkButton.Click();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
     EXPECT_EQ(settings.Shooting().LivePictureRootPath, "D:\\Pics\\");
     EXPECT_EQ(settings.Shooting().LivePictureFilenamePrefix, " bird_");
-    EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), "D:\\Pics\\\\2010_05_17\\ bird_1234.jpg")
-        << "a trailing backslash shows doubled, as the saved files would be named";
     EXPECT_EQ(Stored("LivePictureRootPathEdit"), "D:\\Pics\\");
     EXPECT_EQ(Stored("LivePictureFilenamePrefixEdit"), " bird_");
 }
@@ -309,29 +327,36 @@ TEST_F(FormParamsShootingTest, BrowsingTakesAChosenFolderAndACancelChangesNothin
     TParamsFormShooting dialog(backend, fakes.Get(), settings);
     fakes.shell.browseResult = "";
     dialog.LivePictureRootPathBrowseButton.Click();
-    EXPECT_EQ(settings.Shooting().LivePictureRootPath, Pictures);
-    EXPECT_EQ(registry.writes, 0);
+    EXPECT_EQ(dialog.Edited().Records().shooting.LivePictureRootPath, Pictures);
+    EXPECT_EQ(dialog.LivePictureRootPathEdit.Text(), Pictures);
 
     fakes.shell.browseResult = "E:\\Vögel";
     dialog.LivePictureRootPathBrowseButton.Click();
-    EXPECT_EQ(settings.Shooting().LivePictureRootPath, "E:\\Vögel");
-    EXPECT_EQ(Stored("LivePictureRootPathEdit"), "E:\\Vögel");
+    EXPECT_EQ(dialog.LivePictureRootPathEdit.Text(), "E:\\Vögel");
+    EXPECT_EQ(dialog.Edited().Records().shooting.LivePictureRootPath, "E:\\Vögel");
+    EXPECT_EQ(settings.Shooting().LivePictureRootPath, Pictures) << "taken on OK";
+    EXPECT_EQ(registry.writes, 0);
     const platform::FakeShell::BrowseCall call{platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos"};
     EXPECT_EQ(fakes.shell.browseCalls, std::vector<platform::FakeShell::BrowseCall>(2, call));
 }
 
-TEST_F(FormParamsShootingTest, TheStayArmedCheckBoxShowsItsSettingAndStoresEachClick) {
+TEST_F(FormParamsShootingTest, TheStayArmedCheckBoxShowsItsSettingTakesEachClickAndOkStoresIt) {
     Store("StayArmedAfterReconnectCheckBox", "0");
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(backend, fakes.Get(), settings);
     EXPECT_FALSE(dialog.StayArmedAfterReconnectCheckBox.Checked());
-    EXPECT_EQ(registry.writes, 0);
-    dialog.StayArmedAfterReconnectCheckBox.Click();
+    backend.onModal = [&](ui::Form&) {
+        dialog.StayArmedAfterReconnectCheckBox.Click();
+        EXPECT_TRUE(dialog.Edited().Records().shooting.StayArmedAfterReconnect);
+        dialog.StayArmedAfterReconnectCheckBox.Click();
+        EXPECT_FALSE(dialog.Edited().Records().shooting.StayArmedAfterReconnect);
+        dialog.StayArmedAfterReconnectCheckBox.Click();
+        EXPECT_EQ(registry.writes, 0);
+        dialog.OkButton.Click();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
     EXPECT_TRUE(settings.Shooting().StayArmedAfterReconnect);
     EXPECT_EQ(Stored("StayArmedAfterReconnectCheckBox"), "1");
-    dialog.StayArmedAfterReconnectCheckBox.Click();
-    EXPECT_FALSE(settings.Shooting().StayArmedAfterReconnect);
-    EXPECT_EQ(Stored("StayArmedAfterReconnectCheckBox"), "0");
 }
 
 TEST_F(FormParamsShootingTest, TextsFollowTheLanguageWithHintsAttachedButNotShown) {

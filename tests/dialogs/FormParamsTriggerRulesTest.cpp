@@ -136,7 +136,7 @@ TEST_F(FormParamsTriggerRulesTest, OkRefusesANumberOutOfBoundsLikeTheShootingSet
 }
 
 // However the dialog ends without OK, the switches, the edits, the record and the store are as
-// they were when it was shown; OK keeps them.
+// they were when it was shown, and nothing was written; OK keeps them.
 TEST_F(FormParamsTriggerRulesTest, CancelEscAndTheCloseBoxPutEverythingBackAndOkKeepsIt) {
     Store("LightVetoCheckBox", "1");
     Store("LightVetoPercentEdit", "40");
@@ -148,9 +148,9 @@ TEST_F(FormParamsTriggerRulesTest, CancelEscAndTheCloseBoxPutEverythingBackAndOk
         dialog.BurstCheckBox.Click();
         dialog.BurstShotsEdit.SetText("5");
         dialog.LightVetoPercentEdit.SetText("abc");
-        EXPECT_TRUE(settings.TriggerRules().BurstOn) << "taken at once while open";
-        EXPECT_EQ(settings.TriggerRules().BurstShots, 5);
-        EXPECT_EQ(Stored("BurstCheckBox"), "1");
+        EXPECT_TRUE(dialog.Edited().Records().triggerRules.BurstOn) << "taken into the copy at once";
+        EXPECT_EQ(dialog.Edited().Records().triggerRules.BurstShots, 5);
+        EXPECT_EQ(settings.TriggerRules(), before) << "the settings in use stay as they are while open";
     };
     const std::pair<const char*, std::function<void()>> endings[] = {
         {"Cancel", [&] { dialog.CancelButton.Click(); }},
@@ -170,8 +170,9 @@ TEST_F(FormParamsTriggerRulesTest, CancelEscAndTheCloseBoxPutEverythingBackAndOk
         EXPECT_FALSE(dialog.BurstCheckBox.Checked());
         EXPECT_EQ(dialog.LightVetoPercentEdit.Text(), "40");
         EXPECT_EQ(Stored("LightVetoCheckBox"), "1");
-        EXPECT_EQ(Stored("BurstCheckBox"), "0");
-        EXPECT_EQ(Stored("BurstShotsEdit"), "3");
+        EXPECT_EQ(Stored("BurstCheckBox"), std::nullopt);
+        EXPECT_EQ(Stored("BurstShotsEdit"), std::nullopt);
+        EXPECT_EQ(registry.writes, 0) << "nothing to put back";
     }
 
     backend.onModal = [&](ui::Form&) {

@@ -1,7 +1,8 @@
 // The camera-type query and the interface settings of a running kestrelview.exe, opened from
-// the Settings menu and driven from outside: a camera type entered in the one shows in the
-// other and is stored; the query offers the open windows' titles, comes to the front with the
-// focus and refuses an empty type; Esc discards what was typed in the interface settings. Run
+// the Settings menu and driven from outside: a camera type entered in the one is stored by its
+// OK and shows in the other; the query offers the open windows' titles, comes to the front
+// with the focus and refuses an empty type; Esc discards what was typed in the interface
+// settings, which stored nothing of it. Run
 // once per language, like the program start.
 #include "ProgramDriver.h"
 #include "platform/win32/Utf.h"
@@ -30,7 +31,7 @@ HWND ChooseSettingsItem(const ProgramProcess& program, HWND main, wchar_t item, 
     return ChooseMenuItem(program, main, MenuKey(TextId::SettingsMenu), item, title);
 }
 
-TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAndIsStored) {
+TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryIsStoredAndShowsInTheInterfaceSettings) {
     const FirstStart noSettings;
     StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 7D");
     StoreText(L"ParamsFormEosUtility.ShutterButtonXEdit", L"210");
@@ -53,17 +54,14 @@ TEST(InterfaceDialogs, CameraTypeEnteredInTheQueryShowsInTheInterfaceSettingsAnd
     ASSERT_NE(ok, nullptr);
     PostMessageW(ok, BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(query); }, 5s)) << "OK closes the query";
-    EXPECT_EQ(StoredText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit"), L"EOS 7D")
-        << "the query itself stores nothing";
+    EXPECT_EQ(StoredText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit"), L"EOS 500D")
+        << "the query's OK stores the trimmed camera type";
 
     HWND settings = ChooseSettingsItem(program, main, MenuKey(TextId::EosUtilityMenuItem),
                                        ExpectedText(TextId::InterfaceSettingsCaption));
     ASSERT_NE(settings, nullptr) << "the interface settings";
     EXPECT_TRUE(WaitUntil([&] { return FindDescendant(settings, L"Edit", L"EOS 500D") != nullptr; }, 5s))
         << "the trimmed camera type in the remote-control title";
-    EXPECT_TRUE(WaitUntil([] { return StoredText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit") == L"EOS 500D"; },
-                          5s))
-        << "and stored by showing";
     EXPECT_NE(FindDescendant(settings, L"Edit", L"210"), nullptr) << "a stored position";
     EXPECT_NE(FindDescendant(settings, L"Edit", ExpectedText(TextId::DefaultLiveViewWindowTitle)), nullptr)
         << "the default live-view title";
@@ -153,13 +151,14 @@ TEST(InterfaceDialogs, TheCameraTypeQueryOffersOpenWindowsAndEscDiscardsInterfac
     HWND shutterX = FindDescendant(settings, L"Edit", L"200");
     ASSERT_NE(shutterX, nullptr);
     SendMessageW(shutterX, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"abc-9200"));
-    EXPECT_TRUE(WaitUntil([] { return StoredText(L"ParamsFormEosUtility.ShutterButtonXEdit") == L"abc-9200"; }, 5s));
+    EXPECT_EQ(WindowText(shutterX), L"abc-9200");
     PostMessageW(shutterX, WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageW(shutterX, WM_KEYUP, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }, 5s)) << "Esc closes the dialog";
-    EXPECT_EQ(StoredText(L"ParamsFormEosUtility.ShutterButtonXEdit"), L"200") << "and discards what was typed";
+    EXPECT_EQ(StoredText(L"ParamsFormEosUtility.ShutterButtonXEdit"), std::nullopt)
+        << "and discards what was typed, never stored";
     EXPECT_EQ(StoredText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit"), L"EOS 500D")
-        << "the camera type taken over by showing stays";
+        << "the camera type the query stored stays";
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     const auto exitCode = program.WaitForExit(10s);

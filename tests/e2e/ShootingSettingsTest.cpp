@@ -1,7 +1,7 @@
 // The shooting settings dialog of a running kestrelview.exe, driven from outside: a stored
 // value out of bounds reported at the start, the dialog opened from the Settings menu showing
-// what the registry holds (clamped), storing what is typed at once, OK refusing a value out of
-// bounds with the focus left on it, Esc putting everything back and OK keeping a change. Run
+// what the registry holds (clamped), storing nothing before OK, OK refusing a value out of
+// bounds with the focus left on it, Esc discarding everything and OK storing a change. Run
 // once per language, like the program start.
 #include "ProgramDriver.h"
 #include "platform/win32/Utf.h"
@@ -24,7 +24,7 @@ void Click(HWND window) {
     PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
 }
 
-TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
+TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTypedOnOk) {
     const FirstStart noSettings;
     StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");  // no camera-type query at start
     StoreText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", L"6000");
@@ -49,10 +49,10 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
                                  ExpectedText(TextId::ShootingSettingsCaption));
     ASSERT_NE(dialog, nullptr) << "the shooting settings dialog";
 
-    // Showing rewrites the numbers clamped, and stores them.
+    // Showing rewrites the numbers clamped; the store keeps its text until OK.
     HWND pressDown = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (pressDown = FindDescendant(dialog, L"Edit", L"5000")) != nullptr; }, 5s));
-    EXPECT_EQ(StoredText(pressDownName), L"5000");
+    EXPECT_EQ(StoredText(pressDownName), L"6000");
     EXPECT_NE(FindDescendant(dialog, L"Edit", L"bird_"), nullptr);
     EXPECT_NE(FindDescendant(dialog, L"Edit", L"D:\\Pics"), nullptr);
     SYSTEMTIME today;
@@ -63,16 +63,16 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     EXPECT_NE(FindDescendant(dialog, L"Button", ExpectedText(TextId::CancelButton)), nullptr);
     ui::win32::SaveWindowPng(dialog, ScreenshotPath("shooting-settings"));
 
-    // Typing: every keystroke is stored as typed; a value out of bounds stays when the focus moves on.
+    // Typing: the edit shows what is typed and the store keeps its value; a value out of bounds
+    // stays when the focus moves on.
     HWND idle = FindDescendant(dialog, L"Edit", L"1234");
     ASSERT_NE(idle, nullptr);
     // All posted, so they are handled in this order: focus by the click, select all, type.
     Click(idle);
     PostMessageW(idle, EM_SETSEL, 0, -1);
     for (wchar_t c : std::wstring(L"9999")) PostMessageW(idle, WM_CHAR, c, 0);
-    EXPECT_TRUE(WaitUntil([] { return StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit") == L"9999"; }, 5s))
-        << "stored: " << platform::win32::WideToUtf8(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit").value_or(L"-"));
-    EXPECT_EQ(WindowText(idle), L"9999") << "the edit shows what was typed";
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(idle) == L"9999"; }, 5s)) << "the edit shows what was typed";
+    EXPECT_EQ(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit"), L"1234") << "nothing stored before OK";
     PostMessageW(idle, WM_KEYDOWN, VK_TAB, 0);
     PostMessageW(idle, WM_KEYUP, VK_TAB, 0);
     WaitUntil([&] { return FocusOfThreadOf(dialog) != idle; }, 5s);
@@ -94,12 +94,12 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
     EXPECT_TRUE(WaitUntil([&] { return FocusOfThreadOf(dialog) == idle; }, 5s)) << "with the focus on the edit named";
 
-    // Esc puts back what the dialog showed, in the store too.
+    // Esc discards what was typed; the store never saw it.
     PostMessageW(idle, WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageW(idle, WM_KEYUP, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << "Esc closes the dialog";
     EXPECT_EQ(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit"), L"1234");
-    EXPECT_EQ(StoredText(pressDownName), L"5000") << "the clamped value shown stays";
+    EXPECT_EQ(StoredText(pressDownName), L"6000") << "nor the clamped value shown";
 
     // Opened again, a change in bounds is kept by OK.
     dialog = ChooseMenuItem(program, main, MenuKey(TextId::SettingsMenu), MenuKey(TextId::ShootingMenuItem),
@@ -113,6 +113,7 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTyped) {
     PostMessageW(ok, BM_CLICK, 0, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << "OK closes the dialog";
     EXPECT_EQ(StoredText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit"), L"2000");
+    EXPECT_EQ(StoredText(pressDownName), L"5000") << "OK stores the clamped value shown";
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     const auto exitCode = program.WaitForExit(10s);

@@ -1,10 +1,11 @@
 // The settings store and the window geometry it drives: any stored values, of any type, load
-// into the program's settings without a fault, are read into a main-window-like form without
-// a fault (a wrong type may be refused with RegistryError), and what the form then holds is
-// written and read back the same.
+// into the program's settings without a fault (a wrong type is reported and keeps the form's
+// own), are applied to a main-window-like form without a fault, and what the form then holds
+// is stored, loaded and applied back the same.
 //
 // Input: records of [setting index][type: 0 string, 1 DWORD, else other][4 bytes, or a length
 // byte and that many bytes of text].
+#include "app/StoredGeometry.h"
 #include "tests/support/fakes/FakeServices.h"
 #include "tests/support/fakes/MemoryRegistry.h"
 #include "settings/ProgramSettings.h"
@@ -70,15 +71,10 @@ void Store(platform::MemoryRegistry& registry, const uint8_t*& data, std::size_t
     registry.Set(Key, name, type == 1 ? platform::RegistryValue::DWord(number) : platform::RegistryValue{});
 }
 
-// Reads every setting the form has; false if the store refused a value.
-bool ReadAll(TQV_Registry& store, MainForm& form) {
-    try {
-        store.ReadFormGeometry(form);
-        store.ReadPanelGeometry(form.side);
-        return true;
-    } catch (const platform::RegistryError&) {
-        return false;
-    }
+// The loaded geometry on a new form.
+void Apply(const ProgramSettings& settings, MainForm& form) {
+    ApplyFormGeometry(form, settings.MainWindow().Window);
+    ApplyPanelGeometry(form.side, settings.MainWindow().RightColumn);
 }
 
 }  // namespace
@@ -91,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         // The reports of wrong-typed values are worded in the user's language.
         platform::FakeServices fakes;
         TQV_Registry store(registry, fakes.locale);
-        ProgramSettings settings(store, DefaultsFor("C:\\Pictures", 0x0409), fakes.locale);
+        const SettingDefaults defaults = DefaultsFor("C:\\Pictures", 0x0409);
+        ProgramSettings settings(store, defaults, fakes.locale);
         settings.TakeLoadErrors();
         MainForm form{backend};
-        if (ReadAll(store, form)) {
-            store.WriteFormGeometry(form);
-            store.WritePanelGeometry(form.side);
-            MainForm again{backend};
-            if (!ReadAll(store, again) || !(again.Bounds() == form.Bounds()) ||
-                !(again.side.Bounds() == form.side.Bounds()))
-                std::abort();
-        }
+        Apply(settings, form);
+        StoreMainWindowGeometry(settings, form);
+        StorePanelGeometry(settings, form.side, RightColumnSettings);
+        ProgramSettings again(store, defaults, fakes.locale);
+        MainForm next{backend};
+        Apply(again, next);
+        if (!(next.Bounds() == form.Bounds()) || !(next.side.Bounds() == form.side.Bounds())) std::abort();
     }
     return 0;
 }

@@ -321,5 +321,60 @@ TEST_F(ProgramSettingsTest, ANewTextGoesIntoTheRecordClampedAndIntoTheStoreAsTyp
     EXPECT_EQ(Stored("ParamsFormEosUtility.RemoteControlWindowTitleEdit"), RegistryValue::String("  EOS 500D "));
 }
 
+// A copy edited elsewhere changes nothing until committed; then exactly the given settings whose
+// texts differ are stored, under their rows' names, and the records in use (the same objects
+// the run holds) take them. A setting the copy was not given for stays as it is in use, even
+// when the copy is older than its change.
+TEST_F(ProgramSettingsTest, AnEditedCopyChangesNothingUntilCommittedAndThenOnlyWhatDiffers) {
+    StoreText("ParamsFormShooting.AfterTriggerIdlePauseEdit", "1234");
+    ProgramSettings settings(store, Defaults, locale);
+    const ShootingParams& inUse = settings.Shooting();
+    const int writesOfTheLoad = registry.writes;
+
+    SettingValues edited = settings.Values();
+    edited.SetText(SettingId::AfterTriggerIdlePause, "0x10");
+    edited.SetText(SettingId::LivePictureFilenamePrefix, "owl_");
+    edited.SetText(SettingId::ConfirmOn, "1");
+    edited.SetText(SettingId::ShutterButtonX, "-30");
+    edited.SetText(SettingId::MaxExposuresPerRun, "999");  // as it is
+    edited.SetText(SettingId::BurstShots, "7");            // not given to the commit
+    EXPECT_EQ(edited.Records().shooting.AfterTriggerIdlePause, 16);
+    EXPECT_EQ(inUse.AfterTriggerIdlePause, 1234) << "the copy is a copy";
+    EXPECT_EQ(registry.writes, writesOfTheLoad);
+    settings.SetText(SettingId::RemoteControlWindowTitle, "EOS 7D");  // meanwhile, not in the copy
+
+    const SettingId given[] = {SettingId::AfterTriggerIdlePause, SettingId::LivePictureFilenamePrefix, SettingId::ConfirmOn,
+                               SettingId::ShutterButtonX, SettingId::MaxExposuresPerRun, SettingId::RemoteControlWindowTitle};
+    const int writesBefore = registry.writes;
+    settings.Commit(edited, {given, 5});
+    EXPECT_EQ(registry.writes, writesBefore + 4) << "only what differs is written";
+    EXPECT_EQ(Stored("ParamsFormShooting.AfterTriggerIdlePauseEdit"), RegistryValue::String("0x10")) << "as typed";
+    EXPECT_EQ(Stored("ParamsFormShooting.LivePictureFilenamePrefixEdit"), RegistryValue::String("owl_"));
+    EXPECT_EQ(Stored("ParamsFormTriggerRules.ConfirmCheckBox"), RegistryValue::String("1"));
+    EXPECT_EQ(Stored("ParamsFormEosUtility.ShutterButtonXEdit"), RegistryValue::String("-30"));
+    EXPECT_EQ(Stored("ParamsFormShooting.MaxExposuresPerRunMaskEdit"), std::nullopt);
+    EXPECT_EQ(Stored("ParamsFormTriggerRules.BurstShotsEdit"), std::nullopt);
+    EXPECT_EQ(inUse.AfterTriggerIdlePause, 16);
+    EXPECT_EQ(inUse.LivePictureFilenamePrefix, "owl_");
+    EXPECT_TRUE(settings.TriggerRules().ConfirmOn);
+    EXPECT_EQ(settings.TriggerRules().BurstShots, 3);
+    EXPECT_EQ(settings.Interface().ShutterButtonX, -30);
+    EXPECT_EQ(settings.Interface().RemoteControlWindowTitle, "EOS 7D") << "a change the copy did not make stays";
+    EXPECT_EQ(settings.Text(SettingId::AfterTriggerIdlePause), "0x10");
+
+    settings.Commit(settings.Values(), given);
+    EXPECT_EQ(registry.writes, writesBefore + 4) << "committing the values in use writes nothing";
+}
+
+TEST_F(ProgramSettingsTest, AGeometryValueIsStoredAsANumberAndTakenClamped) {
+    ProgramSettings settings(store, Defaults, locale);
+    settings.SetGeometry(SettingId::WindowLeft, -20);
+    settings.SetGeometry(SettingId::RightColumnTopHeight, 40000);
+    EXPECT_EQ(Stored("FormMain.Left"), RegistryValue::DWord(0xFFFFFFECu));
+    EXPECT_EQ(Stored("FormMain.PanelCenterRightTop.Height"), RegistryValue::DWord(40000)) << "stored as given";
+    EXPECT_EQ(settings.MainWindow().Window.Left, -20);
+    EXPECT_EQ(settings.MainWindow().RightColumnTop.Height, 32767) << "the record clamped, as a load would";
+}
+
 }  // namespace
 }  // namespace kv

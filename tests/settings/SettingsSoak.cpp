@@ -5,8 +5,10 @@
 // not part of the test run (see README).
 //
 //     wine settings_soak.exe [refreshes]      (default 18000: one hour at 200 ms)
+#include "app/StoredGeometry.h"
 #include "platform/win32/Win32LocaleInfo.h"
 #include "platform/win32/Win32Registry.h"
+#include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "ui/Form.h"
 #include "ui/headless/HeadlessBackend.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
         kv::platform::win32::Win32LocaleInfo locale;
         kv::platform::win32::Win32Registry registry;
         kv::TQV_Registry store(registry, locale, SoakPath);
+        const kv::SettingDefaults defaults{"C:\\Pictures\\Kestrelview", "Remote Live View window"};
+        kv::ProgramSettings settings(store, defaults, locale);
         kv::ui::Form form(backend, "FormMain");
         form.SetBounds({100, 100, 754, 563});
         form.Show();
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
             form.SetBounds({100 + static_cast<int32_t>(i % 50), 100, 754, 563});
             form.SetWindowState(i % 997 == 0 ? kv::ui::WindowState::Minimized : kv::ui::WindowState::Normal);
             try {
-                store.WriteFormGeometry(form);
+                kv::StoreMainWindowGeometry(settings, form);
             } catch (const std::exception& e) {
                 ++otherErrors;
                 std::printf("write error: %s\n", e.what());
@@ -87,13 +91,13 @@ int main(int argc, char** argv) {
             // The next start reads what is there.
             if (i % 10 == 0 || interfered) {
                 kv::ui::Form next(backend, "FormMain");
-                try {
-                    store.ReadFormGeometry(next);
-                    if (next.Top() != 100) ++deletedValueReads;  // a deleted value left the default
-                } catch (const kv::platform::RegistryError& e) {
-                    if (std::string(e.what()).find("Ung") == 0) ++wrongTypeErrors;
+                kv::ProgramSettings loaded(store, defaults, locale);
+                for (const std::string& error : loaded.TakeLoadErrors()) {
+                    if (error.find("Ung") == 0 || error.find("Invalid") == 0) ++wrongTypeErrors;
                     else ++otherErrors;
                 }
+                kv::ApplyFormGeometry(next, loaded.MainWindow().Window);
+                if (next.Top() != 100) ++deletedValueReads;  // a deleted value left the default
                 if (store.Reading()) {
                     std::printf("FAIL: Reading left set\n");
                     return 1;

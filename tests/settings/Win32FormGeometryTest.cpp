@@ -1,7 +1,9 @@
 // Form geometry from the settings store on a real window, under Wine (or Windows): a window
 // that comes up minimized or maximized keeps the stored bounds as the ones it is restored to.
+#include "app/StoredGeometry.h"
 #include "platform/win32/Win32LocaleInfo.h"
 #include "platform/win32/Win32Registry.h"
+#include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "ui/Form.h"
 #include "ui/win32/Win32Backend.h"
@@ -55,16 +57,17 @@ TEST_F(Win32FormGeometryTest, AStoredStateComesUpWithTheStoredBoundsAsTheRestore
         StoreNumber(L"FormMain.Top", 90);
         StoreNumber(L"FormMain.Width", 500);
         StoreNumber(L"FormMain.Height", 400);
+        ProgramSettings settings(store, {"C:\\Pictures", "Remote Live View window"}, locale);
         ui::Form form(backend, "FormMain");
         form.SetBounds({10, 10, 300, 200});
-        form.OnShow = [&] { store.ReadFormGeometry(form); };
+        form.OnShow = [&] { ApplyFormGeometry(form, settings.MainWindow().Window); };
         form.Show();
         Pump();
         const HWND window = ui::win32::Win32Backend::WindowOf(form);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(state == 1 ? IsIconic(window) : IsZoomed(window)) << "state " << state;
 
-        store.WriteFormGeometry(form);  // as the refresh does while it is so
+        StoreMainWindowGeometry(settings, form);  // as the refresh does while it is so
         ShowWindow(window, SW_RESTORE);
         Pump();
         RECT r;

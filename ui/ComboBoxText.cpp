@@ -1,8 +1,8 @@
-#include "settings/ComboBoxText.h"
+#include "ui/ComboBoxText.h"
 
 #include "ui/ComboBox.h"
 
-namespace kv {
+namespace kv::ui {
 
 namespace {
 
@@ -36,7 +36,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void SelectItemText(ui::ComboBox& comboBox, const std::string& text) {
+void SelectItemText(ComboBox& comboBox, const std::string& text) {
     const auto& items = comboBox.Items();
     int found = -1;
     for (size_t i = 0; i < items.size() && found < 0; ++i)
@@ -44,4 +44,4 @@ void SelectItemText(ui::ComboBox& comboBox, const std::string& text) {
     comboBox.SetItemIndex(found);
 }
 
-}  // namespace kv
+}  // namespace kv::ui

@@ -1,29 +1,8 @@
-#include "settings/WindowGeometry.h"
-
-#include "ui/Form.h"
+#include "ui/VisibleMonitor.h"
 
 #include <algorithm>
-#include <limits>
 
-namespace kv {
-
-void ApplyFormGeometry(ui::Form& form, const FormGeometry& geometry) {
-    if (const auto state = geometry.WindowState; state && *state >= 0 && *state <= 2)
-        form.SetWindowState(static_cast<ui::WindowState>(*state));
-    if (geometry.Visible.value_or(0) != 0 && !form.Visible()) form.Show();
-    if (geometry.Left) form.SetLeft(*geometry.Left);
-    if (geometry.Top) form.SetTop(*geometry.Top);
-    if (form.GetBorderStyle() != ui::BorderStyle::Sizeable) return;
-    if (geometry.Width) form.SetWidth(*geometry.Width);
-    if (geometry.Height) form.SetHeight(*geometry.Height);
-}
-
-void ApplyPanelGeometry(ui::Control& panel, const PanelGeometry& geometry) {
-    if (geometry.Left) panel.SetLeft(*geometry.Left);
-    if (geometry.Top) panel.SetTop(*geometry.Top);
-    if (geometry.Width) panel.SetWidth(*geometry.Width);
-    if (geometry.Height) panel.SetHeight(*geometry.Height);
-}
+namespace kv::ui {
 
 namespace {
 
@@ -31,7 +10,7 @@ int64_t Overlap(int64_t aStart, int64_t aEnd, int64_t bStart, int64_t bEnd) {
     return std::max<int64_t>(0, std::min(aEnd, bEnd) - std::max(aStart, bStart));
 }
 
-bool TitleReachable(const ui::Rect& window, const ui::Rect& area) {
+bool TitleReachable(const Rect& window, const Rect& area) {
     const int64_t titleHeight = std::min<int64_t>(ReachableTitleHeight, window.height);
     const int64_t wide = Overlap(window.left, window.Right(), area.left, area.Right());
     const int64_t high = Overlap(window.top, int64_t{window.top} + titleHeight, area.top, area.Bottom());
@@ -39,7 +18,7 @@ bool TitleReachable(const ui::Rect& window, const ui::Rect& area) {
 }
 
 // Squared gap between two rectangles, 0 when they overlap.
-int64_t Gap(const ui::Rect& a, const ui::Rect& b) {
+int64_t Gap(const Rect& a, const Rect& b) {
     const int64_t dx = std::max<int64_t>({0, int64_t{b.left} - a.Right(), int64_t{a.left} - b.Right()});
     const int64_t dy = std::max<int64_t>({0, int64_t{b.top} - a.Bottom(), int64_t{a.top} - b.Bottom()});
     return dx * dx + dy * dy;
@@ -52,14 +31,14 @@ int32_t PlaceWithin(int32_t start, int32_t length, int32_t areaStart, int32_t ar
 
 }  // namespace
 
-ui::Rect KeepOnVisibleMonitor(const ui::Rect& window, std::span<const ui::Rect> workAreas) {
+Rect KeepOnVisibleMonitor(const Rect& window, std::span<const Rect> workAreas) {
     if (workAreas.empty()) return window;
-    for (const ui::Rect& area : workAreas)
+    for (const Rect& area : workAreas)
         if (TitleReachable(window, area)) return window;
-    const ui::Rect* nearest = &workAreas.front();
-    for (const ui::Rect& area : workAreas)
+    const Rect* nearest = &workAreas.front();
+    for (const Rect& area : workAreas)
         if (Gap(window, area) < Gap(window, *nearest)) nearest = &area;
-    ui::Rect moved = window;
+    Rect moved = window;
     moved.width = std::min(window.width, nearest->width);
     moved.height = std::min(window.height, nearest->height);
     moved.left = PlaceWithin(window.left, moved.width, nearest->left, nearest->width);
@@ -67,4 +46,4 @@ ui::Rect KeepOnVisibleMonitor(const ui::Rect& window, std::span<const ui::Rect> 
     return moved;
 }
 
-}  // namespace kv
+}  // namespace kv::ui

@@ -1,20 +1,20 @@
-#include "settings/WindowGeometry.h"
+#include "ui/VisibleMonitor.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace kv {
+namespace kv::ui {
 namespace {
 
 // Two monitors side by side, the right one higher and smaller, with task bars at the bottom.
-const std::vector<ui::Rect> TwoMonitors{{0, 0, 1920, 1040}, {1920, -200, 1280, 984}};
+const std::vector<Rect> TwoMonitors{{0, 0, 1920, 1040}, {1920, -200, 1280, 984}};
 
 TEST(VisibleMonitorTest, AWindowWhoseTitleCanBeReachedStaysAndOthersMoveOntoTheNearestMonitor) {
     struct Case {
         const char* what;
-        ui::Rect stored;
-        ui::Rect expected;
+        Rect stored;
+        Rect expected;
     };
     const Case cases[] = {
         {"inside the first monitor", {100, 100, 754, 563}, {100, 100, 754, 563}},
@@ -33,9 +33,9 @@ TEST(VisibleMonitorTest, AWindowWhoseTitleCanBeReachedStaysAndOthersMoveOntoTheN
 }
 
 TEST(VisibleMonitorTest, WithoutMonitorsTheBoundsStay) {
-    const ui::Rect stored{-5000, -5000, 754, 563};
+    const Rect stored{-5000, -5000, 754, 563};
     EXPECT_EQ(KeepOnVisibleMonitor(stored, {}), stored);
 }
 
 }  // namespace
-}  // namespace kv
+}  // namespace kv::ui

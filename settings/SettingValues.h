@@ -1,0 +1,46 @@
+#pragma once
+
+#include "settings/SettingsTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+namespace platform {
+class LocaleInfo;
+}
+
+// The settings' records together with the text of each REG_SZ setting as stored or typed. The
+// program's settings hold the values in use; a settings dialog edits a copy and hands it back
+// on OK (ProgramSettings::Commit), so that the values in use change only then.
+class SettingValues {
+public:
+    // The locale reads the threshold, the one setting written in the user's number format.
+    explicit SettingValues(const platform::LocaleInfo& locale);
+
+    const SettingsRecords& Records() const { return records_; }
+
+    // The text of a REG_SZ setting as stored or typed (empty for a geometry setting).
+    const std::string& Text(SettingId id) const;
+    // A number setting's value in its record (a flag's is 1 or 0).
+    int32_t Number(SettingId id) const;
+    // A fraction setting's value in its record.
+    double Fraction(SettingId id) const;
+
+    // A REG_SZ setting's new text: the record takes it by the setting's kind (a number is
+    // clamped, one that does not parse keeps the field's value, a trimmed text is trimmed).
+    void SetText(SettingId id, const std::string& text);
+    // A geometry setting's value, clamped to its row's bounds.
+    void SetGeometry(SettingId id, int32_t value);
+
+private:
+    SettingField Field(SettingId id) const;
+
+    const platform::LocaleInfo* locale_;
+    SettingsRecords records_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace kv
