@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Usage: scripts/fuzz.sh [seconds] [target...]
-# Builds the libFuzzer targets (tests/fuzz, in build/fuzz) and runs each for the given
-# seconds (default 30) on its corpus in tests/fuzz/corpus/<target>; new inputs go to
-# build/fuzz/corpus/<target>, a crash's input to build/fuzz/crashes. Prints the runs per
-# target; exits non-zero if any target found a fault.
+# Builds the libFuzzer targets (tests/fuzz, in the sanitized tree build/sanitize) and runs each
+# for the given seconds (default 30) on its corpus in tests/fuzz/corpus/<target>; new inputs go
+# to build/fuzz/corpus/<target>, a crash's input to build/fuzz/crashes, the logs to build/fuzz.
+# Prints the runs per target; exits non-zero if any target found a fault.
 set -uo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-30}
 shift || true
 fuzz_dir=$repo/build/fuzz
+fuzzers=$repo/build/sanitize/tests/fuzz
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_monitored_area_file fuzz_area_rasteriser fuzz_settings_geometry
   fuzz_analyser_options fuzz_ppm_reader fuzz_jpeg_decoder)
@@ -29,7 +30,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   echo "== $target: ${seconds}s"
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
-    "$fuzz_dir/tests/fuzz/$target" "$work" "$corpus" -max_total_time="$seconds" \
+    "$fuzzers/$target" "$work" "$corpus" -max_total_time="$seconds" \
     -timeout="$(timeout_of "$target")" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$fuzz_dir/crashes/$target-" >"$log" 2>&1
   status=$?
