@@ -73,6 +73,13 @@ finish_background_phase() {
   local status end
   echo
   echo "==== $background_name: waiting for it"
+  # Nothing left to stand aside for: the rest of it at normal priority (later compilers
+  # inherit it from the build tool).
+  local pid
+  for pid in $(pgrep -g "$background_pid"); do
+    chrt --other -p 0 "$pid" 2>/dev/null
+    renice -n 0 -p "$pid" >/dev/null 2>&1
+  done
   wait "$background_pid"
   background_pid=""
   read -r status end <"$background_log.done" || { status=1; end=$SECONDS; }
