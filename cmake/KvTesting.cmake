@@ -25,11 +25,14 @@ endif()
 
 # GoogleTest and the standard headers most tests include, precompiled once per build tree and
 # used by every test target (MSVC, which warns when a target's definitions differ from those of
-# the header's target, precompiles them per target).
+# the header's target, precompiles them per target). Not with mingw-w64: through the
+# precompiled header its GCC reports warnings from standard-library code inlined into tests.
 set(KV_TEST_PRECOMPILED_HEADERS
   <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <optional>
   <random> <stdexcept> <string> <thread> <vector>)
-if(NOT MSVC)
+if(MINGW)
+  set(KV_TEST_PRECOMPILED_HEADERS "")
+elseif(NOT MSVC)
   set(kv_test_pch_source ${CMAKE_BINARY_DIR}/kv_test_pch.cpp)
   file(CONFIGURE OUTPUT ${kv_test_pch_source} CONTENT "// The test targets' precompiled headers are made with this source.\n")
   add_library(kv_test_pch OBJECT ${kv_test_pch_source})
@@ -39,7 +42,9 @@ endif()
 
 # kv_use_test_headers(<target>): compiles the target with the precompiled test headers.
 function(kv_use_test_headers target)
-  if(MSVC)
+  if(NOT KV_TEST_PRECOMPILED_HEADERS)
+    return()
+  elseif(MSVC)
     target_precompile_headers(${target} PRIVATE ${KV_TEST_PRECOMPILED_HEADERS})
   else()
     target_precompile_headers(${target} REUSE_FROM kv_test_pch)
