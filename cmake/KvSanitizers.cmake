@@ -2,6 +2,8 @@
 #   KV_SANITIZE  every target with AddressSanitizer and UndefinedBehaviorSanitizer; undefined
 #                behaviour ends the program, so a test that meets any fails.
 #   KV_FUZZ      the same plus libFuzzer's coverage, and the fuzz targets of tests/fuzz.
+# scripts/build.sh turns both on in build/sanitize: the sanitized tests and the fuzzers share
+# one compilation of the sources.
 option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (clang)" OFF)
 option(KV_FUZZ "Build the libFuzzer fuzz targets, sanitized (clang)" OFF)
 

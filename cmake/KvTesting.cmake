@@ -23,6 +23,63 @@ else()
   include(GoogleTest)
 endif()
 
+# GoogleTest and the standard headers most tests include, precompiled once per build tree and
+# used by every test target (MSVC, which warns when a target's definitions differ from those of
+# the header's target, precompiles them per target). Not with mingw-w64: through the
+# precompiled header its GCC reports warnings from standard-library code inlined into tests.
+set(KV_TEST_PRECOMPILED_HEADERS
+  <gtest/gtest.h> <algorithm> <chrono> <filesystem> <fstream> <functional> <optional>
+  <random> <stdexcept> <string> <thread> <vector>)
+if(MINGW)
+  set(KV_TEST_PRECOMPILED_HEADERS "")
+elseif(NOT MSVC)
+  set(kv_test_pch_source ${CMAKE_BINARY_DIR}/kv_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${kv_test_pch_source} CONTENT "// The test targets' precompiled headers are made with this source.\n")
+  add_library(kv_test_pch OBJECT ${kv_test_pch_source})
+  target_link_libraries(kv_test_pch PRIVATE GTest::gtest kv_options)
+  target_precompile_headers(kv_test_pch PRIVATE ${KV_TEST_PRECOMPILED_HEADERS})
+endif()
+
+# kv_use_test_headers(<target>): compiles the target with the precompiled test headers.
+function(kv_use_test_headers target)
+  if(NOT KV_TEST_PRECOMPILED_HEADERS)
+    return()
+  elseif(MSVC)
+    target_precompile_headers(${target} PRIVATE ${KV_TEST_PRECOMPILED_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM kv_test_pch)
+  endif()
+endfunction()
+
+# kv_use_test_headers_below(<dir>): every executable defined in <dir> or a folder below it that
+# links GoogleTest compiles with the precompiled test headers. Called once, after the test
+# folders are added, so a new test executable gets them without a line of its own.
+function(kv_use_test_headers_below dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(type STREQUAL "EXECUTABLE" AND "${libraries}" MATCHES "GTest::")
+      kv_use_test_headers(${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    kv_use_test_headers_below(${folder})
+  endforeach()
+endfunction()
+
+# kv_build_on_request(<targets...>): programs that print figures and are no test stay out of the
+# default build (and so out of scripts/test.sh); naming them builds them:
+# scripts/build.sh native -- --target <name>. Targets this build does not define are skipped.
+function(kv_build_on_request)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
+  endforeach()
+endfunction()
+
 # kv_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [RESOURCE_LOCK <names...>])
 #   RESOURCE_LOCK: names of shared resources (e.g. HKCU) that the tests use; CTest never
 #   runs two tests holding the same name at once.

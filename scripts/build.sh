@@ -3,7 +3,8 @@
 # Configures and builds Kestrelview: natively with g++ in build/native and for 64-bit
 # Windows with mingw-w64 in build/windows (both by default), Release, two jobs. sanitize
 # builds the native tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
-# build/sanitize; fuzz the libFuzzer targets (tests/fuzz) the same way in build/fuzz.
+# build/sanitize, together with the libFuzzer targets (tests/fuzz): one tree, so the sources
+# are compiled once for the sanitized tests and the fuzzers; fuzz builds only the fuzzers there.
 # Example: scripts/build.sh native -- --target kestrelview-motion
 set -euo pipefail
 
@@ -37,18 +38,20 @@ build_windows() {
   cmake --build "$dir" -j"$jobs" "${build_args[@]}"
 }
 
+configure_sanitize() {
+  cmake -S "$repo" -B "$repo/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKV_SANITIZE=ON -DKV_FUZZ=ON -DKV_BUILD_BENCHMARKS=OFF
+}
+
 build_sanitize() {
-  local dir=$repo/build/sanitize
-  cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKV_SANITIZE=ON -DKV_BUILD_BENCHMARKS=OFF
-  cmake --build "$dir" -j"$jobs" "${build_args[@]}"
+  configure_sanitize
+  cmake --build "$repo/build/sanitize" -j"$jobs" "${build_args[@]}"
 }
 
 build_fuzz() {
-  local dir=$repo/build/fuzz
-  cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DKV_FUZZ=ON -DKV_BUILD_BENCHMARKS=OFF
-  cmake --build "$dir" -j"$jobs" --target kv_fuzzers "${build_args[@]}"
+  configure_sanitize
+  cmake --build "$repo/build/sanitize" -j"$jobs" --target kv_fuzzers "${build_args[@]}"
 }
 
 for build in "${builds[@]}"; do

@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
-# Usage: scripts/install-deps.sh
-# Installs the Debian 12 packages needed to build, test and run Kestrelview (as root).
-# Safe to re-run: when everything is already installed it returns at once.
+# Usage: scripts/install-deps.sh [--benchmarks]
+# Installs the Debian 12 packages needed to build, test and run Kestrelview (as root);
+# --benchmarks adds those that only the benchmarks' comparison baselines use (the benchmark
+# scripts ask for them). Safe to re-run: when everything is already installed it returns at once.
 set -euo pipefail
 
 packages=(
   # Native build and tests
   cmake ninja-build make g++ pkg-config
   libjpeg-dev libgtest-dev libgmock-dev googletest
-  # Benchmarks (OpenCV is the comparison baseline, nothing else uses it)
-  libbenchmark-dev libopencv-dev
-  # libjpeg-turbo's own cjpeg, the yardstick of the JPEG save benchmark
-  libjpeg-turbo-progs
   # Sanitized native build and fuzzing: clang with its sanitizer and libFuzzer runtimes
   clang libclang-rt-14-dev
   # Windows build: cross compiler, and libjpeg-turbo built from Debian's source package
@@ -26,6 +23,15 @@ packages=(
   # Script helpers
   util-linux procps
 )
+# Only for the benchmarks: OpenCV, the motion benchmark's comparison baseline, and
+# libjpeg-turbo's own cjpeg, the yardstick of the JPEG save benchmark.
+benchmark_packages=(libopencv-dev libjpeg-turbo-progs)
+
+case ${1:-} in
+  --benchmarks) packages+=("${benchmark_packages[@]}") ;;
+  "") ;;
+  *) echo "install-deps.sh: unknown argument '$1' (expected --benchmarks)" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,6 +6,9 @@
 # native tests again built with clang's address and undefined behaviour sanitizers, and each
 # fuzz target for 30 s on its corpus. Prints how long each phase took; exits non-zero if
 # anything failed.
+# The sanitized build (with the fuzz targets) needs neither Wine nor a display: it runs beside
+# the phases from the Windows build to the package check, on the CPU time they leave idle
+# (SCHED_IDLE, nice 19), so it takes none from them; its output goes to build/sanitize.log.
 set -uo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +21,7 @@ phase_names=()
 phase_seconds=()
 phase_results=()
 failures=0
+background_pid=""
 # shellcheck source=scripts/virtual-display.sh
 source "$repo/scripts/virtual-display.sh"
 wineserver_started=""
@@ -29,14 +33,59 @@ run_phase() {
   echo "==== $name"
   local start=$SECONDS status=0
   "$@" || status=$?
+  record_phase "$name" $((SECONDS - start)) "$status"
+  return "$status"
+}
+
+record_phase() {
+  local name=$1 seconds=$2 status=$3
   phase_names+=("$name")
-  phase_seconds+=($((SECONDS - start)))
+  phase_seconds+=("$seconds")
   if ((status == 0)); then
     phase_results+=(ok)
   else
     phase_results+=("FAILED ($status)")
     failures=$((failures + 1))
   fi
+}
+
+# A phase that runs beside the next ones, on idle CPU only, in a process group of its own.
+start_background_phase() {
+  local name=$1 log=$2
+  shift 2
+  echo
+  echo "==== $name: started, beside the phases below on idle CPU (output: $log)"
+  background_name=$name
+  background_log=$log
+  background_start=$SECONDS
+  mkdir -p "$(dirname "$log")"
+  set -m
+  (
+    chrt --idle 0 nice -n 19 "$@" >"$log" 2>&1
+    echo "$? $SECONDS" >"$log.done"
+  ) &
+  background_pid=$!
+  set +m
+}
+
+# Waits for the background phase and records it with the time it took itself.
+finish_background_phase() {
+  local status end
+  echo
+  echo "==== $background_name: waiting for it"
+  # Nothing left to stand aside for: the rest of it at normal priority (later compilers
+  # inherit it from the build tool).
+  local pid
+  for pid in $(pgrep -g "$background_pid"); do
+    chrt --other -p 0 "$pid" 2>/dev/null
+    renice -n 0 -p "$pid" >/dev/null 2>&1
+  done
+  wait "$background_pid"
+  background_pid=""
+  read -r status end <"$background_log.done" || { status=1; end=$SECONDS; }
+  ((status == 0)) || tail -60 "$background_log"
+  echo "$background_name: $((end - background_start))s, finished $((SECONDS - end))s ago (log: $background_log)"
+  record_phase "$background_name *" $((end - background_start)) "$status"
   return "$status"
 }
 
@@ -48,6 +97,7 @@ print_timings() {
     printf '%-28s %5ds  %s\n' "${phase_names[i]}" "${phase_seconds[i]}" "${phase_results[i]}"
   done
   printf '%-28s %5ds\n' "total" "$SECONDS"
+  echo "(* ran beside the phases before it on idle CPU; the total is the time from start to end)"
 }
 
 prepare_wine() {
@@ -63,6 +113,10 @@ prepare_wine() {
 }
 
 clean_up() {
+  if [[ -n $background_pid ]]; then
+    kill -- -"$background_pid" 2>/dev/null
+    wait "$background_pid" 2>/dev/null
+  fi
   if [[ -n $wineserver_started ]]; then
     wineserver -k 2>/dev/null
   fi
@@ -78,6 +132,7 @@ run_phase "install dependencies" scripts/install-deps.sh || exit 1
 native_built=no
 windows_built=no
 run_phase "native build" scripts/build.sh native && native_built=yes
+start_background_phase "sanitized build" "$repo/build/sanitize.log" scripts/build.sh sanitize
 run_phase "Windows build" scripts/build.sh windows && windows_built=yes
 
 if [[ $native_built == yes ]]; then
@@ -94,7 +149,7 @@ check_packages() { scripts/package.sh --no-build && env -u DISPLAY scripts/check
 [[ $windows_built == yes ]] && run_phase "Windows packages under Wine" check_packages
 
 # Faults that do no visible harm: the native tests sanitized, and every outside input fuzzed.
-if run_phase "sanitized build" scripts/build.sh sanitize; then
+if finish_background_phase; then
   run_phase "sanitized native tests" ctest --test-dir "$repo/build/sanitize" --output-on-failure -j2 --timeout "$test_timeout"
 fi
 run_phase "fuzzing" scripts/fuzz.sh 30

@@ -11,9 +11,9 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build_dir=${1:-$source_dir/build/bench}
 rounds=${KV_BENCH_ROUNDS:-15}
 
-if ! grep -qs '^KV_BUILD_BENCHMARKS:BOOL=ON$' "$build_dir/CMakeCache.txt"; then
-  cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCHMARKS=ON >/dev/null
-fi
+# OpenCV is no package of the test command: installed here, and found by configuring again.
+"$source_dir/scripts/install-deps.sh" --benchmarks >/dev/null
+cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKV_BUILD_BENCHMARKS=ON >/dev/null
 if ! build_log=$(cmake --build "$build_dir" --target motion_benchmark -j2 2>&1); then
   printf '%s\n' "$build_log" >&2
   echo "run-motion-benchmark: building motion_benchmark failed" >&2

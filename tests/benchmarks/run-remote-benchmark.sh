@@ -11,6 +11,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$repo"
 
+scripts/install-deps.sh --benchmarks >/dev/null  # cjpeg
 scripts/build.sh native -- --target remote_save_benchmark >/dev/null
 build/native/tests/benchmarks/remote_save_benchmark "$(command -v cjpeg || echo cjpeg)"
 
