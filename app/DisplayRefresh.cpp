@@ -3,10 +3,10 @@
 // stored. It reads the core and changes nothing of the run. The picture views repaint after
 // each monitor tick.
 #include "app/FormMain.h"
-#include "app/ScopedFlag.h"
+#include "core/ScopedFlag.h"
 #include "app/StoredGeometry.h"
 #include "app/ProgramWindows.h"
-#include "app/RunStateTable.h"
+#include "core/RunStateTable.h"
 #include "platform/LocaleFormat.h"
 #include "platform/Services.h"
 #include "ui/Backend.h"

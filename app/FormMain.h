@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/LevelGraph.h"
-#include "app/LevelHistory.h"
+#include "core/LevelHistory.h"
 #include "app/RepaintPacer.h"
-#include "app/ProgramCore.h"
-#include "app/RunState.h"
+#include "core/ProgramCore.h"
+#include "core/RunState.h"
 #include "app/WindowPrompts.h"
 #include "texts/Texts.h"
 #include "ui/Button.h"

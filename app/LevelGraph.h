@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LevelHistory.h"
+#include "core/LevelHistory.h"
 #include "texts/Language.h"
 #include "ui/Canvas.h"
 

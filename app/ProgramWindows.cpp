@@ -1,7 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/FormMain.h"
-#include "app/ProgramCore.h"
+#include "core/ProgramCore.h"
 #include "dialogs/FormParamsEosUtility.h"
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunPrompts.h"
+#include "core/RunPrompts.h"
 #include "texts/Texts.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // The level history ring, the level graph drawn on a recording canvas and its mouse, the
 // peak-hold mark and the day's trigger latencies.
 #include "app/LevelGraph.h"
-#include "app/LevelHistory.h"
-#include "app/TriggerLatency.h"
+#include "core/LevelHistory.h"
+#include "core/TriggerLatency.h"
 #include "ui/headless/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

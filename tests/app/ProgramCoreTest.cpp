@@ -3,7 +3,7 @@
 // its snapshot and events are read as copies from another thread.
 #include "ProgramScenario.h"
 
-#include "app/ProgramCore.h"
+#include "core/ProgramCore.h"
 
 #include <atomic>
 #include <thread>

@@ -1,6 +1,6 @@
 #include "ProgramScenario.h"
 
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "dialogs/FormParamsEosUtility.h"
 
 #include <chrono>

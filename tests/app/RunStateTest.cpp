@@ -1,4 +1,4 @@
-#include "app/RunState.h"
+#include "core/RunState.h"
 #include "app/WelcomeText.h"
 #include "platform/Services.h"
 #include "tests/support/fakes/FakeServices.h"

@@ -3,7 +3,7 @@
 // shortest interval) in the long and the short span. Prints figures, asserts nothing.
 #include "AllocationCounter.h"
 #include "app/LevelGraph.h"
-#include "app/LevelHistory.h"
+#include "core/LevelHistory.h"
 
 #include <chrono>
 #include <cstdio>

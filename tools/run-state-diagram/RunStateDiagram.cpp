@@ -1,6 +1,6 @@
 #include "tools/run-state-diagram/RunStateDiagram.h"
 
-#include "app/RunStateTable.h"
+#include "core/RunStateTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +202,7 @@ std::string RunStateSvg() {
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n",
                   Width, Height, Width, Height);
-    svg += "<!-- Made by tools/run-state-diagram from app/RunStateTable.cpp; do not edit. -->\n";
+    svg += "<!-- Made by tools/run-state-diagram from core/RunStateTable.cpp; do not edit. -->\n";
     svg += Style;
     svg += "<defs>\n";
     for (const auto& [id, colour] : {std::pair{"timed-head", "#1f5fa8"}, std::pair{"decision-head", "#777"}})

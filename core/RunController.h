@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Arming.h"
-#include "app/FreeSpaceGuard.h"
-#include "app/RunRemote.h"
-#include "app/RunState.h"
-#include "app/ToldOnce.h"
-#include "app/TriggerLatency.h"
+#include "core/Arming.h"
+#include "core/FreeSpaceGuard.h"
+#include "core/RunRemote.h"
+#include "core/RunState.h"
+#include "core/ToldOnce.h"
+#include "core/TriggerLatency.h"
 #include "motion/QuietLevel.h"
 #include "motion/TriggerRules.h"
 #include "platform/Services.h"

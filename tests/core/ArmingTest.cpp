@@ -1,6 +1,6 @@
 // Arming as one value: each case sets a state, fires one event in a run state and checks the
 // value after it, the button shown and what is told.
-#include "app/Arming.h"
+#include "core/Arming.h"
 
 #include <gtest/gtest.h>
 

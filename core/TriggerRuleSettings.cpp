@@ -1,4 +1,4 @@
-#include "app/TriggerRuleSettings.h"
+#include "core/TriggerRuleSettings.h"
 
 #include <cstdio>
 

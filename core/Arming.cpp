@@ -1,6 +1,6 @@
-#include "app/Arming.h"
+#include "core/Arming.h"
 
-#include "app/RunStateTable.h"
+#include "core/RunStateTable.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "app/FreeSpaceGuard.h"
+#include "core/FreeSpaceGuard.h"
 
 namespace kv {
 

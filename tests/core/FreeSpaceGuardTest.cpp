@@ -1,4 +1,4 @@
-#include "app/FreeSpaceGuard.h"
+#include "core/FreeSpaceGuard.h"
 #include "tests/support/fakes/FakeClock.h"
 #include "tests/support/fakes/FakeDiskSpace.h"
 

@@ -1,4 +1,4 @@
-#include "app/TriggerLatency.h"
+#include "core/TriggerLatency.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/LevelHistory.h"
-#include "app/LiveFrames.h"
-#include "app/LiveRecording.h"
+#include "core/LevelHistory.h"
+#include "core/LiveFrames.h"
+#include "core/LiveRecording.h"
 #include "motion/LiveView.h"
 #include "motion/PictureProcessor.h"
 #include "platform/Services.h"

@@ -1,4 +1,4 @@
-#include "app/LiveRecording.h"
+#include "core/LiveRecording.h"
 
 #include "saving/FramesNaming.h"
 #include "saving/PictureFolder.h"

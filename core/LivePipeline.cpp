@@ -1,4 +1,4 @@
-#include "app/LivePipeline.h"
+#include "core/LivePipeline.h"
 
 #include "motion/UniformPicture.h"
 #include "remote/EosUtility.h"

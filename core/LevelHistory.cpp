@@ -1,4 +1,4 @@
-#include "app/LevelHistory.h"
+#include "core/LevelHistory.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/MonitoredAreaFile.h"
+#include "core/MonitoredAreaFile.h"
 
 #include "platform/FilePath.h"
 

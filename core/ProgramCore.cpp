@@ -1,4 +1,4 @@
-#include "app/ProgramCore.h"
+#include "core/ProgramCore.h"
 
 #include "platform/CommonServices.h"
 #include "platform/LocaleFormat.h"

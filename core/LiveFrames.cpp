@@ -1,4 +1,4 @@
-#include "app/LiveFrames.h"
+#include "core/LiveFrames.h"
 
 #include "saving/FramesNaming.h"
 #include "saving/PictureFileName.h"

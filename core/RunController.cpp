@@ -1,8 +1,8 @@
-#include "app/RunController.h"
+#include "core/RunController.h"
 
-#include "app/RunStateTable.h"
-#include "app/ScopedFlag.h"
-#include "app/TriggerRuleSettings.h"
+#include "core/RunStateTable.h"
+#include "core/ScopedFlag.h"
+#include "core/TriggerRuleSettings.h"
 #include "platform/LocaleFormat.h"
 #include "texts/Texts.h"
 

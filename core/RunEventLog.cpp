@@ -1,4 +1,4 @@
-#include "app/RunEventLog.h"
+#include "core/RunEventLog.h"
 
 #include "platform/FilePath.h"
 

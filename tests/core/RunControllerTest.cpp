@@ -1,7 +1,7 @@
 // The run controller as timelines: rows of (time, event) with the remote calls the event made
 // and the state after it, on a fake clock and a fake remote side.
-#include "app/RunController.h"
-#include "app/RunStateTable.h"
+#include "core/RunController.h"
+#include "core/RunStateTable.h"
 #include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LevelHistory.h"
+#include "core/LevelHistory.h"
 #include "events/EventList.h"
 #include "events/EventLogFile.h"
 #include "events/RunEvent.h"

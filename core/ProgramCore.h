@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/LivePipeline.h"
-#include "app/MonitoredAreaFile.h"
-#include "app/RunController.h"
-#include "app/RunEventLog.h"
-#include "app/RunPrompts.h"
-#include "app/RunState.h"
+#include "core/LivePipeline.h"
+#include "core/MonitoredAreaFile.h"
+#include "core/RunController.h"
+#include "core/RunEventLog.h"
+#include "core/RunPrompts.h"
+#include "core/RunState.h"
 #include "texts/Texts.h"
 #include "ui/Timer.h"
 

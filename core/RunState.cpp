@@ -1,6 +1,6 @@
-#include "app/RunState.h"
+#include "core/RunState.h"
 
-#include "app/RunStateTable.h"
+#include "core/RunStateTable.h"
 #include "texts/Texts.h"
 
 namespace kv {

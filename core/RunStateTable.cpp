@@ -1,4 +1,4 @@
-#include "app/RunStateTable.h"
+#include "core/RunStateTable.h"
 
 #include <array>
 
