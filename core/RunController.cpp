@@ -387,7 +387,8 @@ bool RunController::NextBurstShot() {
 bool RunController::DecideMotion(const MotionResult& result) {
     const platform::LocalDateTime now = services_.clock.Now();
     const TriggerVerdict verdict = decider_.Decide(TriggerRulesFrom(triggerRules_),
-                                                   {result.motion, result.level, result.changedShare, now.hour * 60 + now.minute});
+                                                   {result.motion, result.level, result.changedShare, now.hour * 60 + now.minute,
+                                                    result.region.share, result.region.ticks});
     if (verdict == TriggerVerdict::LightChange) {
         live_.RetakeBackground();
         Tell(Text(TextId::LightChangeBackgroundRetaken));

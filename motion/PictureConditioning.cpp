@@ -284,6 +284,12 @@ int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea&
     return FactorOf(totals);
 }
 
+PixelRectangle ConditionedRectangle(const Picture& live, const MonitoredArea& area,
+                                    const std::optional<PixelRectangle>& lastContent) {
+    if (const auto rect = AreaRectangle(area, live)) return *rect;
+    return lastContent.value_or(WholePicture(live));
+}
+
 uint64_t MonitoredPixelCount(const Picture& live, const MonitoredArea& area, const Picture& conditioned) {
     const auto rect = AreaRectangle(area, live);
     if (!rect) return static_cast<uint64_t>(conditioned.Width()) * static_cast<uint64_t>(conditioned.Height());

@@ -37,6 +37,11 @@ struct PixelRectangle {
 int32_t ConditionPictureToUnscaledGrey(const Picture& live, const MonitoredArea& area, Picture& grey,
                                        std::optional<PixelRectangle>* lastContent = nullptr);
 
+// Where the conditioned picture lies in live: the area's rectangle when the area is used, else
+// the trimmed content (lastContent, as ConditionPictureToUnscaledGrey left it), else the whole.
+PixelRectangle ConditionedRectangle(const Picture& live, const MonitoredArea& area,
+                                    const std::optional<PixelRectangle>& lastContent);
+
 // The number of pixels the conditioning of live into conditioned kept for monitoring: the
 // area's pixels inside its rectangle when the area is used, else the whole conditioned picture.
 uint64_t MonitoredPixelCount(const Picture& live, const MonitoredArea& area, const Picture& conditioned);

@@ -155,6 +155,7 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     if (pictureCount_ > 1)
         result.changedShare =
             ShareOf(comparison.changedPixels, MonitoredPixelCount(live, liveView.Area(), currentPicture_));
+    if (pictureCount_ > 1 && regions_.Settings().on) MeasureRegions(liveView, result);
     result.motion = result.level > threshold;
     if (result.motion) lastMotionTick_ = tickCount_();
     if (pictureCount_ == 1) {
@@ -166,19 +167,44 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     if (backgroundLevel > threshold) {
         const uint32_t elapsed = tickCount_() - lastMotionTick_;  // modulo 2^32 across the wrap
         const int32_t period = backgroundStabilityPeriod_();
-        if (period < 0 || elapsed > static_cast<uint32_t>(period)) RetakeBackground();
+        if (period < 0 || elapsed > static_cast<uint32_t>(period)) TakeBackground();
         return result;
     }
     // The background difference is computed afresh on every call, so handing over its buffer
     // is as good as a copy.
-    RetakeBackground();
+    TakeBackground();
     std::swap(diffPicture_, backgroundDiffPicture_);
-    return {false, backgroundLevel, result.changedShare};
+    return {false, backgroundLevel, result.changedShare, result.region};
+}
+
+void TPictureProcessor::MeasureRegions(const LiveViewSource& liveView, MotionResult& result) {
+    const Picture& live = liveView.LivePicture();
+    const PixelRectangle rect = ConditionedRectangle(live, liveView.Area(), lastContent_);
+    conditionedLeft_ = rect.x1;
+    conditionedTop_ = rect.y1;
+    result.region = regions_.Measure(currentPicture_, backgroundPicture_, static_cast<uint8_t>(noiseFloor_),
+                                     MonitoredPixelCount(live, liveView.Area(), currentPicture_));
+    if (regions_.Settings().perPixelBackground) result.changedShare = regions_.ChangedShare();
+}
+
+void TPictureProcessor::SetRegionRules(const TriggerRules& rules) {
+    RegionSettings settings;
+    settings.on = rules.RegionsOn();
+    settings.perPixelBackground = rules.perPixelBackground;
+    settings.busyAreas = rules.busyAreas;
+    settings.minShare = rules.visitorMinShare;
+    settings.maxShare = rules.visitorMaxShare;
+    if (settings != regions_.Settings()) regions_.Configure(settings);
 }
 
 void TPictureProcessor::SetNoiseFloor(int32_t levels) { noiseFloor_ = std::clamp(levels, 0, 255); }
 
 void TPictureProcessor::RetakeBackground() {
+    TakeBackground();
+    regions_.Restart();
+}
+
+void TPictureProcessor::TakeBackground() {
     if (!backgroundDiffPending_) {
         backgroundPicture_ = currentPicture_;
         return;

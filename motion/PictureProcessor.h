@@ -2,6 +2,8 @@
 
 #include "motion/LiveViewSource.h"
 #include "motion/PictureConditioning.h"
+#include "motion/TriggerRules.h"
+#include "motion/VisitorRegions.h"
 #include "picture/Picture.h"
 
 #include <cstdint>
@@ -17,6 +19,8 @@ struct MotionResult {
     bool motion = false;
     double level = 0;
     double changedShare = 0;
+    // The largest region of changed pixels, when the trigger rules ask for regions.
+    RegionMeasure region;
 };
 
 // Measures motion tick by tick: each live picture is conditioned and compared with the
@@ -42,8 +46,19 @@ public:
     void SetNoiseFloor(int32_t levels);
     int32_t NoiseFloor() const { return noiseFloor_; }
 
+    // The rules on regions in use (none by default): with any of them on, each tick also finds
+    // the regions of changed pixels, and with the per-pixel background its changed share is
+    // the share of changed pixels after cleaning.
+    void SetRegionRules(const TriggerRules& rules);
+    const VisitorRegions& Regions() const { return regions_; }
+    // Where the conditioned picture (and with it the regions and their pictures) lies in the
+    // live picture: the live picture's coordinates of its top-left pixel.
+    int32_t ConditionedLeft() const { return conditionedLeft_; }
+    int32_t ConditionedTop() const { return conditionedTop_; }
+
     // The last conditioned picture becomes the background at once, so that the following
-    // ticks under a changed light are measured against it.
+    // ticks under a changed light are measured against it; the per-pixel model of the quiet
+    // scene starts afresh.
     void RetakeBackground();
 
     // Similarity in 0..1 of two pictures over their common top-left area (1 when that area is
@@ -62,6 +77,8 @@ private:
     // The usual tick only sums the background difference; its picture is worked out when asked
     // for, or before the background changes, from the current picture and the background.
     void FinishBackgroundDiff() const;
+    void TakeBackground();
+    void MeasureRegions(const LiveViewSource& liveView, MotionResult& result);
 
     TickSource tickCount_;
     PeriodSource backgroundStabilityPeriod_;
@@ -75,6 +92,9 @@ private:
     std::optional<PixelRectangle> lastContent_;
     int32_t pictureCount_ = 0;
     int32_t noiseFloor_ = 10;
+    VisitorRegions regions_;
+    int32_t conditionedLeft_ = 0;
+    int32_t conditionedTop_ = 0;
 };
 
 }  // namespace kv

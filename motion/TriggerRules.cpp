@@ -12,9 +12,13 @@ bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay) {
 TriggerVerdict TriggerDecider::Decide(const TriggerRules& rules, const TickMeasure& tick) {
     const TriggerVerdict verdict = [&] {
         if (rules.lightVetoShare > 0 && tick.changedShare > rules.lightVetoShare) return TriggerVerdict::LightChange;
+        if (rules.visitorMaxShare > 0 && tick.regionShare > rules.visitorMaxShare) return TriggerVerdict::LightChange;
         if (!WithinActiveHours(rules, tick.minuteOfDay)) return TriggerVerdict::OutsideHours;
-        if (!tick.overThreshold) return TriggerVerdict::Quiet;
+        const bool candidate =
+            rules.visitorMinShare > 0 ? tick.regionShare >= rules.visitorMinShare : tick.overThreshold;
+        if (!candidate) return TriggerVerdict::Quiet;
         if (rules.minChangedShare > 0 && tick.changedShare < rules.minChangedShare) return TriggerVerdict::TooSmall;
+        if (rules.persistTicks > 1 && tick.regionTicks < rules.persistTicks) return TriggerVerdict::Confirming;
         return ++consecutiveMotion_ < rules.confirmTicks ? TriggerVerdict::Confirming : TriggerVerdict::Motion;
     }();
     if (verdict != TriggerVerdict::Confirming) consecutiveMotion_ = 0;

@@ -26,6 +26,25 @@ struct TriggerRules {
     int32_t activeFromMinute = 0;
     int32_t activeToMinute = 0;
 
+    // Rules on regions of changed pixels: a visitor is one compact region that arrives and
+    // stays, leaves in the wind change scattered places again and again. Each is off by default.
+    // Changed pixels are those beyond each pixel's own usual range in the quiet scene.
+    bool perPixelBackground = false;
+    // The largest region must cover at least this share of the monitored area (0 to 1; 0 is
+    // off). When on, it decides in the threshold's place.
+    double visitorMinShare = 0;
+    // A largest region above this share is a change of light, not a visitor (0 to 1; 0 is off).
+    double visitorMaxShare = 0;
+    // A region of a visitor's size must be seen on this many consecutive ticks at overlapping
+    // places (1 to 10; 1 is off).
+    int32_t persistTicks = 1;
+    // Places that keep changing while no region persists are left out until they calm down.
+    bool busyAreas = false;
+
+    bool RegionsOn() const {
+        return perPixelBackground || visitorMinShare > 0 || visitorMaxShare > 0 || persistTicks > 1 || busyAreas;
+    }
+
     friend bool operator==(const TriggerRules&, const TriggerRules&) = default;
 };
 
@@ -35,6 +54,8 @@ struct TickMeasure {
     double level = 0;
     double changedShare = 0;
     int32_t minuteOfDay = 0;  // local time, minutes after midnight
+    double regionShare = 0;   // the largest region's share of the monitored area
+    int32_t regionTicks = 0;  // consecutive ticks with a visitor-sized region at overlapping places
 };
 
 // Why a tick is or is not motion, in the order the rules are asked.

@@ -93,6 +93,7 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
     const int32_t stabilityPeriod = std::max(options.stabilityMs, MinimumStabilityMs);
     TPictureProcessor processor([&tick] { return tick; }, [stabilityPeriod] { return stabilityPeriod; });
     processor.SetNoiseFloor(options.rules.noiseFloor);
+    processor.SetRegionRules(options.rules);
     TriggerDecider decider;
     RecordedLiveView liveView(options.area);
     std::vector<AnalysedTick> ticks;
@@ -110,7 +111,8 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
         }
         // As the program does: the rules decide, and a change of light renews the background.
         const TriggerVerdict verdict =
-            decider.Decide(options.rules, {result.motion, result.level, result.changedShare, frame.minuteOfDay});
+            decider.Decide(options.rules, {result.motion, result.level, result.changedShare, frame.minuteOfDay,
+                                           result.region.share, result.region.ticks});
         if (verdict == TriggerVerdict::LightChange) processor.RetakeBackground();
         AnalysedTick analysed{index, result.level, result.changedShare, result.motion, verdict, std::nullopt};
         if (timed) analysed.seconds = frame.tickMs / 1000.0;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "motion/PictureConditioning.h"
+#include "picture/Picture.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kv {
+
+// How the regions of changed pixels are found; all off by default (no regions are found).
+struct RegionSettings {
+    // Changed pixels are those beyond each pixel's own usual range in the quiet scene; without
+    // it, those differing from the background by more than the noise floor.
+    bool perPixelBackground = false;
+    // Places that keep changing while no region persists are left out until they calm down.
+    bool busyAreas = false;
+    // Regions from this share of the monitored area up to maxShare (0: no upper end) count as
+    // a visitor's when their persistence is followed.
+    double minShare = 0;
+    double maxShare = 0;
+    bool on = false;  // regions are found at all
+
+    friend bool operator==(const RegionSettings&, const RegionSettings&) = default;
+};
+
+// The largest region of changed pixels on one tick.
+struct RegionMeasure {
+    double share = 0;                      // of the monitored pixels; 0 without a region
+    PixelRectangle box{0, 0, -1, -1};      // in the conditioned picture, inclusive; empty without one
+    double centreX = 0, centreY = 0;       // in the conditioned picture
+    // Consecutive ticks, this one included, on which a region of a visitor's size was seen at
+    // overlapping places (0 when this tick has none).
+    int32_t ticks = 0;
+
+    bool Empty() const { return box.x2 < box.x1; }
+    friend bool operator==(const RegionMeasure&, const RegionMeasure&) = default;
+};
+
+// Turns each tick's conditioned grey picture into regions: the changed pixels (against a
+// per-pixel model of the quiet scene or against the background), cleaned of specks, with busy
+// areas left out, grouped into connected regions; follows the largest one from tick to tick.
+// Its storage is reused from tick to tick: a tick allocates nothing once the size is known.
+class VisitorRegions {
+public:
+    VisitorRegions();
+    ~VisitorRegions();
+    VisitorRegions(const VisitorRegions&) = delete;
+    VisitorRegions& operator=(const VisitorRegions&) = delete;
+
+    void Configure(const RegionSettings& settings);
+    const RegionSettings& Settings() const { return settings_; }
+
+    // One tick: current is the conditioned Grey8 picture, background the program's background
+    // of the same size, monitoredPixels the number of pixels the area keeps. A picture of
+    // another size starts everything afresh.
+    RegionMeasure Measure(const Picture& current, const Picture& background, uint8_t noiseFloor,
+                          uint64_t monitoredPixels);
+    // The changed pixels of the last tick after cleaning (Grey8, 0 or 255, the conditioned
+    // picture's size) and the busy areas (Grey8, 0 or 255, same size; all 0 when not learnt).
+    const Picture& ChangedPixels() const { return cleaned_; }
+    const Picture& BusyAreas() const;
+    // The share of the monitored pixels changed after cleaning on the last tick.
+    double ChangedShare() const { return changedShare_; }
+    // A change of light: the per-pixel model starts afresh from the next picture.
+    void Restart();
+
+private:
+    struct State;
+    RegionSettings settings_;
+    Picture cleaned_{0, 0, PixelFormat::Grey8};
+    mutable Picture busyPicture_{0, 0, PixelFormat::Grey8};
+    double changedShare_ = 0;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace kv
