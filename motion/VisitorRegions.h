@@ -29,6 +29,8 @@ struct RegionMeasure {
     double share = 0;                      // of the monitored pixels; 0 without a region
     PixelRectangle box{0, 0, -1, -1};      // in the conditioned picture, inclusive; empty without one
     double centreX = 0, centreY = 0;       // in the conditioned picture
+    int32_t regions = 0;                   // regions found after cleaning, busy areas left out
+    double changedShare = 0;               // share of the monitored pixels changed after cleaning
     // Consecutive ticks, this one included, on which a region of a visitor's size was seen at
     // overlapping places (0 when this tick has none).
     int32_t ticks = 0;
