@@ -1,5 +1,8 @@
 #include "settings/NumberText.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace kv {
 
 namespace {
@@ -48,5 +51,34 @@ std::string TrimBlanks(std::string_view text) {
 std::optional<int32_t> ParseInt32(std::string_view text) { return Parse(text, true); }
 
 std::optional<int32_t> ParseDecimalInt32(std::string_view text) { return Parse(text, false); }
+
+std::optional<int32_t> ParseTenths(std::string_view text) {
+    const std::string trimmed = TrimBlanks(text);
+    std::string_view whole = trimmed;
+    int32_t tenth = 0;
+    const std::size_t point = whole.find_first_of(".,");
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = whole.substr(point + 1);
+        if (fraction.size() != 1 || fraction[0] < '0' || fraction[0] > '9') return std::nullopt;
+        tenth = fraction[0] - '0';
+        whole = whole.substr(0, point);
+        if (!whole.empty() && IsBlank(whole.back())) return std::nullopt;
+    }
+    // The digits before the point may be left out: ".5" and "-.5".
+    const bool noDigits = whole.empty() || whole == "-" || whole == "+";
+    if (noDigits && point == std::string_view::npos) return std::nullopt;
+    const auto units = noDigits ? std::optional<int32_t>(0) : ParseDecimalInt32(whole);
+    if (!units) return std::nullopt;
+    const bool negative = !whole.empty() && whole.front() == '-';
+    const int64_t tenths = int64_t{*units} * 10 + (negative ? -tenth : tenth);
+    if (tenths < std::numeric_limits<int32_t>::min() || tenths > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(tenths);
+}
+
+std::string TenthsText(int32_t tenths) {
+    const int64_t value = tenths;
+    const int64_t magnitude = value < 0 ? -value : value;
+    return (value < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." + std::to_string(magnitude % 10);
+}
 
 }  // namespace kv

@@ -17,4 +17,11 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // The same, decimal digits only.
 std::optional<int32_t> ParseDecimalInt32(std::string_view text);
 
+// A decimal number with at most one digit after a point or a comma, in tenths: "0.3" and "0,3"
+// are 3, "12" is 120; blanks and control characters around it are ignored, a sign may lead;
+// nothing if the text is no such number or its tenths leave the 32-bit range.
+std::optional<int32_t> ParseTenths(std::string_view text);
+// Tenths as a number with one digit after a point: 3 is "0.3", 120 is "12.0".
+std::string TenthsText(int32_t tenths);
+
 }  // namespace kv

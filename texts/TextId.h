@@ -193,6 +193,8 @@ enum class TextId {
     RecordingEnded,
     RecordingFramesDropped,
     RecordingNotWritten,
+    TypedValueNoTenths,
+    StoredValueNoTenths,
     Count
 };
 

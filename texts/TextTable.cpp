@@ -333,6 +333,12 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "%s Bilder der Aufzeichnung verworfen: sie konnten nicht schnell genug geschrieben werden"},
     {TextId::RecordingNotWritten, "Recording of the live view not written: %s",
      "Aufzeichnung der Live View nicht geschrieben: %s"},
+    // A number with one decimal (a share in percent): the field's label, or the stored text, the
+    // value name and the value used.
+    {TextId::TypedValueNoTenths, "\"%s\" needs a number with at most one decimal, e.g. 0.3.",
+     "\"%s\" braucht eine Zahl mit höchstens einer Nachkommastelle, z. B. 0,3."},
+    {TextId::StoredValueNoTenths, "The stored value \"%s\" of '%s' is no number with at most one decimal; %s is used instead.",
+     "Der gespeicherte Wert \"%s\" für '%s' ist keine Zahl mit höchstens einer Nachkommastelle; stattdessen gilt %s."},
 }};
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
 TEST_F(FormParamsTriggerRulesTest, FirstStartHasEveryRuleOffWithUsefulNumbersAndWritesNothing) {
     ProgramSettings settings = LoadSettings();
     Form dialog(backend, fakes.Get(), settings);
-    const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21};
+    const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21,
+                                     false, false, 5, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     for (const ui::CheckBox* box : {&dialog.ConfirmCheckBox, &dialog.MinAreaCheckBox, &dialog.LightVetoCheckBox,
                                     &dialog.BurstCheckBox, &dialog.ActiveHoursCheckBox})
@@ -59,7 +60,8 @@ TEST_F(FormParamsTriggerRulesTest, StoredValuesAreClampedAndReportedAndSwitchesR
     Store("BurstCheckBox", "7");
     Store("ActiveHoursCheckBox", "0");
     ProgramSettings settings = LoadSettings();
-    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23};
+    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23,
+                                     false, false, 5, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     const std::vector<std::string> errors = settings.TakeLoadErrors();
     ASSERT_EQ(errors.size(), 7u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -31,6 +32,32 @@ TEST(NumberText, ParseDecimalInt32TakesNoHexadecimal) {
     EXPECT_EQ(ParseDecimalInt32("0x10"), std::nullopt);
     EXPECT_EQ(ParseDecimalInt32("1.5"), std::nullopt);
     EXPECT_EQ(ParseDecimalInt32("abc"), std::nullopt);
+}
+
+// A share in percent with one decimal: a point or a comma (as typed in German), nothing else.
+TEST(NumberText, ParseTenthsTakesAtMostOneDecimalAfterAPointOrAComma) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"0.3", 3},       {"0,3", 3},        {" 12 ", 120},      {"12.0", 120},      {".5", 5},
+        {"-0.5", -5},     {"-.5", -5},       {"+1.5", 15},       {"100", 1000},      {"214748364.7", INT32_MAX},
+        {"214748364.8", std::nullopt},       {"0.35", std::nullopt}, {"1.", std::nullopt}, {".", std::nullopt},
+        {"", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"1 .5", std::nullopt},
+        {"1. 5", std::nullopt}, {"$1.5", std::nullopt}, {"0x1", std::nullopt}, {"1e3", std::nullopt},
+        {"abc", std::nullopt}, {"0.a", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseTenths(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(NumberText, TenthsTextWritesOneDigitAfterAPoint) {
+    const std::pair<int32_t, const char*> cases[] = {{3, "0.3"}, {0, "0.0"}, {120, "12.0"}, {-5, "-0.5"},
+                                                     {1000, "100.0"}, {INT32_MIN, "-214748364.8"}};
+    for (const auto& [tenths, text] : cases) {
+        EXPECT_EQ(TenthsText(tenths), text);
+        EXPECT_EQ(ParseTenths(text), tenths) << "reads back";
+    }
 }
 
 TEST(NumberText, TrimBlanksRemovesBlanksAndControlCharactersAtBothEndsOnly) {
