@@ -37,6 +37,7 @@ public:
     // Analyses the live picture as it stands against the threshold.
     MotionResult Analyse();
     void SetNoiseFloor(int32_t levels) { processor_.SetNoiseFloor(levels); }
+    void SetRegionRules(const TriggerRules& rules) { processor_.SetRegionRules(rules); }
     void RetakeBackground() { processor_.RetakeBackground(); }
     // Saves the live picture where the shooting settings say; throws when it cannot.
     void SavePicture();

@@ -312,6 +312,7 @@ bool RunController::RunTick() {
     if (WatchesDisk()) CheckDiskRoom(false);
     if (RunStateRowOf(state_).analyses) {
         SendNoiseFloor();
+        SendRegionRules();
         TakeMotionResult(live_.AnalyseLivePicture());
     }
     return motionDetected_ && TriggerOnMotion();
@@ -419,6 +420,15 @@ void RunController::SendNoiseFloor() {
     if (!triggerRules_ || noiseFloorSent_ == triggerRules_->NoiseFloor) return;
     noiseFloorSent_ = triggerRules_->NoiseFloor;
     live_.SetNoiseFloor(*noiseFloorSent_);
+}
+
+// The rules on regions go to the analysis before the first analysis and whenever they change.
+void RunController::SendRegionRules() {
+    if (!triggerRules_) return;
+    const TriggerRules rules = TriggerRulesFrom(triggerRules_);
+    if (regionRulesSent_ == rules) return;
+    regionRulesSent_ = rules;
+    live_.SetRegionRules(rules);
 }
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot

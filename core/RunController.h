@@ -205,6 +205,7 @@ private:
     bool DecideMotion(const MotionResult& result);
     void TellActiveHours(TriggerVerdict verdict);
     void SendNoiseFloor();
+    void SendRegionRules();
     bool NextBurstShot();
     void LearnQuietLevel(const MotionResult& result);
 
@@ -251,6 +252,7 @@ private:
     TriggerDecider decider_;
     bool outsideHours_ = false;  // as the last analysed tick found
     std::optional<int32_t> noiseFloorSent_;
+    std::optional<TriggerRules> regionRulesSent_;
     // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
     // under the threshold; forgotten when the area changes or the connection is made anew.
     QuietLevel quietLevel_;

@@ -2,6 +2,7 @@
 // and the state after it, on a fake clock and a fake remote side.
 #include "core/RunController.h"
 #include "core/RunStateTable.h"
+#include "core/TriggerRuleSettings.h"
 #include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ public:
         if (whilePressing) whilePressing();
     }
     void SetNoiseFloor(int32_t levels) override { noiseFloor = levels; }
+    void SetRegionRules(const TriggerRules& rules) override {
+        regionRules = rules;
+        ++regionRulesSent;
+    }
     void RetakeBackground() override { Record("retake background"); }
     void ReleaseShutter() override { Record("release"); }
     void ClickMovieRecord() override { Record("movie"); }
@@ -72,6 +77,8 @@ public:
     bool motion = false;
     double changedShare = 0;  // of the next analyses
     int32_t noiseFloor = -1;  // as the run set it last
+    std::optional<TriggerRules> regionRules;  // as the run set them last
+    int regionRulesSent = 0;
     LiveViewVerdict verdict;  // where the live picture lies
     bool uniform = false;     // the live picture shows one colour
     bool saveFails = false;
@@ -1523,6 +1530,23 @@ TEST_F(RunControllerTest, TheNoiseFloorIsHandedToTheAnalysisWhenItChanges) {
     h.rules.NoiseFloor = 30;
     h.Play({{4000, Tick(), {}, S::Monitoring}});
     EXPECT_EQ(h.remote.noiseFloor, 30);
+}
+
+// The rules on regions reach the analysis like the noise floor: before the first analysis and
+// again whenever they change, so that the analysis measures regions only while one is on.
+TEST_F(RunControllerTest, TheRegionRulesAreHandedToTheAnalysisWhenTheyChange) {
+    h.Play(Armed());
+    ASSERT_EQ(h.remote.regionRulesSent, 1);
+    EXPECT_FALSE(h.remote.regionRules->RegionsOn()) << "every region rule off";
+    h.Play({{4000, Tick(), {}, S::Monitoring}});
+    EXPECT_EQ(h.remote.regionRulesSent, 1) << "unchanged, not sent again";
+    h.rules.BusyAreasOn = true;
+    h.rules.VisitorSizeOn = true;
+    h.rules.VisitorSizeTenths = 4;
+    h.Play({{5000, Tick(), {}, S::Monitoring}});
+    EXPECT_EQ(h.remote.regionRulesSent, 2);
+    EXPECT_EQ(h.remote.regionRules, TriggerRulesFrom(&h.rules));
+    EXPECT_DOUBLE_EQ(h.remote.regionRules->visitorMinShare, 0.004);
 }
 
 // The quiet scene's level is learnt from every tick while Ready and from the ticks under the
