@@ -195,6 +195,14 @@ enum class TextId {
     RecordingNotWritten,
     TypedValueNoTenths,
     StoredValueNoTenths,
+    RegionRulesGroup,
+    PerPixelBackgroundCheckBox,
+    VisitorSizeCheckBox,
+    VisitorMaxCheckBox,
+    PersistTicksCheckBox,
+    BusyAreasCheckBox,
+    FoliagePresetButton,
+    FoliagePresetHint,
     Count
 };
 

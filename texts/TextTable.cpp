@@ -339,6 +339,18 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "\"%s\" braucht eine Zahl mit höchstens einer Nachkommastelle, z. B. 0,3."},
     {TextId::StoredValueNoTenths, "The stored value \"%s\" of '%s' is no number with at most one decimal; %s is used instead.",
      "Der gespeicherte Wert \"%s\" für '%s' ist keine Zahl mit höchstens einer Nachkommastelle; stattdessen gilt %s."},
+    // The trigger rules dialog's rules on regions of changed pixels.
+    {TextId::RegionRulesGroup, " Visitors among leaves in the wind ", " Besucher zwischen Blättern im Wind "},
+    {TextId::PerPixelBackgroundCheckBox, "Compare each pixel with its own usual range",
+     "Jedes Pixel mit seinem üblichen Bereich vergleichen"},
+    {TextId::VisitorSizeCheckBox, "Visitor: one region of at least [% of area]:",
+     "Besucher: ein Bereich von mindestens [% der Fläche]:"},
+    {TextId::VisitorMaxCheckBox, "Light change above region size [%]:", "Lichtwechsel ab Bereichsgröße [%]:"},
+    {TextId::PersistTicksCheckBox, "Region seen over monitor intervals:", "Bereich gesehen über Arbeitstakte:"},
+    {TextId::BusyAreasCheckBox, "Leave out places that keep moving", "Stellen auslassen, die sich ständig bewegen"},
+    {TextId::FoliagePresetButton, "Foliage in wind", "Blätter im Wind"},
+    {TextId::FoliagePresetHint, "Leaves or grass moving behind the feeder",
+     "Blätter oder Gras bewegen sich hinter dem Futterplatz"},
 }};
 
 }  // namespace
