@@ -3,6 +3,7 @@
 #include "core/RunStateTable.h"
 #include "core/ScopedFlag.h"
 #include "core/TriggerRuleSettings.h"
+#include "motion/TriggerPresets.h"
 #include "platform/LocaleFormat.h"
 #include "texts/Texts.h"
 
@@ -396,6 +397,7 @@ bool RunController::DecideMotion(const MotionResult& result) {
     } else {
         TellActiveHours(verdict);
     }
+    if (verdict == TriggerVerdict::Motion) AdviseFoliagePreset(result);
     outsideHours_ = verdict == TriggerVerdict::OutsideHours;
     return verdict == TriggerVerdict::Motion || (outsideHours_ && result.motion);
 }
@@ -429,6 +431,17 @@ void RunController::SendRegionRules() {
     if (regionRulesSent_ == rules) return;
     regionRulesSent_ = rules;
     live_.SetRegionRules(rules);
+}
+
+// When most recent triggers were changes scattered over the picture, as leaves in the wind
+// make them, the "Foliage in wind" preset is suggested once, unless it is in use already.
+// The analysis measures regions only while a region rule is on: triggers without a measure
+// are passed over, so that the advice reaches a user without region rules once the analysis
+// measures the regions of every motion tick.
+void RunController::AdviseFoliagePreset(const MotionResult& result) {
+    const TriggerRules rules = TriggerRulesFrom(triggerRules_);
+    if (rules == WithFoliagePreset(rules)) return;
+    if (foliageAdvice_.Trigger(result.region)) Tell(Text(TextId::FoliagePresetAdvice));
 }
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot

@@ -203,6 +203,7 @@ enum class TextId {
     BusyAreasCheckBox,
     FoliagePresetButton,
     FoliagePresetHint,
+    FoliagePresetAdvice,
     Count
 };
 

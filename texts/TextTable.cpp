@@ -351,6 +351,10 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::FoliagePresetButton, "Foliage in wind", "Blätter im Wind"},
     {TextId::FoliagePresetHint, "Leaves or grass moving behind the feeder",
      "Blätter oder Gras bewegen sich hinter dem Futterplatz"},
+    // Told once when most recent triggers were small changes scattered over the picture.
+    {TextId::FoliagePresetAdvice,
+     "Most recent triggers were small changes in several places, as leaves in the wind make: perhaps try \"Foliage in wind\" under Settings, Trigger rules",
+     "Die meisten letzten Auslösungen waren kleine Änderungen an mehreren Stellen, wie von Blättern im Wind: vielleicht hilft \"Blätter im Wind\" unter Einstellungen, Auslöseregeln"},
 }};
 
 }  // namespace
