@@ -30,10 +30,12 @@ bool LivePipeline::Capture(uint32_t monitorIntervalMs, bool diskLow) {
 bool LivePipeline::PictureIsUniform() const { return kv::PictureIsUniform(live_.LivePicture()); }
 
 MotionResult LivePipeline::Analyse() {
-    const MotionResult result = processor_.DetectMotion(live_, threshold_);
-    history_.Add(services_.clock.TickCount(), result.level);
+    lastResult_ = processor_.DetectMotion(live_, threshold_);
+    const bool regionsOn = processor_.Regions().Settings().on;
+    history_.Add(services_.clock.TickCount(), lastResult_.level, std::nullopt,
+                 regionsOn ? std::optional<double>(lastResult_.region.share) : std::nullopt);
     ++analyses_;
-    return result;
+    return lastResult_;
 }
 
 void LivePipeline::SavePicture() {
