@@ -127,7 +127,8 @@ void TParamsFormTriggerRules::FitPresetRow() {
     const int32_t textWidth = FormBackend().MeasureText(GetFont(), FoliagePresetButton.Caption()).width;
     FoliagePresetButton.SetWidth(std::max(PresetButtonMinWidth, textWidth + PresetButtonPadding));
     const ui::Rect button = FoliagePresetButton.Bounds();
-    FoliagePresetLabel.SetBounds({button.Right() + 8, button.top + (ButtonHeight - 13) / 2, 100, 13});
+    const ui::Rect fitted = FoliagePresetLabel.Bounds();  // as wide as its text
+    FoliagePresetLabel.SetBounds({button.Right() + 8, button.top + (ButtonHeight - 13) / 2, fitted.width, fitted.height});
 }
 
 // Each control shows its setting as stored; every change goes into the copy, and showing the

@@ -249,6 +249,7 @@ TEST_F(FormParamsTriggerRulesTest, EveryCaptionOfTheRulesFitsInBothLanguages) {
         const ui::Button& preset = dialog.FoliagePresetButton;
         EXPECT_GT(preset.Width(), width(preset)) << preset.Caption();
         EXPECT_GT(dialog.FoliagePresetLabel.Left(), preset.Bounds().Right());
+        EXPECT_GE(dialog.FoliagePresetLabel.Width(), width(dialog.FoliagePresetLabel)) << "the hint shows whole";
         EXPECT_LE(dialog.FoliagePresetLabel.Bounds().Right(), dialog.RegionsGroupBox.Width() - 8)
             << dialog.FoliagePresetLabel.Caption();
         EXPECT_LE(preset.Bounds().Bottom(), dialog.RegionsGroupBox.Height());
