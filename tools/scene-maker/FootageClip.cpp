@@ -67,6 +67,11 @@ FootageClip::FootageClip(Footage footage) : footage_(std::move(footage)), files_
     if (crop_.left < 0 || crop_.top < 0 || crop_.right > clipWidth_ || crop_.bottom > clipHeight_)
         throw std::runtime_error("footage " + footage_.folder + ": the crop does not lie within its " +
                                  std::to_string(clipWidth_) + "x" + std::to_string(clipHeight_) + " frames");
+    const int32_t frames = static_cast<int32_t>(files_.size());
+    if (footage_.last && *footage_.last >= frames)
+        throw std::runtime_error("footage " + footage_.folder + ": last frame " + std::to_string(*footage_.last) +
+                                 " lies beyond its " + std::to_string(frames) + " frames");
+    length_ = footage_.last ? *footage_.last + 1 : frames;
     if (footage_.offset >= Length())
         throw std::runtime_error("footage " + footage_.folder + ": offset " + std::to_string(footage_.offset) +
                                  " lies beyond its " + std::to_string(Length()) + " frames");

@@ -20,13 +20,14 @@ class FootageClip {
 public:
     // Lists the frames of footage.folder (files ending in .jpg, .jpeg or .ppm, sorted by name)
     // and reads the first for the size. Throws std::runtime_error naming the folder when it
-    // holds no frame, or when the crop or the offset do not fit the clip.
+    // holds no frame, or when the crop, the last frame or the offset do not fit the clip.
     explicit FootageClip(Footage footage);
 
     // The background's size: the crop's (or the frame's), times the scale.
     int32_t Width() const { return (crop_.right - crop_.left) * footage_.scale; }
     int32_t Height() const { return (crop_.bottom - crop_.top) * footage_.scale; }
-    int32_t Length() const { return static_cast<int32_t>(files_.size()); }
+    // The frames played: up to the last one the footage names.
+    int32_t Length() const { return length_; }
 
     // The clip frame (0-based) shown at tick `index`.
     int32_t FrameAt(int32_t index) const;
@@ -37,6 +38,7 @@ public:
 private:
     Footage footage_;
     std::vector<std::string> files_;  // UTF-8 paths in playing order
+    int32_t length_ = 0;
     int32_t clipWidth_ = 0, clipHeight_ = 0;
     Box crop_;
 };

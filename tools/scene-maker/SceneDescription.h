@@ -100,8 +100,9 @@ struct Visitor {
 };
 
 // Recorded footage as the scene's background in place of the rendered scenery: the frames of
-// `folder` (JPEG or binary PPM, in the order of their names), one a tick from frame `offset`
-// (0-based) on, every `step`-th, back and forth when the scene is longer than the clip.
+// `folder` (JPEG or binary PPM, in the order of their names) up to frame `last` (0-based; all
+// without it), one a tick from frame `offset` on, every `step`-th, back and forth when the
+// scene is longer than the clip.
 // `crop` takes a part of each frame (clip pixels), `mirror` flips it left to right, `scale`
 // enlarges it by a whole factor, and `gain` multiplies its light (0.5 is a stop darker). The
 // picture's size is that of the footage after crop and scale; exposure changes apply over it.
@@ -109,6 +110,7 @@ struct Footage {
     std::string folder;  // as written; relative to the folder the scene maker is told
     int32_t offset = 0;
     int32_t step = 1;
+    std::optional<int32_t> last;
     std::optional<Box> crop;
     bool mirror = false;
     int32_t scale = 1;

@@ -251,12 +251,14 @@ void ReadFootage(const Words& words, SceneDescription& scene) {
                {{"folder", [&](const ValueReader& v) { f.folder = v.Text(); }},
                 {"offset", [&](const ValueReader& v) { f.offset = v.Integer(0, MaxFrames); }},
                 {"step", [&](const ValueReader& v) { f.step = v.Integer(1, 100); }},
+                {"last", [&](const ValueReader& v) { f.last = v.Integer(0, MaxFrames); }},
                 {"crop", [&](const ValueReader& v) { f.crop = v.BoxValue(); }},
                 {"mirror", [&](const ValueReader& v) { f.mirror = v.Flag(); }},
                 {"scale", [&](const ValueReader& v) { f.scale = v.Integer(1, 8); }},
                 {"gain", [&](const ValueReader& v) { f.gain = v.Number(0.01, 100); }}},
                {"folder"});
     if (f.crop && (f.crop->left < 0 || f.crop->top < 0)) throw std::invalid_argument("crop must lie within the footage");
+    if (f.last && f.offset > *f.last) throw std::invalid_argument("offset must not lie after last");
 }
 
 // What the statements so far have given that footage cannot go with.

@@ -28,11 +28,13 @@ void WriteClip(const test::ScratchDirectory& folder, int32_t frames) {
     test::WriteBytes(folder.File("notes.txt"), "not a frame");
 }
 
-Footage Played(const std::string& folder, int32_t offset = 0, std::optional<Box> crop = std::nullopt) {
+Footage Played(const std::string& folder, int32_t offset = 0, std::optional<Box> crop = std::nullopt,
+               std::optional<int32_t> last = std::nullopt) {
     Footage footage;
     footage.folder = folder;
     footage.offset = offset;
     footage.crop = crop;
+    footage.last = last;
     return footage;
 }
 
@@ -61,19 +63,22 @@ TEST(FootageClip, OffsetAndStepChooseTheFrameOfEachTick) {
     struct Case {
         int32_t offset, step;
         std::vector<int32_t> frames;  // at ticks 0, 1, ...
+        std::optional<int32_t> last;
     };
     const Case cases[] = {
-        {0, 1, {0, 1, 2, 3, 2, 1, 0}},
-        {2, 1, {2, 3, 2, 1, 0, 1}},
-        {1, 2, {1, 3, 1, 1, 3}},
-        {3, 3, {3, 0, 3}},
+        {0, 1, {0, 1, 2, 3, 2, 1, 0}, std::nullopt},
+        {2, 1, {2, 3, 2, 1, 0, 1}, std::nullopt},
+        {1, 2, {1, 3, 1, 1, 3}, std::nullopt},
+        {3, 3, {3, 0, 3}, std::nullopt},
+        {1, 1, {1, 2, 1, 0, 1}, 2},  // played up to frame 2
     };
     for (const Case& c : cases) {
         Footage footage = In(folder);
         footage.offset = c.offset;
         footage.step = c.step;
+        footage.last = c.last;
         const FootageClip clip(footage);
-        EXPECT_EQ(clip.Length(), 4);
+        EXPECT_EQ(clip.Length(), c.last ? *c.last + 1 : 4);
         for (std::size_t tick = 0; tick < c.frames.size(); ++tick) {
             EXPECT_EQ(clip.FrameAt(static_cast<int32_t>(tick)), c.frames[tick])
                 << "offset " << c.offset << ", step " << c.step << ", tick " << tick;
@@ -140,6 +145,8 @@ TEST(FootageClip, RefusesWhatItCannotPlayNamingTheFolderOrFile) {
         {"missing folder", Played(clip.File("gone")), "gone: cannot list the folder"},
         {"no frames", In(empty), "no frames (.jpg, .jpeg, .ppm) in the folder"},
         {"offset past the end", Played(clip.Path(), 3), "offset 3 lies beyond its 3 frames"},
+        {"offset past the last", Played(clip.Path(), 2, std::nullopt, 1), "offset 2 lies beyond its 2 frames"},
+        {"last past the end", Played(clip.Path(), 0, std::nullopt, 3), "last frame 3 lies beyond its 3 frames"},
         {"crop past the edge", Played(clip.Path(), 0, Box{0, 0, 5, 2}), "the crop does not lie within its 4x2 frames"},
     };
     for (const Case& c : cases) {
