@@ -49,12 +49,12 @@ TEST(SceneParser, ReadsEveryStatementWithItsFields) {
 TEST(SceneParser, ReadsFootageWithItsPlaybackAndBirdLikeVisitors) {
     const SceneDescription scene = ParseScene(
         "picture frames=400 noise=1\n"
-        "footage folder=tree offset=5 step=2 crop=0,10,300,240 mirror=yes scale=2 gain=0.5\n"
+        "footage folder=tree offset=5 step=2 last=52 crop=0,10,300,240 mirror=yes scale=2 gain=0.5\n"
         "exposure at=1000 ev=-1 over=250\n"
         "visitor at=500 from=-60,100 to=120,110 size=60,44 until=6000 away=400,-50 perch=2.5 head=yes\n",
         "test");
     EXPECT_EQ(scene.frames, 400);
-    EXPECT_EQ(scene.footage, (Footage{"tree", 5, 2, Box{0, 10, 300, 240}, true, 2, 0.5}));
+    EXPECT_EQ(scene.footage, (Footage{"tree", 5, 2, 52, Box{0, 10, 300, 240}, true, 2, 0.5}));
     EXPECT_TRUE(scene.foliage.empty());
     EXPECT_EQ(scene.exposure, (std::vector<ExposureChange>{{1000, -1, 250}}));
     ASSERT_EQ(scene.visitors.size(), 1u);
@@ -109,6 +109,7 @@ TEST(SceneParser, RefusesWhatCannotBeRenderedNamingTheLine) {
         {"footage folder=a mirror=1", "footage: mirror: '1' is not yes or no"},
         {"footage folder=a gain=0", "footage: gain: '0' is not within 0.01"},
         {"footage folder=a crop=-1,0,10,10", "footage: crop must lie within the footage"},
+        {"footage folder=a offset=6 last=5", "footage: offset must not lie after last"},
     };
     for (const Case& c : cases) {
         try {
@@ -134,6 +135,24 @@ TEST(SceneParser, TheRepositorysScenesParse) {
         EXPECT_FALSE(scene.visitors.empty()) << "every scene has a visit the rules must not miss";
     }
     EXPECT_GT(files, 0) << "no scene files in " << KV_SCENE_FILES_DIR;
+}
+
+// The scenes over recorded footage: each plays a clip that the evaluation decodes at run time
+// (named relative to its footage folder) and has visits to catch.
+TEST(SceneParser, TheRepositorysRealScenesParse) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(KV_SCENE_FILES_DIR "/real"))) {
+        if (entry.path().extension() != ".txt") continue;
+        ++files;
+        const std::string path = test::Utf8(entry.path());
+        SCOPED_TRACE(path);
+        const SceneDescription scene = ParseScene(test::ReadBytes(path), path);
+        ASSERT_TRUE(scene.footage.has_value());
+        EXPECT_TRUE(std::filesystem::u8path(scene.footage->folder).is_relative());
+        EXPECT_LE(static_cast<int64_t>(scene.frames) * scene.interval, 120000);
+        EXPECT_FALSE(scene.visitors.empty());
+    }
+    EXPECT_GT(files, 0) << "no scene files in " << KV_SCENE_FILES_DIR "/real";
 }
 
 }  // namespace
