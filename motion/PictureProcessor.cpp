@@ -182,7 +182,8 @@ void TPictureProcessor::MeasureRegions(const LiveViewSource& liveView, MotionRes
     const PixelRectangle rect = ConditionedRectangle(live, liveView.Area(), lastContent_);
     conditionedLeft_ = rect.x1;
     conditionedTop_ = rect.y1;
-    result.region = regions_.Measure(currentPicture_, backgroundPicture_, static_cast<uint8_t>(noiseFloor_),
+    result.region = regions_.Measure({currentPicture_, diffPicture_, backgroundPicture_},
+                                     static_cast<uint8_t>(noiseFloor_),
                                      MonitoredPixelCount(live, liveView.Area(), currentPicture_));
     if (regions_.Settings().perPixelBackground) result.changedShare = regions_.ChangedShare();
 }

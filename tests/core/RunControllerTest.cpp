@@ -35,7 +35,7 @@ public:
     bool LivePictureIsUniform() override { return uniform; }
     MotionResult AnalyseLivePicture() override {
         ++analyses;
-        return {motion, motion ? 0.2 : 0.01, changedShare};
+        return {motion, motion ? 0.2 : 0.01, changedShare, {}};
     }
     void PressShutter() override {
         Record("press");
