@@ -11,6 +11,7 @@ namespace kv {
 namespace {
 
 constexpr PixelRectangle NoBox{0, 0, -1, -1};
+constexpr double RaggedFill = 0.3;
 constexpr double CompactFill = 0.55;
 
 // Places overlap when the boxes, each grown by a pixel, share one: a visitor that shifts a
@@ -19,11 +20,15 @@ bool Overlap(const PixelRectangle& a, const PixelRectangle& b) {
     return a.x1 <= b.x2 + 1 && b.x1 <= a.x2 + 1 && a.y1 <= b.y2 + 1 && b.y1 <= a.y2 + 1;
 }
 
-// A visitor is one solid region; leaves make ragged ones that fill little of their box.
-bool IsCompact(const MaskRegion& region) {
-    const double boxArea = static_cast<double>(region.box.Width()) * region.box.Height();
-    return region.pixels >= CompactFill * boxArea;
+double BoxFill(const MaskRegion& region) {
+    return region.pixels / (static_cast<double>(region.box.Width()) * region.box.Height());
 }
+
+// A visitor is one solid region; leaves in the wind make ragged ones, strands and clusters
+// that fill little of their box. Ragged regions are no visitors' and are not followed.
+bool IsRagged(const MaskRegion& region) { return BoxFill(region) < RaggedFill; }
+// A followed region this solid is a visitor's for the busy areas: where it is, nothing flickers.
+bool IsCompact(const MaskRegion& region) { return BoxFill(region) >= CompactFill; }
 
 uint64_t CountSet(const Picture& mask) {
     uint64_t count = 0;
@@ -116,7 +121,7 @@ bool VisitorRegions::IsVisitorSized(const MaskRegion& region) const {
 
 // Each visitor-sized region goes on from the longest-followed region of the last tick that it
 // overlaps, or starts anew; the measure is the region followed longest (the larger of equals),
-// or without one the largest region, followed on no tick. Several are followed at once, so a
+// or without one the largest region, followed on no tick; ragged regions are left out. Several are followed at once, so a
 // visitor keeps its count while leaves elsewhere make larger regions.
 RegionMeasure VisitorRegions::Follow(const std::vector<MaskRegion>& regions) {
     std::array<Followed, MostFollowed> next{};
@@ -124,6 +129,7 @@ RegionMeasure VisitorRegions::Follow(const std::vector<MaskRegion>& regions) {
     std::size_t nextCount = 0;
     const MaskRegion* largest = nullptr;
     for (const MaskRegion& region : regions) {
+        if (IsRagged(region)) continue;
         if (!largest || region.pixels > largest->pixels) largest = &region;
         if (!IsVisitorSized(region)) continue;
         int32_t ticks = 1;

@@ -25,7 +25,7 @@ setting_names=("plain threshold" "today's rules" "new rules" "preset")
 settings=(
   "--threshold 0.9%"
   "--threshold 0.5% --confirm 2 --noise-floor 16 --min-changed 0.3 --light-veto 20"
-  "--per-pixel-background --visitor-size 0.25 --persist 2 --busy-areas"
+  "--per-pixel-background --visitor-size 0.25"
   "--preset foliage"
 )
 # The reference: MOG2's largest region at least this share of the monitored pixels.
