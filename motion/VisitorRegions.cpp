@@ -82,6 +82,28 @@ RegionMeasure VisitorRegions::Measure(const Pictures& pictures, uint8_t noiseFlo
     return measure;
 }
 
+RegionMeasure VisitorRegions::MeasureOnce(const Pictures& pictures, uint8_t noiseFloor, uint64_t monitoredPixels) {
+    const Picture& current = pictures.current;
+    if (settings_.on || pictures.background.SizeBytes() != current.SizeBytes() || monitoredPixels == 0) return {};
+    changed_.Reshape(current.Width(), current.Height());
+    OutsideRangeRow(current.Data(), pictures.background.Data(), pictures.background.Data(), noiseFloor,
+                    changed_.Data(), current.SizeBytes());
+    OpenMask(changed_, eroded_, cleaned_);
+    const std::vector<MaskRegion>& regions = finder_.Find(cleaned_);
+    RegionMeasure measure;
+    measure.regions = static_cast<int32_t>(regions.size());
+    const auto largest = std::max_element(regions.begin(), regions.end(), [](const MaskRegion& a, const MaskRegion& b) {
+        return a.pixels < b.pixels;
+    });
+    if (largest == regions.end()) return measure;
+    measure.share = static_cast<double>(largest->pixels) / static_cast<double>(monitoredPixels);
+    measure.box = largest->box;
+    measure.centreX = static_cast<double>(largest->sumX) / largest->pixels;
+    measure.centreY = static_cast<double>(largest->sumY) / largest->pixels;
+    measure.changedShare = static_cast<double>(CountSet(cleaned_)) / static_cast<double>(monitoredPixels);
+    return measure;
+}
+
 // Changed: beyond the pixel's usual range, or beyond the noise floor from the background
 // (a range of one value each).
 void VisitorRegions::FindChanged(const Picture& current, const Picture& background, uint8_t noiseFloor) {

@@ -60,6 +60,9 @@ public:
         const Picture& background;
     };
     RegionMeasure Measure(const Pictures& pictures, uint8_t noiseFloor, uint64_t monitoredPixels);
+    // While the rules are off: one picture's regions against the background, nothing learnt
+    // or followed (ticks 0), to tell what a tick's changes looked like.
+    RegionMeasure MeasureOnce(const Pictures& pictures, uint8_t noiseFloor, uint64_t monitoredPixels);
     // The changed pixels of the last tick after cleaning (Grey8, 0 or 255, the conditioned
     // picture's size) and the busy areas (Grey8, 0 or 255, same size; all 0 when not learnt).
     const Picture& ChangedPixels() const { return cleaned_; }

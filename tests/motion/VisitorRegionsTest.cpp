@@ -112,6 +112,11 @@ public:
             diff_.Data()[i] = static_cast<uint8_t>(std::abs(current_.Data()[i] - (previous_.Empty() ? current_.Data()[i] : previous_.Data()[i])));
         return current_;
     }
+    RegionMeasure MeasureOnce(VisitorRegions& regions, bool visitor) {
+        Next(visitor);
+        if (background_.Empty()) background_ = current_;
+        return regions.MeasureOnce({current_, diff_, background_}, 10, static_cast<uint64_t>(Width) * Height);
+    }
     RegionMeasure Measure(VisitorRegions& regions, bool visitor) {
         Next(visitor);
         if (background_.Empty()) background_ = current_;
@@ -186,6 +191,21 @@ TEST(VisitorRegions, FindsNothingWhileOffOrOnItsFirstPicture) {
     EXPECT_TRUE(scene.Measure(regions, true).Empty()) << "off";
     regions.Configure(Settings(true, false));
     EXPECT_TRUE(scene.Measure(regions, true).Empty()) << "first picture";
+}
+
+// With the rules off, a tick's regions against the background, for telling what its changes
+// looked like: the leaves and the visitor apart, the leaves' the larger, nothing followed.
+TEST(VisitorRegions, MeasuresOnceAgainstTheBackgroundWhileTheRulesAreOff) {
+    Scene scene;
+    VisitorRegions regions;
+    scene.MeasureOnce(regions, false);
+    const RegionMeasure visit = scene.MeasureOnce(regions, true);
+    EXPECT_GE(visit.regions, 2);
+    EXPECT_GT(visit.share, 100.0 / (Scene::Width * Scene::Height));
+    EXPECT_GT(visit.changedShare, 0.2);
+    EXPECT_EQ(visit.ticks, 0);
+    regions.Configure(Settings(true, false));
+    EXPECT_TRUE(scene.MeasureOnce(regions, true).Empty()) << "the rules on: Measure is the one to ask";
 }
 
 }  // namespace
