@@ -12,9 +12,38 @@ void BusyAreaCells::Start(int32_t width, int32_t height) {
     rows_ = (height + Cell - 1) / Cell;
     const auto cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
     flicker_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    flags_.assign(static_cast<std::size_t>(width), 0);
     flickering_.assign(cells, 0);
     busy_.assign(cells, 0);
 }
+
+namespace {
+
+// One stretch of a row: flicker rises where the pixel changed (when it may), else falls by one.
+void UpdateFlicker(const uint8_t* diff, uint8_t* flicker, int32_t from, int32_t to, uint8_t margin, bool mayRise) {
+    const uint8_t rise = mayRise ? BusyAreaCells::Rise : 0;
+    for (int32_t x = from; x < to; ++x) {
+        const uint8_t f = flicker[x];
+        const uint8_t up = static_cast<uint8_t>(f > 255 - rise ? 255 : f + rise);
+        const uint8_t down = static_cast<uint8_t>(f - (f != 0));
+        flicker[x] = diff[x] > margin && mayRise ? up : down;
+    }
+}
+
+// The number of flickering pixels in each cell of a row, added to counts.
+void CountFlickering(const uint8_t* flicker, uint8_t* flags, int32_t width, uint16_t* counts) {
+    for (int32_t x = 0; x < width; ++x) flags[x] = flicker[x] >= BusyAreaCells::FlickerFrom;
+    int32_t column = 0, x = 0;
+    static_assert(BusyAreaCells::Cell == 8, "eight flags a cell, summed as the bytes of one word");
+    for (; x + 8 <= width; x += 8, ++column) {
+        uint64_t eight;
+        std::memcpy(&eight, flags + x, sizeof eight);
+        counts[column] = static_cast<uint16_t>(counts[column] + ((eight * 0x0101010101010101ULL) >> 56));
+    }
+    for (; x < width; ++x) counts[column] = static_cast<uint16_t>(counts[column] + flags[x]);
+}
+
+}  // namespace
 
 void BusyAreaCells::Learn(const Picture& previousDiff, uint8_t margin, const PixelRectangle& visited) {
     if (previousDiff.Width() != width_ || previousDiff.Height() != height_) return;
@@ -22,19 +51,16 @@ void BusyAreaCells::Learn(const Picture& previousDiff, uint8_t margin, const Pix
     for (int32_t y = 0; y < height_; ++y) {
         const uint8_t* diff = previousDiff.Row(y);
         uint8_t* flicker = flicker_.data() + static_cast<std::size_t>(y) * width_;
-        uint16_t* counts = flickering_.data() + static_cast<std::size_t>(y / Cell) * columns_;
-        const bool rowVisited = y >= visited.y1 && y <= visited.y2;
-        for (int32_t x = 0; x < width_; ++x) {
-            const uint8_t f = flicker[x];
-            const bool rises = diff[x] > margin && !(rowVisited && x >= visited.x1 && x <= visited.x2);
-            flicker[x] = rises ? static_cast<uint8_t>(std::min(255, f + Rise)) : static_cast<uint8_t>(f - (f > 0));
+        if (y >= visited.y1 && y <= visited.y2 && visited.x1 <= visited.x2) {
+            const int32_t from = std::clamp(visited.x1, 0, width_), to = std::clamp(visited.x2 + 1, 0, width_);
+            UpdateFlicker(diff, flicker, 0, from, margin, true);
+            UpdateFlicker(diff, flicker, from, to, margin, false);
+            UpdateFlicker(diff, flicker, to, width_, margin, true);
+        } else {
+            UpdateFlicker(diff, flicker, 0, width_, margin, true);
         }
-        for (int32_t column = 0; column < columns_; ++column) {
-            const int32_t end = std::min(width_, (column + 1) * Cell);
-            uint16_t count = 0;
-            for (int32_t x = column * Cell; x < end; ++x) count += flicker[x] >= FlickerFrom;
-            counts[column] += count;
-        }
+        CountFlickering(flicker, flags_.data(), width_,
+                        flickering_.data() + static_cast<std::size_t>(y / Cell) * columns_);
     }
     for (std::size_t cell = 0; cell < busy_.size(); ++cell) {
         if (flickering_[cell] >= FlickeringInCell) busy_[cell] = 1;

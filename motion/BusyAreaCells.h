@@ -35,6 +35,7 @@ public:
 private:
     int32_t width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::vector<uint8_t> flicker_;
+    std::vector<uint8_t> flags_;  // one row's flickering pixels, 1 or 0
     std::vector<uint16_t> flickering_;
     std::vector<uint8_t> busy_;
 };

@@ -33,7 +33,8 @@ bool IsCompact(const MaskRegion& region) { return BoxFill(region) >= CompactFill
 uint64_t CountSet(const Picture& mask) {
     uint64_t count = 0;
     const uint8_t* data = mask.Data();
-    for (std::size_t i = 0; i < mask.SizeBytes(); ++i) count += data[i] != 0;
+    const std::size_t size = mask.SizeBytes();
+    for (std::size_t i = 0; i < size; ++i) count += data[i] != 0;
     return count;
 }
 
@@ -132,7 +133,7 @@ void VisitorRegions::MarkKept(const Picture& previousDiff, uint8_t noiseFloor) {
         return;
     }
     const uint8_t* diff = previousDiff.Data();
-    for (std::size_t i = 0; i < size; ++i) kept[i] = diff[i] <= noiseFloor ? cleaned[i] : 0;
+    for (std::size_t i = 0; i < size; ++i) kept[i] = cleaned[i] & static_cast<uint8_t>(-(diff[i] <= noiseFloor));
 }
 
 bool VisitorRegions::IsVisitorSized(const MaskRegion& region) const {
