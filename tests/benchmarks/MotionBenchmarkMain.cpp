@@ -330,9 +330,10 @@ void PrintPresetTable(const std::vector<SizeFigures>& all, int rounds) {
                 "the per-round ratios.\n",
                 OpenCvMog2Pipeline::History, OpenCvMog2Pipeline::VarianceThreshold, rounds);
     std::printf("The largest region's share of the picture, mean over the timed ticks (ours / MOG2):");
-    for (const SizeFigures& f : all)
-        std::printf(" %s %.4f / %.4f;", f.size.Name().c_str(), f.preset.oursRegionShare, f.preset.mog2RegionShare);
-    std::printf("\nTargets: ratio <= 0.1 at every size, 0 allocations after the warm-up.\n");
+    for (std::size_t i = 0; i < all.size(); ++i)
+        std::printf("%s %s %.4f / %.4f", i == 0 ? "" : ";", all[i].size.Name().c_str(), all[i].preset.oursRegionShare,
+                    all[i].preset.mog2RegionShare);
+    std::printf(".\nTargets: ratio <= 0.1 at every size, 0 allocations after the warm-up.\n");
 }
 
 }  // namespace
