@@ -141,7 +141,7 @@ void RunController::RunEntryActions(RunState oldState, RunState newState, Entry 
 // off before Shooting counts nothing), and a folder that takes no pictures does not use up
 // the shots of the run.
 void RunController::EnterShooting(RunState oldState) {
-    if (!shot_) shot_.emplace();
+    if (!shot_) shot_ = ShotUnderWay{};
     const bool automatic = oldState == RunState::BeforeShooting || std::exchange(shot_->burstShotDue, false);
     shot_->automatic = automatic;
     shot_->dry = shooting_.DryRun;

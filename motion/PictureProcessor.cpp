@@ -155,8 +155,9 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     if (pictureCount_ > 1)
         result.changedShare =
             ShareOf(comparison.changedPixels, MonitoredPixelCount(live, liveView.Area(), currentPicture_));
-    if (pictureCount_ > 1 && regions_.Settings().on) MeasureRegions(liveView, result);
     result.motion = result.level > threshold;
+    if (pictureCount_ > 1 && (regions_.Settings().on || (regionsOnMotion_ && result.motion)))
+        MeasureRegions(liveView, result);
     if (result.motion) lastMotionTick_ = tickCount_();
     if (pictureCount_ == 1) {
         backgroundPicture_ = currentPicture_;
@@ -182,8 +183,11 @@ void TPictureProcessor::MeasureRegions(const LiveViewSource& liveView, MotionRes
     const PixelRectangle rect = ConditionedRectangle(live, liveView.Area(), lastContent_);
     conditionedLeft_ = rect.x1;
     conditionedTop_ = rect.y1;
-    result.region = regions_.Measure(currentPicture_, backgroundPicture_, static_cast<uint8_t>(noiseFloor_),
-                                     MonitoredPixelCount(live, liveView.Area(), currentPicture_));
+    const VisitorRegions::Pictures pictures{currentPicture_, diffPicture_, backgroundPicture_};
+    const uint64_t monitored = MonitoredPixelCount(live, liveView.Area(), currentPicture_);
+    const auto floor = static_cast<uint8_t>(noiseFloor_);
+    result.region = regions_.Settings().on ? regions_.Measure(pictures, floor, monitored)
+                                           : regions_.MeasureOnce(pictures, floor, monitored);
     if (regions_.Settings().perPixelBackground) result.changedShare = regions_.ChangedShare();
 }
 

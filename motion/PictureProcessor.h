@@ -51,6 +51,9 @@ public:
     // the share of changed pixels after cleaning.
     void SetRegionRules(const TriggerRules& rules);
     const VisitorRegions& Regions() const { return regions_; }
+    // With the rules on regions off, a tick over the threshold still tells its regions (found
+    // against the background, nothing followed): off by default, as it costs such ticks time.
+    void MeasureRegionsOnMotion(bool on) { regionsOnMotion_ = on; }
     // Where the conditioned picture (and with it the regions and their pictures) lies in the
     // live picture: the live picture's coordinates of its top-left pixel.
     int32_t ConditionedLeft() const { return conditionedLeft_; }
@@ -93,6 +96,7 @@ private:
     int32_t pictureCount_ = 0;
     int32_t noiseFloor_ = 10;
     VisitorRegions regions_;
+    bool regionsOnMotion_ = false;
     int32_t conditionedLeft_ = 0;
     int32_t conditionedTop_ = 0;
 };

@@ -23,6 +23,11 @@ struct PixelKernelSet {
                                uint8_t noiseFloor, DifferenceSums& sums);
     std::size_t (*firstDifferingPixel)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
     std::size_t (*endOfDifferingPixels)(const uint8_t* bgr, std::size_t count, const uint8_t* reference);
+    void (*outsideRangeRow)(const uint8_t* value, const uint8_t* low, const uint8_t* high, uint8_t margin, uint8_t* changed,
+                     std::size_t count);
+    void (*learnRangeRow)(const RangeRows& rows, const RangeLearning& learning, std::size_t count);
+    void (*erodeRow)(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count);
+    void (*dilateRow)(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count);
 };
 
 // Asks for the cache line at bytes + ReadAheadBytes. A hint that never faults, so it may point

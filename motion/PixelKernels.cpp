@@ -151,4 +151,21 @@ void ExpandGreyRow(const uint8_t* KV_RESTRICT grey, uint8_t* KV_RESTRICT bgr, st
     for (std::size_t i = 0; i < count; ++i) bgr[3 * i] = bgr[3 * i + 1] = bgr[3 * i + 2] = grey[i];
 }
 
+void OutsideRangeRow(const uint8_t* value, const uint8_t* low, const uint8_t* high, uint8_t margin, uint8_t* changed,
+                     std::size_t count) {
+    ActivePixelKernels().outsideRangeRow(value, low, high, margin, changed, count);
+}
+
+void LearnRangeRow(const RangeRows& rows, const RangeLearning& learning, std::size_t count) {
+    ActivePixelKernels().learnRangeRow(rows, learning, count);
+}
+
+void ErodeRow(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
+    ActivePixelKernels().erodeRow(above, row, below, out, count);
+}
+
+void DilateRow(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
+    ActivePixelKernels().dilateRow(above, row, below, out, count);
+}
+
 }  // namespace kv

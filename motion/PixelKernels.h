@@ -72,6 +72,35 @@ std::size_t EndOfDifferingPixels(const uint8_t* bgr, std::size_t count, const ui
 // Asks the processor to start loading these bytes into the caches; a hint, nothing more.
 void PrefetchForReading(const uint8_t* bytes, std::size_t count);
 
+// Each pixel's usual range, low[i]..high[i]: changed[i] = 255 where value[i] lies more than
+// margin beyond it (value > high + margin or value + margin < low), else 0.
+struct RangeRows {
+    const uint8_t* value;
+    const uint8_t* kept;  // 255 where the pixel belongs to a region kept after cleaning, else 0
+    uint8_t* low;
+    uint8_t* high;
+};
+void OutsideRangeRow(const uint8_t* value, const uint8_t* low, const uint8_t* high, uint8_t margin, uint8_t* changed,
+                     std::size_t count);
+
+// Learns one row of values into their ranges. With narrow, each end first moves one level
+// towards the value (low up, high down, never past it). Then a value up to margin beyond an
+// end becomes that end; one further beyond moves the end towards it by step (slowStep where
+// kept), never past it.
+struct RangeLearning {
+    uint8_t margin;
+    uint8_t step;
+    uint8_t slowStep;
+    bool narrow;
+};
+void LearnRangeRow(const RangeRows& rows, const RangeLearning& learning, std::size_t count);
+
+// 3x3 erosion and dilation of a 0/255 mask row: out[i] = the minimum (maximum) of the three
+// rows at i - 1, i and i + 1; a neighbour beyond the row's ends is left out. A missing row
+// above or below is given as the row itself.
+void ErodeRow(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count);
+void DilateRow(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count);
+
 // Writes each grey value into the three bytes of an Rgb24 pixel.
 void ExpandGreyRow(const uint8_t* grey, uint8_t* bgr, std::size_t count);
 

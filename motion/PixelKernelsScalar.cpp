@@ -2,6 +2,8 @@
 // are tested against these and finish their rows' tails with them.
 #include "motion/PixelKernelSet.h"
 
+#include <initializer_list>
+
 #include "picture/Grey.h"
 
 #include <algorithm>
@@ -77,9 +79,58 @@ std::size_t EndOfDifferingPixelsScalar(const uint8_t* bgr, std::size_t count, co
     return end;
 }
 
+uint8_t AddClamped(uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::min(255, a + b)); }
+uint8_t SubtractClamped(uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::max(0, a - b)); }
+
+void OutsideRangeRowScalar(const uint8_t* value, const uint8_t* low, const uint8_t* high, uint8_t margin, uint8_t* changed,
+                     std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t v = value[i];
+        const bool outside = v > AddClamped(high[i], margin) || v < SubtractClamped(low[i], margin);
+        changed[i] = outside ? 255 : 0;
+    }
+}
+
+void LearnRangeRowScalar(const RangeRows& rows, const RangeLearning& learning, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t v = rows.value[i];
+        uint8_t low = rows.low[i], high = rows.high[i];
+        if (learning.narrow) {
+            if (low < v) ++low;
+            if (high > v) --high;
+        }
+        const uint8_t step = rows.kept[i] ? learning.slowStep : learning.step;
+        if (v < low) low = low - v <= learning.margin ? v : std::max(v, SubtractClamped(low, step));
+        if (v > high) high = v - high <= learning.margin ? v : std::min(v, AddClamped(high, step));
+        rows.low[i] = low;
+        rows.high[i] = high;
+    }
+}
+
+template <typename Pick>
+void NeighbourhoodRowScalar(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out,
+                            std::size_t count, Pick pick) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t left = i == 0 ? 0 : i - 1, right = i + 1 == count ? i : i + 1;
+        uint8_t value = row[i];
+        for (const uint8_t* r : {above, row, below})
+            value = pick(value, pick(r[left], pick(r[i], r[right])));
+        out[i] = value;
+    }
+}
+
+void ErodeRowScalar(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
+    NeighbourhoodRowScalar(above, row, below, out, count, [](uint8_t a, uint8_t b) { return std::min(a, b); });
+}
+
+void DilateRowScalar(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
+    NeighbourhoodRowScalar(above, row, below, out, count, [](uint8_t a, uint8_t b) { return std::max(a, b); });
+}
+
 const PixelKernelSet Scalar{
     "scalar",         GreyRowScalar,         GreyRowAndTotalsScalar,     ScaleRowScalar, AbsDiffRowScalar,
     ScaleAndCompareRowScalar, FirstDifferingPixelScalar, EndOfDifferingPixelsScalar,
+    OutsideRangeRowScalar, LearnRangeRowScalar, ErodeRowScalar, DilateRowScalar,
 };
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "motion/BusyAreaCells.h"
 #include "motion/PictureConditioning.h"
+#include "motion/PixelRangeModel.h"
+#include "motion/RegionFinder.h"
 #include "picture/Picture.h"
 
+#include <array>
 #include <cstdint>
-#include <memory>
 
 namespace kv {
 
@@ -45,35 +48,57 @@ struct RegionMeasure {
 // Its storage is reused from tick to tick: a tick allocates nothing once the size is known.
 class VisitorRegions {
 public:
-    VisitorRegions();
-    ~VisitorRegions();
-    VisitorRegions(const VisitorRegions&) = delete;
-    VisitorRegions& operator=(const VisitorRegions&) = delete;
-
     void Configure(const RegionSettings& settings);
     const RegionSettings& Settings() const { return settings_; }
 
-    // One tick: current is the conditioned Grey8 picture, background the program's background
-    // of the same size, monitoredPixels the number of pixels the area keeps. A picture of
-    // another size starts everything afresh.
-    RegionMeasure Measure(const Picture& current, const Picture& background, uint8_t noiseFloor,
-                          uint64_t monitoredPixels);
+    // One tick: current is the conditioned Grey8 picture, previousDiff its difference from the
+    // previous one and background the program's background, all of one size; monitoredPixels
+    // the number of pixels the area keeps. A picture of another size starts everything afresh.
+    struct Pictures {
+        const Picture& current;
+        const Picture& previousDiff;
+        const Picture& background;
+    };
+    RegionMeasure Measure(const Pictures& pictures, uint8_t noiseFloor, uint64_t monitoredPixels);
+    // While the rules are off: one picture's regions against the background, nothing learnt
+    // or followed (ticks 0), to tell what a tick's changes looked like.
+    RegionMeasure MeasureOnce(const Pictures& pictures, uint8_t noiseFloor, uint64_t monitoredPixels);
     // The changed pixels of the last tick after cleaning (Grey8, 0 or 255, the conditioned
     // picture's size) and the busy areas (Grey8, 0 or 255, same size; all 0 when not learnt).
     const Picture& ChangedPixels() const { return cleaned_; }
     const Picture& BusyAreas() const;
     // The share of the monitored pixels changed after cleaning on the last tick.
     double ChangedShare() const { return changedShare_; }
-    // A change of light: the per-pixel model starts afresh from the next picture.
-    void Restart();
+    // A change of light: the next picture is taken into every pixel's usual range as it is.
+    void Restart() { model_.TakeNextWhole(); }
 
 private:
-    struct State;
+    void Start(const Picture& current);
+    void FindChanged(const Picture& current, const Picture& background, uint8_t noiseFloor);
+    void MarkKept(const Picture& previousDiff, uint8_t noiseFloor);
+    bool IsVisitorSized(const MaskRegion& region) const;
+    RegionMeasure Follow(const std::vector<MaskRegion>& regions);
+
     RegionSettings settings_;
+    PixelRangeModel model_;
+    BusyAreaCells busy_;
+    RegionFinder finder_;
+    Picture changed_{0, 0, PixelFormat::Grey8};
+    Picture eroded_{0, 0, PixelFormat::Grey8};
     Picture cleaned_{0, 0, PixelFormat::Grey8};
+    Picture kept_{0, 0, PixelFormat::Grey8};
     mutable Picture busyPicture_{0, 0, PixelFormat::Grey8};
+    uint64_t monitoredPixels_ = 0;
     double changedShare_ = 0;
-    std::unique_ptr<State> state_;
+    // The visitor-sized regions of the last tick, each with the ticks it has been followed.
+    struct Followed {
+        PixelRectangle box;
+        int32_t ticks;
+    };
+    static constexpr std::size_t MostFollowed = 16;
+    std::array<Followed, MostFollowed> followed_{};
+    std::size_t followedCount_ = 0;
+    PixelRectangle compactFollowed_{0, 0, -1, -1};  // the followed region when it is solid
 };
 
 }  // namespace kv

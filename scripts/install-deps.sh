@@ -23,9 +23,10 @@ packages=(
   # Script helpers
   util-linux procps
 )
-# Only for the benchmarks: OpenCV, the motion benchmark's comparison baseline, and
-# libjpeg-turbo's own cjpeg, the yardstick of the JPEG save benchmark.
-benchmark_packages=(libopencv-dev libjpeg-turbo-progs)
+# Only for the benchmarks: OpenCV, the motion benchmark's comparison baseline and the
+# real-footage evaluation's reference, libjpeg-turbo's own cjpeg, the yardstick of the JPEG
+# save benchmark, and ffmpeg, which decodes the real footage's clips.
+benchmark_packages=(libopencv-dev libjpeg-turbo-progs ffmpeg)
 
 case ${1:-} in
   --benchmarks) packages+=("${benchmark_packages[@]}") ;;

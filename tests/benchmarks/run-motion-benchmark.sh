@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds motion_benchmark (Release) if needed and runs it: per frame size, our motion tick
 # against an exact OpenCV pipeline (checked to give identical results) and against the
-# memory-bandwidth bound, timed in interleaved rounds, as a Markdown table on stdout.
+# memory-bandwidth bound, and the tick with the foliage preset on (checked to keep the levels)
+# against OpenCV's MOG2 pipeline, timed in interleaved rounds, as two Markdown tables on
+# stdout, followed by the load average before and after the run (the machine may be shared).
 #
 # Usage: tests/benchmarks/run-motion-benchmark.sh [build-dir]    (default: build/bench)
 #   KV_BENCH_ROUNDS  interleaved rounds per frame size (default 15)
@@ -21,4 +23,6 @@ if ! build_log=$(cmake --build "$build_dir" --target motion_benchmark -j2 2>&1);
 fi
 binary=$build_dir/tests/benchmarks/motion_benchmark
 [[ -x $binary ]] || { echo "run-motion-benchmark: $binary not found" >&2; exit 1; }
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 "$binary" "$rounds"
+echo "Load average (1, 5, 15 min) before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)."

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: tests/benchmarks/run-scene-evaluation.sh [--no-build] [--check] [--build-dir DIR] [--out DIR]
+# Usage: tests/benchmarks/run-scene-evaluation.sh [--no-build] [--check | --real] [--build-dir DIR] [--out DIR]
 # The trigger rules on labelled scenes: renders every scene of tools/scene-maker/scenes as a
 # recorded folder (<out>/<scene>, default build/scenes), replays it through kestrelview-motion
 # with the plain threshold and with the trigger rules, and prints per scene the frames, the
@@ -10,6 +10,7 @@
 # threshold).
 # --check exits 1 unless the rules leave no false trigger in the wind and cloud scenes and miss
 # no visit that the plain threshold caught, in any scene.
+# --real: the evaluation on real footage instead (tests/benchmarks/real-footage-evaluation.sh).
 # --build-dir: the native build to use (default build/native); --no-build: use it as it is.
 set -euo pipefail
 
@@ -18,10 +19,12 @@ build_dir=$repo/build/native
 out=$repo/build/scenes
 build=yes
 check=no
+real=no
 while (($#)); do
   case $1 in
     --no-build) build=no ;;
     --check) check=yes ;;
+    --real) real=yes ;;
     --build-dir) build_dir=$2; shift ;;
     --out) out=$2; shift ;;
     *) echo "run-scene-evaluation.sh: unknown argument '$1'" >&2; exit 2 ;;
@@ -46,6 +49,13 @@ settings=(
 checked_setting=1  # the rules: the one set for all scenes
 # Scenes whose disturbance the rules must cut to no false trigger at all.
 target_scenes=" foliage-wind cloud-shadow cloud-darkening "
+
+if [[ $real == yes ]]; then
+  [[ $check == no ]] || { echo "run-scene-evaluation.sh: --check is for the rendered scenes, not with --real" >&2; exit 2; }
+  real_options=(--build-dir "$build_dir" --out "$out/real")
+  [[ $build == yes ]] || real_options+=(--no-build)
+  exec "$repo/tests/benchmarks/real-footage-evaluation.sh" "${real_options[@]}"
+fi
 
 if [[ $build == yes ]]; then
   "$repo/scripts/build.sh" native -- --target kestrelview-scene-maker kestrelview-motion >/dev/null

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const kv::TriggerRules& rules = options.rules;
     const auto share = [](double value) { return value == 0 || (value > 0 && value <= 1); };
     if (rules.confirmTicks < 1 || rules.confirmTicks > 10 || rules.noiseFloor < 0 || rules.noiseFloor > 255 ||
-        !share(rules.minChangedShare) || !share(rules.lightVetoShare) || !(options.threshold >= 0))
+        !share(rules.minChangedShare) || !share(rules.lightVetoShare) || !share(rules.visitorMinShare) ||
+        !share(rules.visitorMaxShare) || rules.persistTicks < 1 || rules.persistTicks > 10 || !(options.threshold >= 0))
         std::abort();
     std::vector<kv::Vertex> vertices;
     for (const auto& polygon : options.area) vertices.insert(vertices.end(), polygon.begin(), polygon.end());

@@ -148,6 +148,79 @@ TEST_P(PixelKernelSets, RowKernelsMatchTheReferenceForEveryTailLength) {
     }
 }
 
+// The range model's and the mask cleaning's kernels, byte for byte, over every tail length:
+// values around the ranges' ends so that near and far, inside and outside all occur, for
+// several margins and steps, narrowing or not, with kept pixels mixed in.
+TEST_P(PixelKernelSets, RangeAndCleaningKernelsMatchTheReferenceForEveryTailLength) {
+    std::mt19937 rng(23);
+    for (const std::size_t n : RowLengths()) {
+        SCOPED_TRACE("length " + std::to_string(n));
+        std::vector<uint8_t> low = RandomBytes(n, rng), high(n), value(n), kept(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            high[i] = static_cast<uint8_t>(std::min(255, low[i] + static_cast<int>(rng() % 60)));
+            value[i] = static_cast<uint8_t>(std::clamp(static_cast<int>(rng() % 2 ? low[i] : high[i]) +
+                                                           static_cast<int>(rng() % 81) - 40, 0, 255));
+            kept[i] = rng() % 3 == 0 ? 255 : 0;
+        }
+        for (const RangeLearning learning : {RangeLearning{0, 1, 0, false}, RangeLearning{10, 12, 1, true},
+                                             RangeLearning{16, 255, 255, false}, RangeLearning{255, 12, 1, true}}) {
+            SCOPED_TRACE("margin " + std::to_string(learning.margin));
+            std::vector<uint8_t> changed(n, 7), expectedChanged(n, 9);
+            Set().outsideRangeRow(value.data(), low.data(), high.data(), learning.margin, changed.data(), n);
+            Reference().outsideRangeRow(value.data(), low.data(), high.data(), learning.margin, expectedChanged.data(), n);
+            ASSERT_EQ(changed, expectedChanged);
+            std::vector<uint8_t> learntLow = low, learntHigh = high, expectedLow = low, expectedHigh = high;
+            Set().learnRangeRow({value.data(), kept.data(), learntLow.data(), learntHigh.data()}, learning, n);
+            Reference().learnRangeRow({value.data(), kept.data(), expectedLow.data(), expectedHigh.data()}, learning, n);
+            ASSERT_EQ(learntLow, expectedLow);
+            ASSERT_EQ(learntHigh, expectedHigh);
+        }
+        std::vector<uint8_t> rows[3];
+        for (auto& row : rows) {
+            row = RandomBytes(n, rng);
+            for (auto& v : row) v = v % 3 ? 255 : 0;
+        }
+        std::vector<uint8_t> out(n), expected(n);
+        Set().erodeRow(rows[0].data(), rows[1].data(), rows[2].data(), out.data(), n);
+        Reference().erodeRow(rows[0].data(), rows[1].data(), rows[2].data(), expected.data(), n);
+        ASSERT_EQ(out, expected);
+        Set().dilateRow(rows[0].data(), rows[1].data(), rows[2].data(), out.data(), n);
+        Reference().dilateRow(rows[0].data(), rows[1].data(), rows[2].data(), expected.data(), n);
+        ASSERT_EQ(out, expected);
+    }
+}
+
+// The reference range kernels on single pixels: what a range takes in and what lies outside.
+TEST(PixelKernels, RangesTakeInNearValuesAtOnceAndFarOnesStepByStep) {
+    struct Case {
+        const char* what;
+        uint8_t value, kept, low, high;
+        RangeLearning learning;
+        uint8_t changed, newLow, newHigh;
+    };
+    const RangeLearning usual{10, 12, 1, false}, narrowing{10, 12, 1, true};
+    const Case cases[] = {
+        {"inside", 100, 0, 90, 120, usual, 0, 90, 120},
+        {"just above, within the margin", 130, 0, 90, 120, usual, 0, 90, 130},
+        {"far above: the end moves by the step", 200, 0, 90, 120, usual, 255, 90, 132},
+        {"far above, kept: the slow step", 200, 255, 90, 120, usual, 255, 90, 121},
+        {"far below", 20, 0, 90, 120, usual, 255, 78, 120},
+        {"a step never passes the value", 105, 0, 120, 125, RangeLearning{2, 40, 1, false}, 255, 105, 125},
+        {"narrowing moves both ends towards the value", 100, 0, 90, 120, narrowing, 0, 91, 119},
+        {"narrowing stops at the value", 100, 0, 100, 100, narrowing, 0, 100, 100},
+        {"saturates at white", 255, 0, 240, 250, usual, 0, 240, 255},
+        {"saturates at black", 0, 0, 5, 20, usual, 0, 0, 20},
+    };
+    for (const Case& c : cases) {
+        uint8_t low = c.low, high = c.high, changed = 1;
+        ScalarPixelKernels().outsideRangeRow(&c.value, &low, &high, c.learning.margin, &changed, 1);
+        EXPECT_EQ(changed, c.changed) << c.what;
+        ScalarPixelKernels().learnRangeRow({&c.value, &c.kept, &low, &high}, c.learning, 1);
+        EXPECT_EQ(low, c.newLow) << c.what;
+        EXPECT_EQ(high, c.newHigh) << c.what;
+    }
+}
+
 // Rows of the reference colour with up to two pixels that differ in a single byte, at every
 // pair of positions: the search from either end stops at the same pixel as the reference.
 TEST_P(PixelKernelSets, DifferingPixelSearchMatchesTheReferenceForEveryPosition) {

@@ -67,6 +67,43 @@ TEST(TriggerDecider, DecidesOneTickByTheRulesInTheirOrder) {
     }
 }
 
+// The rules on regions: the visitor size decides in the threshold's place, a region above the
+// maximum is a change of light, and persistence holds motion back until the region has been
+// followed long enough.
+TEST(TriggerDecider, DecidesByTheLargestRegionWhenItsRulesAreOn) {
+    const auto tick = [](bool over, double regionShare, int32_t regionTicks) {
+        TickMeasure measure = Tick(over);
+        measure.regionShare = regionShare;
+        measure.regionTicks = regionTicks;
+        return measure;
+    };
+    const TriggerRules size = Rules([](TriggerRules& r) { r.visitorMinShare = 0.003; });
+    const TriggerRules sized = Rules([](TriggerRules& r) {
+        r.visitorMinShare = 0.003;
+        r.visitorMaxShare = 0.2;
+        r.persistTicks = 3;
+    });
+    struct Case {
+        const char* what;
+        TriggerRules rules;
+        TickMeasure tick;
+        TriggerVerdict verdict;
+    };
+    const Case cases[] = {
+        {"a visitor under the threshold", size, tick(false, 0.004, 1), TriggerVerdict::Motion},
+        {"the threshold alone is not enough", size, tick(true, 0.002, 1), TriggerVerdict::Quiet},
+        {"exactly the visitor size", size, tick(false, 0.003, 1), TriggerVerdict::Motion},
+        {"larger than the maximum", sized, tick(true, 0.3, 5), TriggerVerdict::LightChange},
+        {"not yet followed long enough", sized, tick(false, 0.01, 2), TriggerVerdict::Confirming},
+        {"followed long enough", sized, tick(false, 0.01, 3), TriggerVerdict::Motion},
+        {"region rules off: the threshold decides", TriggerRules{}, tick(true, 0, 0), TriggerVerdict::Motion},
+    };
+    for (const Case& c : cases) {
+        TriggerDecider decider;
+        EXPECT_EQ(decider.Decide(c.rules, c.tick), c.verdict) << c.what;
+    }
+}
+
 // Motion must be seen on confirmTicks consecutive ticks; anything else in between starts the
 // count again, and every trigger needs its own confirmation.
 TEST(TriggerDecider, ConfirmsOnConsecutiveMotionTicks) {

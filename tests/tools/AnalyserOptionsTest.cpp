@@ -1,5 +1,7 @@
 #include "tools/kestrelview-motion/AnalyserOptions.h"
 
+#include "motion/TriggerPresets.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -56,9 +58,25 @@ TEST(AnalyserOptions, AcceptsGoodArguments) {
     ruleLimits.rules.minChangedShare = 1;
     ruleLimits.rules.noiseFloor = 255;
     ruleLimits.rules.lightVetoShare = 0.005;
+    AnalyserOptions regionRules;
+    regionRules.rules.perPixelBackground = true;
+    regionRules.rules.busyAreas = true;
+    regionRules.rules.visitorMinShare = 0.003;
+    regionRules.rules.visitorMaxShare = 0.25;
+    regionRules.rules.persistTicks = 3;
+    AnalyserOptions preset;
+    preset.rules = WithFoliagePreset(TriggerRules{});
+    AnalyserOptions presetChanged;  // options after the preset change it
+    presetChanged.rules = WithFoliagePreset(TriggerRules{});
+    presetChanged.rules.persistTicks = 4;
+    presetChanged.rules.noiseFloor = 12;
 
     const GoodCase cases[] = {
         {{"a.jpg"}, WithFrames({"a.jpg"})},
+        {{"--per-pixel-background", "--visitor-size", "0.3", "--visitor-max=25%", "--persist", "3", "--busy-areas", "f"},
+         WithFrames({"f"}, regionRules)},
+        {{"--persist=9", "--preset", "foliage", "f"}, WithFrames({"f"}, preset)},
+        {{"--preset=foliage", "--persist", "4", "--noise-floor", "12", "f"}, WithFrames({"f"}, presetChanged)},
         {{"--threshold", "0.125", "--interval-ms", "40", "--stability-ms", "2500", "--diff-dir", "out dir", "a.jpg",
           "b.ppm"},
          WithFrames({"a.jpg", "b.ppm"}, tuned)},
@@ -137,6 +155,12 @@ TEST(AnalyserOptions, RefusesBadArgumentsNamingTheOption) {
         {{"--min-changed", "nan", "f"}, "--min-changed: 'nan'"},
         {{"--min-changed", "2%%", "f"}, "--min-changed: '2%%'"},
         {{"--light-veto", "", "f"}, "--light-veto: ''"},
+        {{"--visitor-size", "0", "f"}, "--visitor-size: '0' is not a percentage above 0 and up to 100"},
+        {{"--visitor-max", "101", "f"}, "--visitor-max: '101'"},
+        {{"--persist", "11", "f"}, "--persist: '11' is not a whole number of ticks from 1 to 10"},
+        {{"--preset", "leaves", "f"}, "--preset: 'leaves' is not a preset (known: foliage)"},
+        {{"--busy-areas=1", "f"}, "--busy-areas: takes no value"},
+        {{"--per-pixel-background=yes", "f"}, "--per-pixel-background: takes no value"},
         {{"--light-veto", "inf", "f"}, "--light-veto: 'inf'"},
         {{"--noise-floor", "256", "f"}, "--noise-floor: '256' is not a whole number of grey levels from 0 to 255"},
         {{"--noise-floor", "-1", "f"}, "--noise-floor: '-1'"},

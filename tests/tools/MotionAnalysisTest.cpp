@@ -216,6 +216,45 @@ TEST(MotionAnalysis, DecidesEachTickByTheTriggerRules) {
     }
 }
 
+// With a region rule the CSV gains the largest region's share, and the difference pictures
+// become the changed pixels after cleaning: white where a region is, black elsewhere.
+TEST(MotionAnalysis, RegionRulesReportTheLargestRegionAndWriteItsCleanedPixels) {
+    ScratchDirectory directory;
+    std::ostringstream out;
+    const std::string plot = directory.File("plot.svg");
+    AnalyseFrames(
+        ParseOptions(WithSamplePpms({"--visitor-size", "1", "--diff-dir", directory.Path(), "--plot", plot})), out);
+    const std::string svg = ReadBytes(plot);
+    EXPECT_NE(svg.find("class=\"region-share\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"visitor-size\""), std::string::npos);
+    std::istringstream in(out.str());
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "frame,file,level,motion,changed,verdict,region");
+    std::string verdicts;
+    std::vector<double> regions;
+    while (std::getline(in, line) && !line.empty()) {
+        const std::size_t lastComma = line.rfind(',');
+        regions.push_back(std::stod(line.substr(lastComma + 1)));
+        const std::size_t verdictComma = line.rfind(',', lastComma - 1);
+        verdicts += static_cast<char>(std::toupper(line[verdictComma + 1]));
+    }
+    EXPECT_EQ(verdicts, "QQQMMMMQ") << "the bird is one region of more than 1 %";
+    for (std::size_t i = 3; i < 7; ++i) EXPECT_GT(regions[i], 0.01) << i;
+    EXPECT_EQ(regions[7], 0) << "gone";
+
+    const std::string pgm = ReadBytes(DiffFilePath(directory.Path(), 4));
+    const std::string header = "P5\n120 80\n255\n";
+    ASSERT_EQ(pgm.size(), header.size() + 120 * 80);
+    std::size_t white = 0;
+    for (std::size_t i = header.size(); i < pgm.size(); ++i) {
+        const auto value = static_cast<unsigned char>(pgm[i]);
+        ASSERT_TRUE(value == 0 || value == 255);
+        white += value == 255;
+    }
+    EXPECT_NEAR(static_cast<double>(white) / (120 * 80), regions[4], 0.02);
+}
+
 TEST(MotionAnalysis, ChangedShareCountsThePixelsOverTheNoiseFloor) {
     const std::vector<CsvLine> fine = Analyse(ParseOptions(WithSamplePpms({"--noise-floor", "5"})));
     const std::vector<CsvLine> coarse = Analyse(ParseOptions(WithSamplePpms({"--noise-floor", "40"})));

@@ -15,6 +15,7 @@ struct AnalysedTick {
     bool overThreshold = false;
     TriggerVerdict verdict = TriggerVerdict::Quiet;
     std::optional<double> seconds;  // since the first frame, when the recording tells
+    std::optional<double> regionShare;  // the largest region's share, when a region rule is on
 };
 
 // The verdict as the analyser's output writes it: "quiet", "too-small", "motion", ...

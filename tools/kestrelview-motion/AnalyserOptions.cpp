@@ -1,5 +1,6 @@
 #include "tools/kestrelview-motion/AnalyserOptions.h"
 
+#include "motion/TriggerPresets.h"
 #include "tools/kestrelview-motion/AreaParser.h"
 
 #include <algorithm>
@@ -82,7 +83,22 @@ bool IsOption(const std::string& argument) { return argument.size() > 1 && argum
 bool IsValueOption(const std::string& name) {
     return name == "--threshold" || name == "--interval-ms" || name == "--stability-ms" || name == "--area" ||
            name == "--diff-dir" || name == "--confirm" || name == "--min-changed" || name == "--noise-floor" ||
-           name == "--light-veto" || name == "--plot";
+           name == "--light-veto" || name == "--plot" || name == "--visitor-size" || name == "--visitor-max" ||
+           name == "--persist" || name == "--preset";
+}
+
+// Options that take no value, and what each sets.
+bool ApplyFlagOption(const std::string& name, AnalyserOptions& options) {
+    if (name == "--summary") options.summary = true;
+    else if (name == "--per-pixel-background") options.rules.perPixelBackground = true;
+    else if (name == "--busy-areas") options.rules.busyAreas = true;
+    else return false;
+    return true;
+}
+
+TriggerRules WithPreset(const std::string& option, const std::string& name, const TriggerRules& rules) {
+    if (name == "foliage") return WithFoliagePreset(rules);
+    throw OptionError(option, "'" + name + "' is not a preset (known: foliage)");
 }
 
 std::string NonEmpty(const std::string& name, const std::string& value, const char* what) {
@@ -101,6 +117,10 @@ void ApplyValueOption(const std::string& name, const std::string& value, Analyse
     else if (name == "--noise-floor") rules.noiseFloor = ParseWholeNumber(name, value, 0, 255, "grey levels");
     else if (name == "--light-veto") rules.lightVetoShare = ParsePercent(name, value);
     else if (name == "--plot") options.plotFile = NonEmpty(name, value, "file name");
+    else if (name == "--visitor-size") rules.visitorMinShare = ParsePercent(name, value);
+    else if (name == "--visitor-max") rules.visitorMaxShare = ParsePercent(name, value);
+    else if (name == "--persist") rules.persistTicks = ParseWholeNumber(name, value, 1, 10, "ticks");
+    else if (name == "--preset") rules = WithPreset(name, value, rules);
     else options.diffDir = NonEmpty(name, value, "directory name");
 }
 
@@ -118,12 +138,11 @@ AnalyserOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
             return options;
-        } else if (argument == "--summary") {
-            options.summary = true;
+        } else if (ApplyFlagOption(argument, options)) {
         } else {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
-            if (name == "--summary") throw OptionError(name, "takes no value");
+            if (AnalyserOptions probe; ApplyFlagOption(name, probe)) throw OptionError(name, "takes no value");
             if (!IsValueOption(name)) throw std::runtime_error("unknown option " + name + " (see --help)");
             if (equals != std::string::npos) {
                 ApplyValueOption(name, argument.substr(equals + 1), options);
@@ -169,24 +188,48 @@ Options:
   --light-veto P       a tick on which more than P percent (above 0, up to 100) of the
                        monitored pixels changed is a change of light: no motion, and
                        the background is taken anew (default: off)
+  --per-pixel-background
+                       a pixel counts as changed when it lies more than the noise
+                       floor beyond its own usual range in the quiet scene (leaves
+                       that always move have a wide one), not against the previous
+                       picture and the background; the changed share counts the
+                       changed pixels after cleaning (default: off)
+  --visitor-size P     a tick is motion only when the largest region of changed
+                       pixels (specks cleaned away) covers at least P percent (above
+                       0, up to 100) of the monitored area; it decides in the
+                       threshold's place (default: off)
+  --visitor-max P      a largest region above P percent is a change of light: no
+                       motion, and the background is taken anew (default: off)
+  --persist N          a region of visitor size must be seen on N consecutive ticks
+                       at overlapping places, 1 to 10 (default 1)
+  --busy-areas         places that keep changing while no region persists (leaves,
+                       grass) are left out until they calm down (default: off)
+  --preset foliage     the Trigger rules dialog's preset "Foliage in wind": the
+                       per-pixel background, busy areas, a visitor size, its maximum
+                       and persistence, with confirmation, the minimum changed area
+                       and the light veto off; later options change it
   --summary            after the frames, print the highest level of a tick without
                        motion, the lowest level of a tick with motion and the
                        suggested threshold
-  --plot FILE          draw the level (and the changed share when a rule uses it)
-                       over time or frame number, the threshold, and the ticks that
+  --plot FILE          draw the level (and the changed share when a rule uses it,
+                       the largest region's share with a region rule) over time or
+                       frame number, the threshold, and the ticks that
                        trigger, into FILE as SVG
   --diff-dir DIR       write each frame's difference picture to DIR/diff-NNNN.pgm
                        (binary PGM, NNNN the frame index); DIR must exist and earlier
                        files there are overwritten. Frame 0 has nothing to compare
-                       with, so its file is not written.
+                       with, so its file is not written. With a region rule, the
+                       changed pixels after cleaning (white) are written instead.
   -h, --help           show this text
   --                   the remaining arguments are frames
 
 Output (CSV on standard output): the header "frame,file,level,motion,changed,verdict"
-(with ",time" when a folder is replayed), then per frame its index from 0, the file as
-given, the motion level (mean grey difference, 0..1, nine decimals), 1 when the level
-exceeds the threshold or 0, the changed share (0..1, nine decimals), the verdict of the
-rules (quiet, too-small, confirming, motion, light-change) and the recorded local time.
+(with ",region" when a region rule is on, and ",time" when a folder is replayed), then
+per frame its index from 0, the file as given, the motion level (mean grey difference,
+0..1, nine decimals), 1 when the level exceeds the threshold or 0, the changed share
+(0..1, nine decimals), the verdict of the rules (quiet, too-small, confirming, motion,
+light-change), the largest region's share of the monitored area (0..1, nine decimals)
+and the recorded local time.
 Only "motion" starts a shot; the pause after a shot is not modelled.
 
 The summary follows the CSV after an empty line. Ticks with motion are those the rules

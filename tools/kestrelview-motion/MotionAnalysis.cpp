@@ -65,6 +65,7 @@ std::vector<RecordedFrame> FramesToReplay(const std::vector<std::string>& frames
 void WriteLine(std::ostream& out, const AnalysedTick& tick, const RecordedFrame& frame, bool timed) {
     out << tick.frame << ',' << CsvField(frame.file) << ',' << FormatLevel(tick.level) << ','
         << (tick.overThreshold ? 1 : 0) << ',' << FormatLevel(tick.changedShare) << ',' << VerdictName(tick.verdict);
+    if (tick.regionShare) out << ',' << FormatLevel(*tick.regionShare);
     if (timed) out << ',' << frame.localTime;
     out << '\n';
 }
@@ -98,7 +99,8 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
     RecordedLiveView liveView(options.area);
     std::vector<AnalysedTick> ticks;
 
-    out << "frame,file,level,motion,changed,verdict" << (timed ? ",time" : "") << '\n';
+    const bool regions = options.rules.RegionsOn();
+    out << "frame,file,level,motion,changed,verdict" << (regions ? ",region" : "") << (timed ? ",time" : "") << '\n';
     for (uint32_t index = 0; index < frames.size(); ++index) {
         const RecordedFrame& frame = frames[index];
         liveView.Show(ReadFrame(frame.file));
@@ -114,12 +116,14 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
             decider.Decide(options.rules, {result.motion, result.level, result.changedShare, frame.minuteOfDay,
                                            result.region.share, result.region.ticks});
         if (verdict == TriggerVerdict::LightChange) processor.RetakeBackground();
-        AnalysedTick analysed{index, result.level, result.changedShare, result.motion, verdict, std::nullopt};
+        AnalysedTick analysed{index, result.level, result.changedShare, result.motion, verdict, std::nullopt, std::nullopt};
         if (timed) analysed.seconds = frame.tickMs / 1000.0;
+        if (regions) analysed.regionShare = result.region.share;
         ticks.push_back(analysed);
         WriteLine(out, analysed, frame, timed);
         if (!options.diffDir.empty() && index > 0)
-            WritePgm(processor.DiffPicture(), DiffFilePath(options.diffDir, index));
+            WritePgm(regions ? processor.Regions().ChangedPixels() : processor.DiffPicture(),
+                     DiffFilePath(options.diffDir, index));
     }
     if (options.summary) {
         out << '\n';
@@ -129,7 +133,7 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
         const TriggerRules& rules = options.rules;
         const PlotSettings settings{PlotTitle(options), options.threshold,
                                     rules.minChangedShare > 0 || rules.lightVetoShare > 0, rules.minChangedShare,
-                                    rules.lightVetoShare};
+                                    rules.lightVetoShare, regions, rules.visitorMinShare, rules.visitorMaxShare};
         WriteTextFile(options.plotFile, PlotSvg(ticks, settings));
     }
 }

@@ -118,10 +118,14 @@ std::string PlotSvg(const std::vector<AnalysedTick>& ticks, const PlotSettings& 
     });
     const XAxis x{ticks.empty() ? 0 : XValue(ticks.front(), seconds), ticks.empty() ? 0 : XValue(ticks.back(), seconds),
                   seconds};
-    double largestLevel = settings.threshold, largestShare = std::max(settings.minChangedShare, settings.lightVetoShare);
+    const bool showShares = settings.showChangedShare || settings.showRegionShare;
+    double largestLevel = settings.threshold,
+           largestShare = std::max({settings.minChangedShare, settings.lightVetoShare, settings.visitorMinShare,
+                                    settings.visitorMaxShare});
     for (const AnalysedTick& tick : ticks) {
         largestLevel = std::max(largestLevel, tick.level);
-        largestShare = std::max(largestShare, tick.changedShare);
+        if (settings.showChangedShare) largestShare = std::max(largestShare, tick.changedShare);
+        if (settings.showRegionShare) largestShare = std::max(largestShare, tick.regionShare.value_or(0));
     }
     const Scale level{TopOf(largestLevel)}, share{std::min(TopOf(largestShare), 1.0)};
 
@@ -133,7 +137,17 @@ std::string PlotSvg(const std::vector<AnalysedTick>& ticks, const PlotSettings& 
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text class=\"title\" x=\"" << Number(Left) << "\" y=\"24\" font-size=\"14\">" << XmlEscaped(settings.title)
         << "</text>\n";
-    Axes(svg, x, level, settings.showChangedShare ? &share : nullptr);
+    Axes(svg, x, level, showShares ? &share : nullptr);
+    if (settings.showRegionShare) {
+        Polyline(svg, ticks, x, share, "region-share", [](const AnalysedTick& t) { return t.regionShare.value_or(0); },
+                 "#93c");
+        if (settings.visitorMinShare > 0)
+            HorizontalLine(svg, "visitor-size", share.Y(settings.visitorMinShare), "#93c",
+                           "visitor size " + Percent(settings.visitorMinShare), true);
+        if (settings.visitorMaxShare > 0)
+            HorizontalLine(svg, "visitor-max", share.Y(settings.visitorMaxShare), "#93c",
+                           "visitor maximum " + Percent(settings.visitorMaxShare), true);
+    }
     if (settings.showChangedShare) {
         Polyline(svg, ticks, x, share, "changed-share", [](const AnalysedTick& t) { return t.changedShare; }, "#2a8");
         if (settings.minChangedShare > 0)

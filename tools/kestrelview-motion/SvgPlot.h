@@ -15,12 +15,17 @@ struct PlotSettings {
     bool showChangedShare = false;
     double minChangedShare = 0;
     double lightVetoShare = 0;
+    // The largest region's share, on the same scale, with the visitor sizes (0 when off).
+    bool showRegionShare = false;
+    double visitorMinShare = 0;
+    double visitorMaxShare = 0;
 };
 
 // A self-contained SVG: the level over the seconds of the recording (or the frame number
 // when the ticks have no times), the threshold as a line, a mark on every tick that
 // triggers, and the changed share when asked. Elements carry classes: "level",
-// "changed-share", "threshold", "min-changed", "light-veto", "trigger".
+// "changed-share", "threshold", "min-changed", "light-veto", "region-share", "visitor-size",
+// "visitor-max", "trigger".
 std::string PlotSvg(const std::vector<AnalysedTick>& ticks, const PlotSettings& settings);
 
 // The text with &, <, >, " and ' written as XML entities.

@@ -83,7 +83,9 @@ struct ExposureChange {
 // A visitor (a bird): a textured ellipse of `size` that comes in at `at`, glides from `from`
 // to `to` during `over` ms, stays there until `until`, then (with `away`) flies to `away`
 // during `over` ms and is gone; without `away` it vanishes at `until`; without `until` it
-// stays to the end. Positions are the top-left corner.
+// stays to the end. Positions are the top-left corner. While it stays it shifts by up to
+// `perch` pixels each second, as a perching bird turns and hops; with `head` it is drawn as a
+// body and a head facing the way it flies, both within `size`.
 struct Visitor {
     uint32_t at = 0;
     Point from, to;
@@ -92,7 +94,28 @@ struct Visitor {
     std::optional<uint32_t> until;
     std::optional<Point> away;
     uint32_t color = 0x7a5230;  // 0xRRGGBB
+    double perch = 0;
+    bool head = false;
     friend bool operator==(const Visitor&, const Visitor&) = default;
+};
+
+// Recorded footage as the scene's background in place of the rendered scenery: the frames of
+// `folder` (JPEG or binary PPM, in the order of their names) up to frame `last` (0-based; all
+// without it), one a tick from frame `offset` on, every `step`-th, back and forth when the
+// scene is longer than the clip.
+// `crop` takes a part of each frame (clip pixels), `mirror` flips it left to right, `scale`
+// enlarges it by a whole factor, and `gain` multiplies its light (0.5 is a stop darker). The
+// picture's size is that of the footage after crop and scale; exposure changes apply over it.
+struct Footage {
+    std::string folder;  // as written; relative to the folder the scene maker is told
+    int32_t offset = 0;
+    int32_t step = 1;
+    std::optional<int32_t> last;
+    std::optional<Box> crop;
+    bool mirror = false;
+    int32_t scale = 1;
+    double gain = 1;
+    friend bool operator==(const Footage&, const Footage&) = default;
 };
 
 struct SceneDescription {
@@ -108,12 +131,13 @@ struct SceneDescription {
     std::vector<CloudShadow> shadows;
     std::vector<ExposureChange> exposure;  // in time order
     std::vector<Visitor> visitors;
+    std::optional<Footage> footage;  // none: the rendered scenery
     friend bool operator==(const SceneDescription&, const SceneDescription&) = default;
 };
 
 // Parses a scene description: one statement per line, '#' starts a comment. A statement is a
-// kind followed by key=value fields (see the scene files). Throws SceneError naming `source`
-// and the line.
+// kind followed by key=value fields (see the scene files). Footage excludes the rendered
+// scenery's statements and the picture's size. Throws SceneError naming `source` and the line.
 SceneDescription ParseScene(std::string_view text, std::string_view source);
 
 }  // namespace kv::scenes

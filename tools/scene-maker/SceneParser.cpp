@@ -73,6 +73,17 @@ public:
         return box;
     }
 
+    bool Flag() const {
+        if (value_ == "yes") return true;
+        if (value_ == "no") return false;
+        throw std::invalid_argument("'" + std::string(value_) + "' is not yes or no");
+    }
+
+    std::string Text() const {
+        if (value_.empty()) throw std::invalid_argument("is empty");
+        return std::string(value_);
+    }
+
     uint32_t Colour() const {
         uint32_t colour = 0;
         const auto [end, error] = std::from_chars(value_.data(), value_.data() + value_.size(), colour, 16);
@@ -225,26 +236,77 @@ void ReadVisitor(const Words& words, SceneDescription& scene) {
                 {"over", [&](const ValueReader& v) { b.over = static_cast<uint32_t>(v.Integer(1, 600000)); }},
                 {"until", [&](const ValueReader& v) { b.until = v.Milliseconds(); }},
                 {"away", [&](const ValueReader& v) { b.away = v.PointValue(); }},
-                {"color", [&](const ValueReader& v) { b.color = v.Colour(); }}},
+                {"color", [&](const ValueReader& v) { b.color = v.Colour(); }},
+                {"perch", [&](const ValueReader& v) { b.perch = v.Number(0, 100); }},
+                {"head", [&](const ValueReader& v) { b.head = v.Flag(); }}},
                {"at", "from", "to"});
     if (b.until && *b.until < static_cast<uint64_t>(b.at) + b.over)
         throw std::invalid_argument("until must not lie before at + over");
     if (b.away && !b.until) throw std::invalid_argument("away needs until");
 }
 
-void ReadStatement(const Words& words, SceneDescription& scene) {
+void ReadFootage(const Words& words, SceneDescription& scene) {
+    Footage& f = scene.footage.emplace();
+    ReadFields(words,
+               {{"folder", [&](const ValueReader& v) { f.folder = v.Text(); }},
+                {"offset", [&](const ValueReader& v) { f.offset = v.Integer(0, MaxFrames); }},
+                {"step", [&](const ValueReader& v) { f.step = v.Integer(1, 100); }},
+                {"last", [&](const ValueReader& v) { f.last = v.Integer(0, MaxFrames); }},
+                {"crop", [&](const ValueReader& v) { f.crop = v.BoxValue(); }},
+                {"mirror", [&](const ValueReader& v) { f.mirror = v.Flag(); }},
+                {"scale", [&](const ValueReader& v) { f.scale = v.Integer(1, 8); }},
+                {"gain", [&](const ValueReader& v) { f.gain = v.Number(0.01, 100); }}},
+               {"folder"});
+    if (f.crop && (f.crop->left < 0 || f.crop->top < 0)) throw std::invalid_argument("crop must lie within the footage");
+    if (f.last && f.offset > *f.last) throw std::invalid_argument("offset must not lie after last");
+}
+
+// What the statements so far have given that footage cannot go with.
+struct Given {
+    bool scenery = false;  // statements that shape the rendered scenery
+    bool size = false;     // the picture's size
+};
+
+bool ShapesScenery(std::string_view kind) {
+    return kind == "foliage" || kind == "gust" || kind == "patch" || kind == "sun" || kind == "shadow";
+}
+
+bool GivesSize(const Words& words) {
+    return words[0] == "picture" &&
+           std::any_of(words.begin() + 1, words.end(), [](std::string_view w) { return w.starts_with("size="); });
+}
+
+void CheckFootageFits(const Words& words, const SceneDescription& scene, const Given& given) {
+    const std::string_view kind = words[0];
+    if (kind == "footage") {
+        if (scene.footage) throw std::invalid_argument("a scene has one footage");
+        if (given.scenery) throw std::invalid_argument("footage replaces the rendered scenery (foliage, gust, patch, sun, shadow)");
+        if (given.size) throw std::invalid_argument("the picture's size follows the footage: leave out picture size");
+    } else if (scene.footage && ShapesScenery(kind)) {
+        throw std::invalid_argument("footage replaces the rendered scenery");
+    } else if (scene.footage && GivesSize(words)) {
+        throw std::invalid_argument("size: the picture's size follows the footage");
+    }
+}
+
+void ReadStatement(const Words& words, SceneDescription& scene, Given& given) {
     static const std::map<std::string_view, void (*)(const Words&, SceneDescription&)> readers = {
-        {"picture", ReadPicture}, {"foliage", ReadFoliage}, {"gust", ReadGust},         {"patch", ReadPatch},
-        {"sun", ReadSun},         {"shadow", ReadShadow},   {"exposure", ReadExposure}, {"visitor", ReadVisitor}};
+        {"picture", ReadPicture},   {"foliage", ReadFoliage}, {"gust", ReadGust},
+        {"patch", ReadPatch},       {"sun", ReadSun},         {"shadow", ReadShadow},
+        {"exposure", ReadExposure}, {"visitor", ReadVisitor}, {"footage", ReadFootage}};
     const auto reader = readers.find(words[0]);
     if (reader == readers.end()) throw std::invalid_argument("unknown statement '" + std::string(words[0]) + "'");
+    CheckFootageFits(words, scene, given);
     reader->second(words, scene);
+    given.scenery = given.scenery || ShapesScenery(words[0]);
+    given.size = given.size || GivesSize(words);
 }
 
 }  // namespace
 
 SceneDescription ParseScene(std::string_view text, std::string_view source) {
     SceneDescription scene;
+    Given given;
     const auto lines = Split(text, '\n');
     for (std::size_t number = 1; number <= lines.size(); ++number) {
         std::string_view line = lines[number - 1];
@@ -252,7 +314,7 @@ SceneDescription ParseScene(std::string_view text, std::string_view source) {
         const auto words = SplitWords(line);
         if (words.empty()) continue;
         try {
-            ReadStatement(words, scene);
+            ReadStatement(words, scene, given);
         } catch (const std::invalid_argument& error) {
             throw SceneError(std::string(source) + ":" + std::to_string(number) + ": " + std::string(words[0]) + ": " +
                              error.what());

@@ -15,6 +15,7 @@ using standin::Mix;
 constexpr double Ambient = 0.35;    // skylight, which no cloud takes away
 constexpr double DirectSun = 0.9;   // the direct sunlight at a fully sunlit pixel
 constexpr double DisplayGamma = 2.2;
+constexpr uint32_t PerchMoveMs = 1000;  // how often a perching visitor shifts
 constexpr int GammaSteps = 8192;
 
 // Smoothly interpolated lattice noise in [0, 1) with cells `cell` pixels wide.
@@ -48,6 +49,19 @@ double Ramped(const std::vector<Change>& changes, double start, uint32_t t, doub
     return value;
 }
 
+// Whether (x, y) lies in the ellipse that fills the box at `left`, `top` of `width` x `height`.
+bool InEllipse(double x, double y, double left, double top, double width, double height) {
+    const double ex = (x + 0.5 - left - width / 2) / (width / 2);
+    const double ey = (y + 0.5 - top - height / 2) / (height / 2);
+    return ex * ex + ey * ey <= 1;
+}
+
+// A visitor faces the way it flies: to where it lands, then to where it leaves for.
+bool FacesRight(const Visitor& v, uint32_t t) {
+    if (v.away && v.until && t >= *v.until) return v.away->x >= v.to.x;
+    return v.to.x >= v.from.x;
+}
+
 bool Inside(const Box& box, int32_t x, int32_t y) {
     return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
@@ -75,6 +89,12 @@ private:
 }  // namespace
 
 SceneRenderer::SceneRenderer(SceneDescription scene) : scene_(std::move(scene)) {
+    if (scene_.footage) {
+        clip_.emplace(*scene_.footage);
+        scene_.width = clip_->Width();
+        scene_.height = clip_->Height();
+        return;
+    }
     const int32_t w = scene_.width, h = scene_.height;
     const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     double largestSway = 0;
@@ -149,7 +169,14 @@ std::optional<Placement> SceneRenderer::VisitorAt(std::size_t index, uint32_t t)
     auto between = [](Point a, Point b, double f) { return Point{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; };
     if (t < v.at) return std::nullopt;
     if (t < uint64_t{v.at} + v.over) return Placement{between(v.from, v.to, static_cast<double>(t - v.at) / v.over), v.size};
-    if (!v.until || t < *v.until) return Placement{v.to, v.size};
+    if (!v.until || t < *v.until) {
+        if (v.perch == 0) return Placement{v.to, v.size};
+        // A new spot within `perch` of where it landed each second.
+        const int32_t second = static_cast<int32_t>((t - v.at - v.over) / PerchMoveMs);
+        const uint32_t seed = scene_.seed + 11 + static_cast<uint32_t>(index);
+        auto shift = [&](int32_t axis) { return v.perch * ((Hash(seed, second, axis) & 0xffff) / 32767.5 - 1); };
+        return Placement{{v.to.x + shift(0), v.to.y + shift(1)}, v.size};
+    }
     if (v.away && t < uint64_t{*v.until} + v.over)
         return Placement{between(v.to, *v.away, static_cast<double>(t - *v.until) / v.over), v.size};
     return std::nullopt;
@@ -194,7 +221,35 @@ void SceneRenderer::LeavesAt(int32_t x, int32_t y, double dx, double dy, float* 
     }
 }
 
-Picture SceneRenderer::Render(int32_t index) const {
+bool SceneRenderer::VisitorPixel(const std::vector<std::optional<Placement>>& visitors, uint32_t t, int32_t x,
+                                 int32_t y, std::size_t& which, double& pattern) const {
+    bool found = false;
+    for (std::size_t v = 0; v < visitors.size(); ++v) {
+        if (!visitors[v]) continue;
+        const Placement& p = *visitors[v];
+        double shade = 1;
+        if (!scene_.visitors[v].head) {
+            if (!InEllipse(x, y, p.at.x, p.at.y, p.size.x, p.size.y)) continue;
+        } else {
+            // A body in the lower part of the box, a darker head at its front top.
+            const bool right = FacesRight(scene_.visitors[v], t);
+            const double w = p.size.x, h = p.size.y;
+            const bool body = InEllipse(x, y, p.at.x + (right ? 0 : 0.2 * w), p.at.y + 0.25 * h, 0.8 * w, 0.75 * h);
+            const bool head = InEllipse(x, y, p.at.x + (right ? 0.62 * w : 0), p.at.y, 0.38 * w, 0.5 * h);
+            if (!body && !head) continue;
+            if (!body) shade = 0.8;
+        }
+        // Plumage: a pattern that moves with the bird; a later visitor lies on top.
+        pattern = shade * (0.75 + 0.5 * ValueNoise(scene_.seed + 7 + static_cast<uint32_t>(v), x - p.at.x, y - p.at.y, 6));
+        which = v;
+        found = true;
+    }
+    return found;
+}
+
+Picture SceneRenderer::Render(int32_t index) const { return clip_ ? RenderFootage(index) : RenderScenery(index); }
+
+Picture SceneRenderer::RenderScenery(int32_t index) const {
     const uint32_t t = FrameTime(index);
     const int32_t w = scene_.width, h = scene_.height;
     const double sun = SunAt(t), exposure = std::exp2(ExposureAt(t));
@@ -217,15 +272,9 @@ Picture SceneRenderer::Render(int32_t index) const {
                 const double crest = sway[f] * std::sin(phase[f] + swayPhase_[i]);
                 LeavesAt(x, y, crest, 0.35 * sway[f] * std::sin(0.77 * phase[f] + 1.3 * swayPhase_[i]), rgb);
             }
-            for (std::size_t v = 0; v < visitors.size(); ++v) {
-                if (!visitors[v]) continue;
-                const Placement& p = *visitors[v];
-                const double ex = (x + 0.5 - p.at.x - p.size.x / 2) / (p.size.x / 2);
-                const double ey = (y + 0.5 - p.at.y - p.size.y / 2) / (p.size.y / 2);
-                if (ex * ex + ey * ey > 1) continue;
-                // Plumage: a pattern that moves with the bird.
-                const double pattern =
-                    0.75 + 0.5 * ValueNoise(scene_.seed + 7 + static_cast<uint32_t>(v), x - p.at.x, y - p.at.y, 6);
+            std::size_t v = 0;
+            double pattern = 1;
+            if (VisitorPixel(visitors, t, x, y, v, pattern)) {
                 const uint32_t colour = scene_.visitors[v].color;
                 rgb[0] = static_cast<float>(Linear(((colour >> 16) & 0xff) * pattern));
                 rgb[1] = static_cast<float>(Linear(((colour >> 8) & 0xff) * pattern));
@@ -238,6 +287,39 @@ Picture SceneRenderer::Render(int32_t index) const {
                 const double encoded = gamma_[static_cast<int32_t>(linear * GammaSteps)] +
                                        scene_.noise * (0.6 * common + 0.8 * noise.Next());
                 out[2 - c] = static_cast<uint8_t>(std::clamp(std::lround(encoded), 0L, 255L));  // blue first
+            }
+        }
+    }
+    return picture;
+}
+
+// The footage is already encoded with the display gamma, so a change of light by a factor k
+// scales its values by k^(1/2.2): no trip through linear light, and no loss in the shadows.
+// A visitor's colour is its appearance in the footage as recorded.
+Picture SceneRenderer::RenderFootage(int32_t index) const {
+    const uint32_t t = FrameTime(index);
+    const double amplification = std::pow(scene_.footage->gain * std::exp2(ExposureAt(t)), 1 / DisplayGamma);
+    std::vector<std::optional<Placement>> visitors;
+    for (std::size_t v = 0; v < scene_.visitors.size(); ++v) visitors.push_back(VisitorAt(v, t));
+
+    NoiseSource noise(Mix(scene_.seed * 0x9e3779b9U ^ Mix(static_cast<uint32_t>(index) + 0x5bd1e995U)));
+    Picture picture = clip_->Background(index);
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* out = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width(); ++x, out += 3) {
+            double bgr[3] = {static_cast<double>(out[0]), static_cast<double>(out[1]), static_cast<double>(out[2])};
+            std::size_t v = 0;
+            double pattern = 1;
+            if (VisitorPixel(visitors, t, x, y, v, pattern)) {
+                const uint32_t colour = scene_.visitors[v].color;
+                bgr[0] = (colour & 0xff) * pattern;
+                bgr[1] = ((colour >> 8) & 0xff) * pattern;
+                bgr[2] = ((colour >> 16) & 0xff) * pattern;
+            }
+            const double common = scene_.noise > 0 ? noise.Next() : 0;
+            for (int c = 0; c < 3; ++c) {
+                const double grain = scene_.noise > 0 ? scene_.noise * (0.6 * common + 0.8 * noise.Next()) : 0;
+                out[c] = static_cast<uint8_t>(std::clamp(std::lround(bgr[c] * amplification + grain), 0L, 255L));
             }
         }
     }

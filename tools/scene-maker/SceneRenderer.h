@@ -2,8 +2,10 @@
 
 // Renders a scene's frames as a camera's live view would show them: out-of-focus foliage
 // swaying in the wind, dappled sunlight that clouds take away, the camera's exposure and
-// gamma, visitors, and sensor noise. The same scene and frame give the same picture.
+// gamma, visitors, and sensor noise; or, for a scene with footage, the recorded frames with
+// the visitors over them. The same scene and frame give the same picture.
 #include "picture/Picture.h"
+#include "tools/scene-maker/FootageClip.h"
 #include "tools/scene-maker/SceneDescription.h"
 
 #include <cstdint>
@@ -20,6 +22,8 @@ struct Placement {
 
 class SceneRenderer {
 public:
+    // A scene with footage reads its clip's folder as written in the scene (see FootageClip);
+    // its picture takes the footage's size.
     explicit SceneRenderer(SceneDescription scene);
 
     const SceneDescription& Scene() const { return scene_; }
@@ -45,8 +49,15 @@ private:
     double ShadowAt(double x, double y, uint32_t t) const;
     // The foliage's reflectance at a pixel displaced by the sway, into rgb.
     void LeavesAt(int32_t x, int32_t y, double dx, double dy, float* rgb) const;
+    // The visitor on top at a pixel and its plumage's brightness there (0.75 to 1.25, less
+    // on the head); false where none is.
+    bool VisitorPixel(const std::vector<std::optional<Placement>>& visitors, uint32_t t, int32_t x, int32_t y,
+                      std::size_t& which, double& pattern) const;
+    Picture RenderScenery(int32_t index) const;
+    Picture RenderFootage(int32_t index) const;
 
     SceneDescription scene_;
+    std::optional<FootageClip> clip_;
     int32_t margin_ = 0;                 // the foliage texture's border beyond the picture
     std::vector<float> backdrop_;        // linear reflectance, 3 per pixel (red, green, blue)
     std::vector<float> leaves_;          // linear reflectance with the margin, 3 per pixel

@@ -46,6 +46,27 @@ TEST(SceneParser, ReadsEveryStatementWithItsFields) {
     EXPECT_EQ(scene.visitors[1], staying);
 }
 
+TEST(SceneParser, ReadsFootageWithItsPlaybackAndBirdLikeVisitors) {
+    const SceneDescription scene = ParseScene(
+        "picture frames=400 noise=1\n"
+        "footage folder=tree offset=5 step=2 last=52 crop=0,10,300,240 mirror=yes scale=2 gain=0.5\n"
+        "exposure at=1000 ev=-1 over=250\n"
+        "visitor at=500 from=-60,100 to=120,110 size=60,44 until=6000 away=400,-50 perch=2.5 head=yes\n",
+        "test");
+    EXPECT_EQ(scene.frames, 400);
+    EXPECT_EQ(scene.footage, (Footage{"tree", 5, 2, 52, Box{0, 10, 300, 240}, true, 2, 0.5}));
+    EXPECT_TRUE(scene.foliage.empty());
+    EXPECT_EQ(scene.exposure, (std::vector<ExposureChange>{{1000, -1, 250}}));
+    ASSERT_EQ(scene.visitors.size(), 1u);
+    EXPECT_DOUBLE_EQ(scene.visitors[0].perch, 2.5);
+    EXPECT_TRUE(scene.visitors[0].head);
+    // Left out: one frame a tick from the first, the whole frame as recorded.
+    Footage asRecorded;
+    asRecorded.folder = "street/frames";
+    EXPECT_EQ(ParseScene("footage folder=street/frames", "test").footage, asRecorded);
+    EXPECT_EQ(ParseScene("picture seed=3", "test").footage, std::nullopt);
+}
+
 TEST(SceneParser, RefusesWhatCannotBeRenderedNamingTheLine) {
     struct Case {
         const char* text;
@@ -72,6 +93,23 @@ TEST(SceneParser, RefusesWhatCannotBeRenderedNamingTheLine) {
         {"visitor at=0 from=0,0 to=1,1 color=12345", "visitor: color: '12345' is not a colour RRGGBB"},
         {"visitor at=1000 from=0,0 to=1,1 over=500 until=1200", "visitor: until must not lie before at + over"},
         {"visitor at=0 from=0,0 to=1,1 away=5,5", "visitor: away needs until"},
+        {"visitor at=0 from=0,0 to=1,1 head=maybe", "visitor: head: 'maybe' is not yes or no"},
+        {"visitor at=0 from=0,0 to=1,1 perch=-1", "visitor: perch: '-1' is not within 0 to 100"},
+        // Footage stands in for the rendered scenery and sets the picture's size.
+        {"foliage area=0,0,10,10\nfootage folder=a", "scene.txt:2: footage: footage replaces the rendered scenery"},
+        {"footage folder=a\n\ngust at=1 until=2", "scene.txt:3: gust: footage replaces the rendered scenery"},
+        {"footage folder=a\nsun at=1 to=0.5", "scene.txt:2: sun: footage replaces the rendered scenery"},
+        {"picture size=320x240\nfootage folder=a", "scene.txt:2: footage: the picture's size follows the footage"},
+        {"footage folder=a\npicture size=320x240", "scene.txt:2: picture: size: the picture's size follows the footage"},
+        {"footage folder=a\nfootage folder=b", "scene.txt:2: footage: a scene has one footage"},
+        {"footage step=2", "footage: field 'folder' is missing"},
+        {"footage folder=", "footage: folder: is empty"},
+        {"footage folder=a step=0", "footage: step: '0' is not within 1 to 100"},
+        {"footage folder=a scale=1.5", "footage: scale: '1.5' is not a whole number"},
+        {"footage folder=a mirror=1", "footage: mirror: '1' is not yes or no"},
+        {"footage folder=a gain=0", "footage: gain: '0' is not within 0.01"},
+        {"footage folder=a crop=-1,0,10,10", "footage: crop must lie within the footage"},
+        {"footage folder=a offset=6 last=5", "footage: offset must not lie after last"},
     };
     for (const Case& c : cases) {
         try {
@@ -97,6 +135,24 @@ TEST(SceneParser, TheRepositorysScenesParse) {
         EXPECT_FALSE(scene.visitors.empty()) << "every scene has a visit the rules must not miss";
     }
     EXPECT_GT(files, 0) << "no scene files in " << KV_SCENE_FILES_DIR;
+}
+
+// The scenes over recorded footage: each plays a clip that the evaluation decodes at run time
+// (named relative to its footage folder) and has visits to catch.
+TEST(SceneParser, TheRepositorysRealScenesParse) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(KV_SCENE_FILES_DIR "/real"))) {
+        if (entry.path().extension() != ".txt") continue;
+        ++files;
+        const std::string path = test::Utf8(entry.path());
+        SCOPED_TRACE(path);
+        const SceneDescription scene = ParseScene(test::ReadBytes(path), path);
+        ASSERT_TRUE(scene.footage.has_value());
+        EXPECT_TRUE(std::filesystem::u8path(scene.footage->folder).is_relative());
+        EXPECT_LE(static_cast<int64_t>(scene.frames) * scene.interval, 120000);
+        EXPECT_FALSE(scene.visitors.empty());
+    }
+    EXPECT_GT(files, 0) << "no scene files in " << KV_SCENE_FILES_DIR "/real";
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "tools/scene-maker/SceneRenderer.h"
 
+#include "tests/tools/TestFiles.h"
+#include "tools/kestrelview-motion/NetpbmWriter.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <cstdlib>
 
 namespace kv::scenes {
@@ -131,6 +137,109 @@ TEST(SceneRenderer, VisitorsPathAndLabels) {
         }
         EXPECT_EQ(scene.VisitorInPicture(c.t), c.label) << c.t;
     }
+}
+
+// Footage of `frames` frames, 40x30, each one grey level `first`, `first` + 10, ...
+void WriteGreyClip(const test::ScratchDirectory& folder, int32_t frames, int first) {
+    for (int32_t k = 0; k < frames; ++k) {
+        Picture frame(40, 30, PixelFormat::Rgb24);
+        std::fill(frame.Data(), frame.Data() + frame.SizeBytes(), static_cast<uint8_t>(first + 10 * k));
+        WritePpm(frame, folder.File("frame_" + std::to_string(100 + k) + ".ppm"));
+    }
+}
+
+SceneRenderer OverFootage(const test::ScratchDirectory& folder, const std::string& statements) {
+    return Renderer("picture noise=0\nfootage folder=" + folder.Path() + " " + statements);
+}
+
+// Over footage the picture is the recorded frame, its light changed by the gain and the
+// exposure as the camera's would be: by k^(1/2.2) in encoded values, clipped at white.
+TEST(SceneRenderer, FootageIsThePictureInItsSizeAndLight) {
+    const test::ScratchDirectory folder;
+    WriteGreyClip(folder, 3, 100);
+    struct Case {
+        const char* statements;
+        int32_t frame;
+        int grey;
+    };
+    const Case cases[] = {
+        {"", 0, 100},
+        {"", 2, 120},
+        {"", 3, 110},  // back again
+        {"gain=0.25", 0, 53},
+        {"gain=4", 2, 225},
+        {"gain=8", 2, 255},  // clipped
+        {"\nexposure at=500 ev=-2", 1, 110},
+        {"\nexposure at=500 ev=-2", 2, 64},
+        {"scale=2 gain=0.25", 1, 59},
+    };
+    for (const Case& c : cases) {
+        const SceneRenderer scene = OverFootage(folder, c.statements);
+        const Picture frame = scene.Render(c.frame);
+        const int32_t scale = std::string(c.statements).find("scale=2") == std::string::npos ? 1 : 2;
+        EXPECT_EQ(scene.Scene().width, 40 * scale) << c.statements;
+        EXPECT_EQ(frame.Width(), 40 * scale) << c.statements;
+        EXPECT_EQ(frame.Height(), 30 * scale) << c.statements;
+        EXPECT_EQ(frame.Row(7)[3 * 9 + 1], c.grey) << c.statements << ", frame " << c.frame;
+    }
+    // Sensor noise over footage: spread about the recorded value, the same for the same frame.
+    const SceneRenderer noisy = Renderer("picture noise=4\nfootage folder=" + folder.Path());
+    EXPECT_EQ(noisy.Render(1), noisy.Render(1));
+    EXPECT_NEAR(MeanGrey(noisy.Render(1), 0, 0, 40, 30), 110, 1);
+    EXPECT_GT(MeanDifference(noisy.Render(1), OverFootage(folder, "").Render(1)), 2);
+}
+
+// A visitor over footage shows in its colour as recorded, and the labels follow the
+// footage's picture size.
+TEST(SceneRenderer, VisitorsOverFootageAndTheirLabels) {
+    const test::ScratchDirectory folder;
+    WriteGreyClip(folder, 2, 100);
+    const SceneRenderer scene =
+        OverFootage(folder, "scale=2\nvisitor at=0 from=30,20 to=30,20 size=16,12 until=1000 color=204080\n"
+                            "visitor at=1000 from=81,20 to=81,20 size=16,12 over=1\n");
+    const Picture frame = scene.Render(0);
+    const uint8_t* centre = frame.Row(26) + 38 * 3;  // blue, green, red
+    EXPECT_GT(centre[0], centre[1]);
+    EXPECT_GT(centre[1], centre[2]);
+    EXPECT_EQ(frame.Row(5)[5 * 3], 100) << "the footage around it";
+    EXPECT_TRUE(scene.VisitorInPicture(0));
+    EXPECT_FALSE(scene.VisitorInPicture(60000)) << "only the second is there then, right of the 80 pixels";
+}
+
+// While it stays, a perching visitor shifts within `perch` pixels once a second; arriving and
+// leaving it follows its path. With a head it faces the way it flies.
+TEST(SceneRenderer, PerchingAndTheHead) {
+    const SceneRenderer scene = Renderer(
+        "picture size=200x100 noise=0\n"
+        "visitor at=0 from=-40,40 to=80,40 size=40,20 over=1000 until=9000 away=250,40 perch=3 head=yes\n");
+    EXPECT_DOUBLE_EQ(scene.VisitorAt(0, 500)->at.x, 20) << "arriving";
+    EXPECT_DOUBLE_EQ(scene.VisitorAt(0, 9500)->at.x, 165) << "leaving";
+    std::set<std::pair<double, double>> spots;
+    for (uint32_t t = 1000; t < 9000; t += 250) {
+        const Placement p = *scene.VisitorAt(0, t);
+        EXPECT_LE(std::abs(p.at.x - 80), 3) << t;
+        EXPECT_LE(std::abs(p.at.y - 40), 3) << t;
+        const Placement sameSecond = *scene.VisitorAt(0, 1000 + (t - 1000) / 1000 * 1000);
+        EXPECT_DOUBLE_EQ(p.at.x, sameSecond.at.x) << t;
+        spots.insert({p.at.x, p.at.y});
+    }
+    EXPECT_GE(spots.size(), 6u) << "a new spot most seconds";
+    // Head at the front top, none at the back top: facing right while it arrives, left of the
+    // box while it leaves to the left.
+    const SceneRenderer arriving =
+        Renderer("picture size=200x100 noise=0\nvisitor at=0 from=60,40 to=60,40 size=40,20 color=1030f0 head=yes\n");
+    const SceneRenderer plain = Renderer("picture size=200x100 noise=0\n");
+    const Picture bird = arriving.Render(0), none = plain.Render(0);
+    auto differs = [&](const Picture& picture, int32_t x, int32_t y) { return picture.GreyAt(x, y) != none.GreyAt(x, y); };
+    EXPECT_TRUE(differs(bird, 92, 43)) << "head, front top";
+    EXPECT_FALSE(differs(bird, 64, 43)) << "back top";
+    EXPECT_TRUE(differs(bird, 80, 52)) << "body";
+    const SceneRenderer leftward = Renderer(
+        "picture size=200x100 noise=0\nvisitor at=0 from=60,40 to=60,40 size=40,20 over=1 until=1000 away=-100,40 "
+        "color=1030f0 head=yes\n");
+    const Picture leaving = leftward.Render(4);  // 1000 ms: just turned to leave
+    EXPECT_TRUE(differs(leaving, 64, 43)) << "head, now at the left";
+    EXPECT_FALSE(differs(leaving, 92, 43));
 }
 
 }  // namespace
