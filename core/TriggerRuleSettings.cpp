@@ -40,7 +40,7 @@ TriggerRules TriggerRulesFrom(const TriggerRuleParams* params) {
     rules.activeFromMinute = p.ActiveFromHour * 60;
     rules.activeToMinute = p.ActiveToHour * 60;
     rules.perPixelBackground = p.PerPixelBackgroundOn;
-    if (p.VisitorSizeOn) rules.visitorMinShare = p.VisitorSizeTenths / 1000.0;
+    if (p.VisitorSizeOn) rules.visitorMinShare = p.VisitorSizeHundredths / 10000.0;
     if (p.VisitorMaxOn) rules.visitorMaxShare = p.VisitorMaxPercent / 100.0;
     if (p.PersistOn) rules.persistTicks = p.PersistTicks;
     rules.busyAreas = p.BusyAreasOn;
@@ -65,8 +65,8 @@ TriggerRuleParams ParamsWithRules(TriggerRuleParams kept, const TriggerRules& ru
     if (rules.activeToMinute != now.activeToMinute)
         p.ActiveToHour = SettingValue(SettingId::ActiveToHour, rules.activeToMinute / 60);
     p.PerPixelBackgroundOn = rules.perPixelBackground;
-    TakeRule(p.VisitorSizeOn, p.VisitorSizeTenths, SettingId::VisitorSizeTenths, rules.visitorMinShare > 0,
-             rules.visitorMinShare * 1000, rules.visitorMinShare != now.visitorMinShare);
+    TakeRule(p.VisitorSizeOn, p.VisitorSizeHundredths, SettingId::VisitorSizeHundredths, rules.visitorMinShare > 0,
+             rules.visitorMinShare * 10000, rules.visitorMinShare != now.visitorMinShare);
     TakeRule(p.VisitorMaxOn, p.VisitorMaxPercent, SettingId::VisitorMaxPercent, rules.visitorMaxShare > 0,
              rules.visitorMaxShare * 100, rules.visitorMaxShare != now.visitorMaxShare);
     TakeRule(p.PersistOn, p.PersistTicks, SettingId::PersistTicks, rules.persistTicks > 1, rules.persistTicks,
@@ -80,7 +80,7 @@ int32_t BurstShotsFrom(const TriggerRuleParams* params) { return TriggerRulesFro
 std::string RulesInForce(const TriggerRuleParams* params) {
     if (!params) return "threshold";
     const TriggerRuleParams& p = *params;
-    std::string text = p.VisitorSizeOn ? "visitor size " + TenthsText(p.VisitorSizeTenths) + "%" : "threshold";
+    std::string text = p.VisitorSizeOn ? "visitor size " + HundredthsText(p.VisitorSizeHundredths) + "%" : "threshold";
     const auto add = [&](const char* format, int32_t value) {
         char part[40];
         std::snprintf(part, sizeof part, format, static_cast<int>(value));

@@ -11,8 +11,8 @@ namespace kv {
 // value that turns it off; no settings at all is every rule off.
 TriggerRules TriggerRulesFrom(const TriggerRuleParams* params);
 
-// The user's settings that give these rules, in the settings' units (percent, tenths of a
-// percent, hours), each number clamped to its setting's bounds: what a preset of rules makes
+// The user's settings that give these rules, in the settings' units (percent, hundredths of
+// a percent, hours), each number clamped to its setting's bounds: what a preset of rules makes
 // of the settings. A rule whose value the rules leave as the settings give it keeps its switch
 // and numbers; a rule they turn off keeps its numbers, so that turning it on brings them back.
 TriggerRuleParams ParamsWithRules(TriggerRuleParams kept, const TriggerRules& rules);

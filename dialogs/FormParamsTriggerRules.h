@@ -81,7 +81,7 @@ private:
                                {BurstShotsEdit, SettingId::BurstShots, &BurstCheckBox},
                                {ActiveFromHourEdit, SettingId::ActiveFromHour, &ActiveHoursCheckBox},
                                {ActiveToHourEdit, SettingId::ActiveToHour, &ActiveUntilHourLabel},
-                               {VisitorSizePercentEdit, SettingId::VisitorSizeTenths, &VisitorSizeCheckBox},
+                               {VisitorSizePercentEdit, SettingId::VisitorSizeHundredths, &VisitorSizeCheckBox},
                                {VisitorMaxPercentEdit, SettingId::VisitorMaxPercent, &VisitorMaxCheckBox},
                                {PersistTicksEdit, SettingId::PersistTicks, &PersistCheckBox}},
                               {{ConfirmCheckBox, SettingId::ConfirmOn},

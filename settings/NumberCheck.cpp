@@ -18,7 +18,7 @@ bool Fits(const SettingRow& row, int32_t value) { return row.low <= value && val
 
 // Why a text is no number of the row's kind.
 TextId NoNumberText(const SettingRow& row, bool typed) {
-    if (row.kind == SettingKind::Tenths) return typed ? TextId::TypedValueNoTenths : TextId::StoredValueNoTenths;
+    if (row.kind == SettingKind::Hundredths) return typed ? TextId::TypedValueNoHundredths : TextId::StoredValueNoHundredths;
     return typed ? TextId::TypedValueNoNumber : TextId::StoredValueNoNumber;
 }
 
@@ -27,13 +27,13 @@ TextId NoNumberText(const SettingRow& row, bool typed) {
 std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_view text) {
     switch (row.kind) {
         case SettingKind::DecimalNumber: return ParseDecimalInt32(text);
-        case SettingKind::Tenths: return ParseTenths(text);
+        case SettingKind::Hundredths: return ParseHundredths(text);
         default: return ParseInt32(text);
     }
 }
 
 std::string SettingNumberText(const SettingRow& row, int32_t value) {
-    return row.kind == SettingKind::Tenths ? TenthsText(value) : std::to_string(value);
+    return row.kind == SettingKind::Hundredths ? HundredthsText(value) : std::to_string(value);
 }
 
 std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label,

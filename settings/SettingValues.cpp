@@ -31,11 +31,11 @@ void SettingValues::SetText(SettingId id, const std::string& text) {
         case SettingKind::TrimmedText: *field.text = TrimBlanks(text); break;
         case SettingKind::Number:
         case SettingKind::DecimalNumber:
-        case SettingKind::Tenths: {
+        case SettingKind::Hundredths: {
             const auto parsed = ParseSettingNumber(row, text);
             *field.number = std::clamp(parsed.value_or(*field.number), row.low, row.high);
-            // Tenths are kept with a point, however they were typed.
-            if (parsed && row.kind == SettingKind::Tenths) texts_[static_cast<size_t>(id)] = TenthsText(*parsed);
+            // Hundredths are kept with a point, however they were typed.
+            if (parsed && row.kind == SettingKind::Hundredths) texts_[static_cast<size_t>(id)] = HundredthsText(*parsed);
             break;
         }
         case SettingKind::Fraction:

@@ -88,7 +88,7 @@ constexpr SettingRow Rows[] = {
     {I::DryRun, "FormMain.DryRunMenuItem", K::Flag, "0", D::Row, 0, 0, KV_FLAG(shooting.DryRun)},
     {I::PerPixelBackgroundOn, "ParamsFormTriggerRules.PerPixelBackgroundCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.PerPixelBackgroundOn)},
     {I::VisitorSizeOn, "ParamsFormTriggerRules.VisitorSizeCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.VisitorSizeOn)},
-    {I::VisitorSizeTenths, "ParamsFormTriggerRules.VisitorSizePercentEdit", K::Tenths, "0.5", D::Row, 1, 1000, KV_NUMBER(triggerRules.VisitorSizeTenths)},
+    {I::VisitorSizeHundredths, "ParamsFormTriggerRules.VisitorSizePercentEdit", K::Hundredths, "0.5", D::Row, 1, 10000, KV_NUMBER(triggerRules.VisitorSizeHundredths)},
     {I::VisitorMaxOn, "ParamsFormTriggerRules.VisitorMaxCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.VisitorMaxOn)},
     {I::VisitorMaxPercent, "ParamsFormTriggerRules.VisitorMaxPercentEdit", K::Number, "30", D::Row, 1, 100, KV_NUMBER(triggerRules.VisitorMaxPercent)},
     {I::PersistOn, "ParamsFormTriggerRules.PersistCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.PersistOn)},

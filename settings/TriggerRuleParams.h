@@ -33,10 +33,10 @@ struct TriggerRuleParams {
     // The rules on regions of changed pixels, for a visitor among leaves that move in the wind.
     // Changed pixels are those beyond each pixel's own usual range in the quiet scene.
     bool PerPixelBackgroundOn = false;
-    // The largest region must cover at least this share of the monitored area, in tenths of a
-    // percent (1 to 1000: 0.1 % to 100.0 %); it then decides in the threshold's place.
+    // The largest region must cover at least this share of the monitored area, in hundredths of
+    // a percent (1 to 10000: 0.01 % to 100 %); it then decides in the threshold's place.
     bool VisitorSizeOn = false;
-    int32_t VisitorSizeTenths = 0;
+    int32_t VisitorSizeHundredths = 0;
     // A largest region above this share, percent (1 to 100), is a change of light.
     bool VisitorMaxOn = false;
     int32_t VisitorMaxPercent = 0;

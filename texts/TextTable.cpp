@@ -333,12 +333,12 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "%s Bilder der Aufzeichnung verworfen: sie konnten nicht schnell genug geschrieben werden"},
     {TextId::RecordingNotWritten, "Recording of the live view not written: %s",
      "Aufzeichnung der Live View nicht geschrieben: %s"},
-    // A number with one decimal (a share in percent): the field's label, or the stored text, the
-    // value name and the value used.
-    {TextId::TypedValueNoTenths, "\"%s\" needs a number with at most one decimal, e.g. 0.3.",
-     "\"%s\" braucht eine Zahl mit höchstens einer Nachkommastelle, z. B. 0,3."},
-    {TextId::StoredValueNoTenths, "The stored value \"%s\" of '%s' is no number with at most one decimal; %s is used instead.",
-     "Der gespeicherte Wert \"%s\" für '%s' ist keine Zahl mit höchstens einer Nachkommastelle; stattdessen gilt %s."},
+    // A number with up to two decimals (a share in percent): the field's label, or the stored
+    // text, the value name and the value used.
+    {TextId::TypedValueNoHundredths, "\"%s\" needs a number with at most two decimals, e.g. 0.25.",
+     "\"%s\" braucht eine Zahl mit höchstens zwei Nachkommastellen, z. B. 0,25."},
+    {TextId::StoredValueNoHundredths, "The stored value \"%s\" of '%s' is no number with at most two decimals; %s is used instead.",
+     "Der gespeicherte Wert \"%s\" für '%s' ist keine Zahl mit höchstens zwei Nachkommastellen; stattdessen gilt %s."},
     // The trigger rules dialog's rules on regions of changed pixels.
     {TextId::RegionRulesGroup, " Visitors among leaves in the wind ", " Besucher zwischen Blättern im Wind "},
     {TextId::PerPixelBackgroundCheckBox, "Compare each pixel with its own usual range",

@@ -140,7 +140,7 @@ TEST_F(ProgramScenario, ARegionRuleShowsTheChangedPixelsTheRegionsShareAndTheVis
     EXPECT_FALSE(Main().History().Sample(Main().History().Size() - 1).hasRegion);
 
     settings->SetText(SettingId::VisitorSizeOn, "1");
-    settings->SetText(SettingId::VisitorSizeTenths, "0.4");
+    settings->SetText(SettingId::VisitorSizeHundredths, "0.4");
     Wait(3000);
     EXPECT_TRUE(processor.Regions().Settings().on);
     EXPECT_EQ(&Main().DiffImageEnVect.Displayed(), &processor.Regions().ChangedPixels());

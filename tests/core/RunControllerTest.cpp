@@ -1544,7 +1544,7 @@ TEST_F(RunControllerTest, TheRegionRulesAreHandedToTheAnalysisWhenTheyChange) {
     EXPECT_EQ(h.remote.regionRulesSent, 1) << "unchanged, not sent again";
     h.rules.BusyAreasOn = true;
     h.rules.VisitorSizeOn = true;
-    h.rules.VisitorSizeTenths = 4;
+    h.rules.VisitorSizeHundredths = 40;
     h.Play({{5000, Tick(), {}, S::Monitoring}});
     EXPECT_EQ(h.remote.regionRulesSent, 2);
     EXPECT_EQ(h.remote.regionRules, TriggerRulesFrom(&h.rules));

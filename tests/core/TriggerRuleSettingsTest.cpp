@@ -37,7 +37,7 @@ TEST(TriggerRuleSettings, OnlySwitchedOnRulesReachTheDeciderAndTheLog) {
 // size on, it names what decided in the threshold's place.
 TEST(TriggerRuleSettings, TheRegionRulesReachTheDeciderInItsUnitsAndTheLog) {
     TriggerRuleParams p{false, 3, false, 5, 12, false, 40, false, 4, false, 22, 6};
-    p.VisitorSizeTenths = 3;
+    p.VisitorSizeHundredths = 30;
     p.VisitorMaxPercent = 25;
     p.PersistTicks = 4;
     EXPECT_FALSE(TriggerRulesFrom(&p).RegionsOn()) << "numbers alone turn nothing on";
@@ -68,10 +68,12 @@ TEST(TriggerRuleSettings, RulesGoBackIntoTheSettingsUnitsChangingOnlyWhatDiffers
         {"min area off", [](TriggerRules& r) { r.minChangedShare = 0; }, [](TriggerRuleParams& p) { p.MinAreaOn = false; }},
         {"light veto on", [](TriggerRules& r) { r.lightVetoShare = 0.3; },
          [](TriggerRuleParams& p) { p.LightVetoOn = true; p.LightVetoPercent = 30; }},
-        {"visitor size in tenths", [](TriggerRules& r) { r.visitorMinShare = 0.0025; },
-         [](TriggerRuleParams& p) { p.VisitorSizeOn = true; p.VisitorSizeTenths = 3; }},
+        {"visitor size in hundredths", [](TriggerRules& r) { r.visitorMinShare = 0.0025; },
+         [](TriggerRuleParams& p) { p.VisitorSizeOn = true; p.VisitorSizeHundredths = 25; }},
+        {"visitor size rounded to hundredths", [](TriggerRules& r) { r.visitorMinShare = 0.00333; },
+         [](TriggerRuleParams& p) { p.VisitorSizeOn = true; p.VisitorSizeHundredths = 33; }},
         {"visitor size below its bounds", [](TriggerRules& r) { r.visitorMinShare = 0.00001; },
-         [](TriggerRuleParams& p) { p.VisitorSizeOn = true; p.VisitorSizeTenths = 1; }},
+         [](TriggerRuleParams& p) { p.VisitorSizeOn = true; p.VisitorSizeHundredths = 1; }},
         {"visitor max", [](TriggerRules& r) { r.visitorMaxShare = 0.2; },
          [](TriggerRuleParams& p) { p.VisitorMaxOn = true; p.VisitorMaxPercent = 20; }},
         {"persistence above its bounds", [](TriggerRules& r) { r.persistTicks = 12; },

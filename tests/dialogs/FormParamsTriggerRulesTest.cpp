@@ -40,7 +40,7 @@ TEST_F(FormParamsTriggerRulesTest, FirstStartHasEveryRuleOffWithUsefulNumbersAnd
     ProgramSettings settings = LoadSettings();
     Form dialog(backend, fakes.Get(), settings);
     const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21,
-                                     false, false, 5, false, 30, false, 2, false};
+                                     false, false, 50, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     for (const ui::CheckBox* box : {&dialog.ConfirmCheckBox, &dialog.MinAreaCheckBox, &dialog.LightVetoCheckBox,
                                     &dialog.BurstCheckBox, &dialog.ActiveHoursCheckBox, &dialog.PerPixelBackgroundCheckBox,
@@ -69,7 +69,7 @@ TEST_F(FormParamsTriggerRulesTest, StoredValuesAreClampedAndReportedAndSwitchesR
     Store("ActiveHoursCheckBox", "0");
     ProgramSettings settings = LoadSettings();
     const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23,
-                                     false, false, 5, false, 30, false, 2, false};
+                                     false, false, 50, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     const std::vector<std::string> errors = settings.TakeLoadErrors();
     ASSERT_EQ(errors.size(), 7u);
@@ -113,12 +113,13 @@ TEST_F(FormParamsTriggerRulesTest, OkRefusesANumberOutOfBoundsLikeTheShootingSet
         {&Form::ActiveToHourEdit, "0", nullptr, nullptr},
         {&Form::VisitorSizePercentEdit, "0.3", nullptr, nullptr},
         {&Form::VisitorSizePercentEdit, "100.0", nullptr, nullptr},
-        {&Form::VisitorSizePercentEdit, "0.05",
-         "\"Visitor: one region of at least [% of area]\" needs a number with at most one decimal, e.g. 0.3.",
-         "\"Besucher: ein Bereich von mindestens [% der Fläche]\" braucht eine Zahl mit höchstens einer Nachkommastelle, z. B. 0,3."},
+        {&Form::VisitorSizePercentEdit, "0.25", nullptr, nullptr},
+        {&Form::VisitorSizePercentEdit, "0.255",
+         "\"Visitor: one region of at least [% of area]\" needs a number with at most two decimals, e.g. 0.25.",
+         "\"Besucher: ein Bereich von mindestens [% der Fläche]\" braucht eine Zahl mit höchstens zwei Nachkommastellen, z. B. 0,25."},
         {&Form::VisitorSizePercentEdit, "0.0",
-         "\"Visitor: one region of at least [% of area]\" needs a number from 0.1 to 100.0.",
-         "\"Besucher: ein Bereich von mindestens [% der Fläche]\" braucht eine Zahl von 0.1 bis 100.0."},
+         "\"Visitor: one region of at least [% of area]\" needs a number from 0.01 to 100.0.",
+         "\"Besucher: ein Bereich von mindestens [% der Fläche]\" braucht eine Zahl von 0.01 bis 100.0."},
         {&Form::VisitorMaxPercentEdit, "0", "\"Light change above region size [%]\" needs a number from 1 to 100.",
          "\"Lichtwechsel ab Bereichsgröße [%]\" braucht eine Zahl von 1 bis 100."},
         {&Form::PersistTicksEdit, "1", "\"Region seen over monitor intervals\" needs a number from 2 to 10.",
@@ -281,13 +282,17 @@ TEST_F(FormParamsTriggerRulesTest, ThePresetSetsTheCopyToItsRulesAndOnlyOkKeepsT
             EXPECT_EQ(dialog.ConfirmTicksEdit.Text(), "3") << "off, its number kept";
             EXPECT_TRUE(dialog.BurstCheckBox.Checked());
             EXPECT_EQ(dialog.NoiseFloorEdit.Text(), "abc") << "untouched by the preset";
-            for (const EditSetting& shown : {EditSetting{dialog.VisitorSizePercentEdit, SettingId::VisitorSizeTenths},
+            for (const EditSetting& shown : {EditSetting{dialog.VisitorSizePercentEdit, SettingId::VisitorSizeHundredths},
                                              EditSetting{dialog.VisitorMaxPercentEdit, SettingId::VisitorMaxPercent},
                                              EditSetting{dialog.PersistTicksEdit, SettingId::PersistTicks}})
                 EXPECT_EQ(shown.edit.Text(), SettingNumberText(SettingRowOf(shown.setting), dialog.Edited().Number(shown.setting)));
-            for (const ui::CheckBox* box : {&dialog.PerPixelBackgroundCheckBox, &dialog.VisitorSizeCheckBox,
-                                            &dialog.VisitorMaxCheckBox, &dialog.PersistCheckBox, &dialog.BusyAreasCheckBox})
-                EXPECT_TRUE(box->Checked()) << box->Name();
+            const std::pair<const ui::CheckBox*, bool> switches[] = {
+                {&dialog.PerPixelBackgroundCheckBox, preset.perPixelBackground},
+                {&dialog.VisitorSizeCheckBox, preset.visitorMinShare > 0},
+                {&dialog.VisitorMaxCheckBox, preset.visitorMaxShare > 0},
+                {&dialog.PersistCheckBox, preset.persistTicks > 1},
+                {&dialog.BusyAreasCheckBox, preset.busyAreas}};
+            for (const auto& [box, on] : switches) EXPECT_EQ(box->Checked(), on) << box->Name();
             dialog.NoiseFloorEdit.SetText("10");
             if (ok) dialog.OkButton.Click();
             else dialog.CancelButton.Click();

@@ -34,29 +34,31 @@ TEST(NumberText, ParseDecimalInt32TakesNoHexadecimal) {
     EXPECT_EQ(ParseDecimalInt32("abc"), std::nullopt);
 }
 
-// A share in percent with one decimal: a point or a comma (as typed in German), nothing else.
-TEST(NumberText, ParseTenthsTakesAtMostOneDecimalAfterAPointOrAComma) {
+// A share in percent with up to two decimals: a point or a comma (as typed in German), nothing else.
+TEST(NumberText, ParseHundredthsTakesAtMostTwoDecimalsAfterAPointOrAComma) {
     struct Case {
         const char* text;
         std::optional<int32_t> expected;
     };
     const Case cases[] = {
-        {"0.3", 3},       {"0,3", 3},        {" 12 ", 120},      {"12.0", 120},      {".5", 5},
-        {"-0.5", -5},     {"-.5", -5},       {"+1.5", 15},       {"100", 1000},      {"214748364.7", INT32_MAX},
-        {"214748364.8", std::nullopt},       {"0.35", std::nullopt}, {"1.", std::nullopt}, {".", std::nullopt},
-        {"", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"1 .5", std::nullopt},
-        {"1. 5", std::nullopt}, {"$1.5", std::nullopt}, {"0x1", std::nullopt}, {"1e3", std::nullopt},
-        {"abc", std::nullopt}, {"0.a", std::nullopt},
+        {"0.25", 25},     {"0,25", 25},      {"0.3", 30},        {"0,3", 30},        {" 12 ", 1200},
+        {"12.0", 1200},   {"12.00", 1200},   {".5", 50},         {"-0.05", -5},      {"-.5", -50},
+        {"+1.5", 150},    {"100", 10000},    {"21474836.47", INT32_MAX},             {"21474836.48", std::nullopt},
+        {"0.255", std::nullopt}, {"1.", std::nullopt}, {".", std::nullopt},  {"", std::nullopt},
+        {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"1 .5", std::nullopt}, {"1. 5", std::nullopt},
+        {"$1.5", std::nullopt}, {"0x1", std::nullopt}, {"1e3", std::nullopt}, {"abc", std::nullopt},
+        {"0.a", std::nullopt}, {"0.2a", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseTenths(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(ParseHundredths(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(NumberText, TenthsTextWritesOneDigitAfterAPoint) {
-    const std::pair<int32_t, const char*> cases[] = {{3, "0.3"}, {0, "0.0"}, {120, "12.0"}, {-5, "-0.5"},
-                                                     {1000, "100.0"}, {INT32_MIN, "-214748364.8"}};
-    for (const auto& [tenths, text] : cases) {
-        EXPECT_EQ(TenthsText(tenths), text);
-        EXPECT_EQ(ParseTenths(text), tenths) << "reads back";
+TEST(NumberText, HundredthsTextWritesOneDigitAfterAPointOrTwoWhereTheSecondCounts) {
+    const std::pair<int32_t, const char*> cases[] = {{30, "0.3"},     {25, "0.25"},  {5, "0.05"},
+                                                     {0, "0.0"},      {1200, "12.0"}, {-5, "-0.05"},
+                                                     {10000, "100.0"}, {INT32_MIN, "-21474836.48"}};
+    for (const auto& [hundredths, text] : cases) {
+        EXPECT_EQ(HundredthsText(hundredths), text);
+        EXPECT_EQ(ParseHundredths(text), hundredths) << "reads back";
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
                                          "Remote Live View window", 95, -85};
     EXPECT_EQ(settings.Interface(), utility);
-    const TriggerRuleParams rules{true, 3, false, 1, 10, true, 35, false, 3, false, 22, 5, true, true, 3, false, 25, true, 3, true};
+    const TriggerRuleParams rules{true, 3, false, 1, 10, true, 35, false, 3, false, 22, 5, true, true, 30, false, 25, true, 3, true};
     EXPECT_EQ(settings.TriggerRules(), rules);
     EXPECT_EQ(settings.Text(SettingId::RemoteControlWindowTitle), " EOS 7D ") << "the edit shows the stored text";
 }
@@ -198,18 +198,18 @@ TEST_F(ProgramSettingsTest, AStoredNumberOutOfBoundsIsClampedWhenReadAndReported
         {"ParamsFormShooting.MaxExposuresPerRunMaskEdit", "", [](auto& s) { return s.Shooting().MaxExposuresPerRun; }, 1,
          "The stored value \"\" of 'ParamsFormShooting.MaxExposuresPerRunMaskEdit' is no whole number; 1 is used instead.",
          "Der gespeicherte Wert \"\" für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit' ist keine ganze Zahl; stattdessen gilt 1."},
-        // The visitor size in tenths of a percent: its bounds and the value used are told as percent.
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0,3", [](auto& s) { return s.TriggerRules().VisitorSizeTenths; }, 3,
+        // The visitor size in hundredths of a percent: its bounds and the value used are told as percent.
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0,25", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 25,
          nullptr, nullptr},
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.0", [](auto& s) { return s.TriggerRules().VisitorSizeTenths; }, 1,
-         "The stored value \"0.0\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' lies outside 0.1 to 100.0; 0.1 is used instead.",
-         "Der gespeicherte Wert \"0.0\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' liegt nicht zwischen 0.1 und 100.0; stattdessen gilt 0.1."},
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "100.1", [](auto& s) { return s.TriggerRules().VisitorSizeTenths; }, 1000,
-         "The stored value \"100.1\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' lies outside 0.1 to 100.0; 100.0 is used instead.",
-         "Der gespeicherte Wert \"100.1\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' liegt nicht zwischen 0.1 und 100.0; stattdessen gilt 100.0."},
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.25", [](auto& s) { return s.TriggerRules().VisitorSizeTenths; }, 1,
-         "The stored value \"0.25\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' is no number with at most one decimal; 0.1 is used instead.",
-         "Der gespeicherte Wert \"0.25\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' ist keine Zahl mit höchstens einer Nachkommastelle; stattdessen gilt 0.1."},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.0", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 1,
+         "The stored value \"0.0\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' lies outside 0.01 to 100.0; 0.01 is used instead.",
+         "Der gespeicherte Wert \"0.0\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' liegt nicht zwischen 0.01 und 100.0; stattdessen gilt 0.01."},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "100.1", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 10000,
+         "The stored value \"100.1\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' lies outside 0.01 to 100.0; 100.0 is used instead.",
+         "Der gespeicherte Wert \"100.1\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' liegt nicht zwischen 0.01 und 100.0; stattdessen gilt 100.0."},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.255", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 1,
+         "The stored value \"0.255\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' is no number with at most two decimals; 0.01 is used instead.",
+         "Der gespeicherte Wert \"0.255\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' ist keine Zahl mit höchstens zwei Nachkommastellen; stattdessen gilt 0.01."},
         {"ParamsFormTriggerRules.VisitorMaxPercentEdit", "101", [](auto& s) { return s.TriggerRules().VisitorMaxPercent; }, 100,
          "The stored value \"101\" of 'ParamsFormTriggerRules.VisitorMaxPercentEdit' lies outside 1 to 100; 100 is used instead.",
          "Der gespeicherte Wert \"101\" für 'ParamsFormTriggerRules.VisitorMaxPercentEdit' liegt nicht zwischen 1 und 100; stattdessen gilt 100."},
@@ -405,7 +405,7 @@ TEST_F(ProgramSettingsTest, TheRegionRulesAreOffAtFirstReadBackAndTheVisitorSize
     const Case cases[] = {
         {"ParamsFormTriggerRules.PerPixelBackgroundCheckBox", nullptr, [](auto& r) { return r.PerPixelBackgroundOn; }, 0},
         {"ParamsFormTriggerRules.VisitorSizeCheckBox", nullptr, [](auto& r) { return r.VisitorSizeOn; }, 0},
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", nullptr, [](auto& r) { return r.VisitorSizeTenths; }, 5},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", nullptr, [](auto& r) { return r.VisitorSizeHundredths; }, 50},
         {"ParamsFormTriggerRules.VisitorMaxCheckBox", nullptr, [](auto& r) { return r.VisitorMaxOn; }, 0},
         {"ParamsFormTriggerRules.VisitorMaxPercentEdit", nullptr, [](auto& r) { return r.VisitorMaxPercent; }, 30},
         {"ParamsFormTriggerRules.PersistCheckBox", nullptr, [](auto& r) { return r.PersistOn; }, 0},
@@ -413,8 +413,9 @@ TEST_F(ProgramSettingsTest, TheRegionRulesAreOffAtFirstReadBackAndTheVisitorSize
         {"ParamsFormTriggerRules.BusyAreasCheckBox", nullptr, [](auto& r) { return r.BusyAreasOn; }, 0},
         {"ParamsFormTriggerRules.PerPixelBackgroundCheckBox", "1", [](auto& r) { return r.PerPixelBackgroundOn; }, 1},
         {"ParamsFormTriggerRules.VisitorSizeCheckBox", "1", [](auto& r) { return r.VisitorSizeOn; }, 1},
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "1.5", [](auto& r) { return r.VisitorSizeTenths; }, 15},
-        {"ParamsFormTriggerRules.VisitorSizePercentEdit", " 2 ", [](auto& r) { return r.VisitorSizeTenths; }, 20},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "1.5", [](auto& r) { return r.VisitorSizeHundredths; }, 150},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.25", [](auto& r) { return r.VisitorSizeHundredths; }, 25},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", " 2 ", [](auto& r) { return r.VisitorSizeHundredths; }, 200},
         {"ParamsFormTriggerRules.VisitorMaxCheckBox", "1", [](auto& r) { return r.VisitorMaxOn; }, 1},
         {"ParamsFormTriggerRules.VisitorMaxPercentEdit", "20", [](auto& r) { return r.VisitorMaxPercent; }, 20},
         {"ParamsFormTriggerRules.PersistCheckBox", "1", [](auto& r) { return r.PersistOn; }, 1},
@@ -435,15 +436,15 @@ TEST_F(ProgramSettingsTest, TheRegionRulesAreOffAtFirstReadBackAndTheVisitorSize
     ProgramSettings settings(store, Defaults, locale);
     const TriggerRuleParams before = settings.TriggerRules();
     SettingValues edited = settings.Values();
-    edited.SetText(SettingId::VisitorSizeTenths, "0,4");
-    EXPECT_EQ(edited.Text(SettingId::VisitorSizeTenths), "0.4") << "kept with a point";
+    edited.SetText(SettingId::VisitorSizeHundredths, "0,40");
+    EXPECT_EQ(edited.Text(SettingId::VisitorSizeHundredths), "0.4") << "kept with a point";
     edited.SetText(SettingId::VisitorMaxPercent, "abc");
     EXPECT_EQ(edited.Text(SettingId::VisitorMaxPercent), "abc") << "no number stays as typed for OK to name";
-    const SettingId given[] = {SettingId::VisitorSizeTenths};
+    const SettingId given[] = {SettingId::VisitorSizeHundredths};
     settings.Commit(edited, given);
     EXPECT_EQ(Stored("ParamsFormTriggerRules.VisitorSizePercentEdit"), RegistryValue::String("0.4"));
     TriggerRuleParams expected = before;
-    expected.VisitorSizeTenths = 4;
+    expected.VisitorSizeHundredths = 40;
     EXPECT_EQ(settings.TriggerRules(), expected) << "nothing else changed";
 }
 
