@@ -30,7 +30,8 @@ struct RegionMarks {
 };
 
 // What the last analysis leaves to show: the outline when the tick saw motion (over the
-// threshold, or a region of a visitor's size) and had a region, the busy areas when any place
+// threshold, or a region of a visitor's size) and had a region, with the rules on regions on
+// or off, the busy areas when any place
 // is busy; the regions' pictures lie at the conditioned picture's place in the live picture.
 RegionMarks RegionMarksOf(const TPictureProcessor& processor, const MotionResult& last);
 

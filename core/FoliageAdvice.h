@@ -13,8 +13,8 @@ namespace kv {
 bool ScatteredChange(const RegionMeasure& region);
 
 // Whether to suggest the "Foliage in wind" preset: when most of the last triggers were
-// scattered changes, once for the program's run. Triggers whose regions were not measured
-// (no region rule on, so the analysis found none) tell nothing and are passed over.
+// scattered changes, once for the program's run. Triggers without regions (not measured, or
+// nothing that held together) tell nothing and are passed over.
 class FoliageAdvice {
 public:
     // The triggers looked at, and how many of them must have been scattered.

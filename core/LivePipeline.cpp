@@ -14,7 +14,11 @@ LivePipeline::LivePipeline(TEosUtility& utility, platform::Services& services, c
       shooting_(shooting),
       processor_([this] { return services_.clock.TickCount(); }, [this] { return shooting_.BackgroundStabilityPeriod; }),
       frames_(services, shooting),
-      recording_(services) {}
+      recording_(services) {
+    // A tick over the threshold tells its regions also with the rules on regions off: the
+    // window outlines the largest, and the run's advice reads what the triggers looked like.
+    processor_.MeasureRegionsOnMotion(true);
+}
 
 LivePipeline::~LivePipeline() = default;
 

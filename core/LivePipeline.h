@@ -34,8 +34,9 @@ public:
     // area larger than a smaller picture is cut to it, which TakeAreaClipped tells once.
     bool Capture(uint32_t monitorIntervalMs, bool diskLow);
     bool PictureIsUniform() const;
-    // Analyses the live picture as it stands against the threshold; while a rule on regions is
-    // on, the largest region's share goes into the history beside the level.
+    // Analyses the live picture as it stands against the threshold; a tick over it also finds
+    // its regions. While a rule on regions is on, every tick does, and the largest region's
+    // share goes into the history beside the level.
     MotionResult Analyse();
     void SetNoiseFloor(int32_t levels) { processor_.SetNoiseFloor(levels); }
     void SetRegionRules(const TriggerRules& rules) { processor_.SetRegionRules(rules); }

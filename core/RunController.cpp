@@ -434,10 +434,9 @@ void RunController::SendRegionRules() {
 }
 
 // When most recent triggers were changes scattered over the picture, as leaves in the wind
-// make them, the "Foliage in wind" preset is suggested once, unless it is in use already.
-// The analysis measures regions only while a region rule is on: triggers without a measure
-// are passed over, so that the advice reaches a user without region rules once the analysis
-// measures the regions of every motion tick.
+// make them, the "Foliage in wind" preset is suggested once, unless it is in use already. The
+// analysis measures the regions of every tick over the threshold, with the rules on regions on
+// or off; a trigger without a measure is passed over.
 void RunController::AdviseFoliagePreset(const MotionResult& result) {
     const TriggerRules rules = TriggerRulesFrom(triggerRules_);
     if (rules == WithFoliagePreset(rules)) return;

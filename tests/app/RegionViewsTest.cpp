@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -156,6 +157,49 @@ TEST_F(ProgramScenario, ARegionRuleShowsTheChangedPixelsTheRegionsShareAndTheVis
     Wait(3000);
     EXPECT_FALSE(processor.Regions().Settings().on);
     EXPECT_EQ(&Main().DiffImageEnVect.Displayed(), &processor.DiffPicture());
+}
+
+// With every rule on regions off, a tick over the threshold still finds its regions: the live
+// picture outlines the bird that came, where the view shows it, on that tick only.
+TEST_F(ProgramScenario, WithTheRulesOffAnArrivingBirdIsOutlinedOnItsMotionTick) {
+    // The scenario's texture with a small dark bird of 20 x 20 at (100, 40), 2 % of the picture.
+    const auto showBird = [&](bool present) {
+        PutObjectInPicture(false);
+        Picture& picture = desktop.Get(pictureWindow).pixels;
+        if (!present) return;
+        for (int32_t y = 40; y < 60; ++y)
+            for (int32_t x = 100; x < 120; ++x) std::fill_n(picture.Row(y) + 3 * x, 3, uint8_t{60});
+    };
+    StartProgram();
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    Main().Core().SetThreshold(0.002);
+    const LivePipeline& pipeline = Main().Core().Pipeline();
+    const auto nextAnalysis = [&] {
+        const uint64_t before = pipeline.Analyses();
+        for (int waited = 0; waited < 2000 && pipeline.Analyses() == before; waited += 10) Wait(10);
+    };
+    const auto outlines = [&] {
+        ui::RecordingCanvas canvas;
+        Main().LiveImageEnVect.PaintMarks(canvas);
+        return canvas.InColour(region_colours::Outline);
+    };
+    nextAnalysis();
+    EXPECT_TRUE(outlines().empty()) << "a quiet scene";
+
+    showBird(true);
+    nextAnalysis();
+    ASSERT_TRUE(pipeline.LastResult().motion);
+    const auto drawn = outlines();
+    ASSERT_EQ(drawn.size(), 1u);
+    const ui::ImageView& view = Main().LiveImageEnVect;
+    const ui::Point topLeft = view.PictureToView({100, 40}), bottomRight = view.PictureToView({120, 60});
+    const ui::Point expected[] = {topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NEAR(drawn[0].points[i].x, expected[i].x, 3) << "corner " << i;
+        EXPECT_NEAR(drawn[0].points[i].y, expected[i].y, 3) << "corner " << i;
+    }
+    nextAnalysis();
+    EXPECT_TRUE(outlines().empty()) << "the bird stays: no motion, no outline";
 }
 
 }  // namespace
