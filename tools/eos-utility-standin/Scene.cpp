@@ -57,6 +57,21 @@ std::optional<Rect> Scene::ObjectAt(std::size_t index, uint32_t t) const {
     return Rect{x, y, x + o.size.width, y + o.size.height};
 }
 
+// Each block swings along a direction within 45 degrees of the horizontal, as the wind pushes
+// leaves sideways; its phase, direction and period (0.8 to 1.2 times the leaves' own) come from
+// the seed and the block's place, so the leaves do not move in step.
+Point Scene::LeavesOffset(std::size_t index, int32_t column, int32_t row, uint32_t t) const {
+    constexpr double Pi = 3.14159265358979323846;
+    const SceneLeaves& leaves = script_.leaves.at(index);
+    const uint32_t hash = Hash(seed_ + 0x1eaf5u * static_cast<uint32_t>(index + 1), column, row);
+    auto fraction = [&](int shift) { return ((hash >> shift) & 0x3ff) / 1024.0; };
+    const double phase = fraction(0), direction = (fraction(10) - 0.5) * Pi / 2;
+    const double period = leaves.period * (0.8 + 0.4 * fraction(20));
+    const double swing = leaves.sway * std::sin(2 * Pi * (t / period + phase));
+    return {static_cast<int32_t>(std::lround(swing * std::cos(direction))),
+            static_cast<int32_t>(std::lround(swing * std::sin(direction)))};
+}
+
 int32_t Scene::BrightnessAt(uint32_t t) const {
     int32_t by = 0;
     for (const BrightnessChange& c : script_.brightness)
@@ -75,6 +90,7 @@ void Scene::Render(uint32_t t, uint8_t* bgr, std::size_t stride) const {
     const std::size_t rowBytes = static_cast<std::size_t>(size_.width) * 3;
     for (int32_t y = 0; y < size_.height; ++y)
         std::memcpy(bgr + y * stride, background_.data() + y * rowBytes, rowBytes);
+    for (std::size_t i = 0; i < script_.leaves.size(); ++i) RenderLeaves(i, t, bgr, stride);
 
     for (std::size_t i = 0; i < script_.objects.size(); ++i) {
         const auto r = ObjectAt(i, t);
@@ -120,6 +136,29 @@ void Scene::Render(uint32_t t, uint8_t* bgr, std::size_t stride) const {
                 offset += static_cast<int32_t>((state >> 8) % span) - amount;
             }
             for (int k = 0; k < 3; ++k, ++p) *p = Clamp(*p + offset);
+        }
+    }
+}
+
+// Each block of the leaves, clipped to the picture, takes the background from its shifted
+// place (clamped to the picture's edges).
+void Scene::RenderLeaves(std::size_t index, uint32_t t, uint8_t* bgr, std::size_t stride) const {
+    const SceneLeaves& leaves = script_.leaves[index];
+    const int32_t left = std::max(leaves.corner.x, 0),
+                  right = std::min(leaves.corner.x + leaves.size.width, size_.width);
+    const int32_t top = std::max(leaves.corner.y, 0),
+                  bottom = std::min(leaves.corner.y + leaves.size.height, size_.height);
+    const std::size_t rowBytes = static_cast<std::size_t>(size_.width) * 3;
+    for (int32_t y = top; y < bottom; ++y) {
+        const int32_t row = (y - leaves.corner.y) / LeavesBlock;
+        for (int32_t x = left; x < right;) {
+            const int32_t column = (x - leaves.corner.x) / LeavesBlock;
+            const int32_t blockEnd = std::min(right, leaves.corner.x + (column + 1) * LeavesBlock);
+            const Point shift = LeavesOffset(index, column, row, t);
+            const uint8_t* source = background_.data() + std::clamp(y + shift.y, 0, size_.height - 1) * rowBytes;
+            uint8_t* p = bgr + y * stride + static_cast<std::size_t>(x) * 3;
+            for (; x < blockEnd; ++x, p += 3)
+                std::memcpy(p, source + static_cast<std::size_t>(std::clamp(x + shift.x, 0, size_.width - 1)) * 3, 3);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The live picture the stand-in shows: a textured background with sensor noise, scripted
-// objects and brightness changes. The same seed and time give the same picture.
+// The live picture the stand-in shows: a textured background with sensor noise, leaves that
+// sway in the wind, scripted objects and brightness changes. The same seed and time give the same picture.
 #include "tools/eos-utility-standin/StandinOptions.h"
 
 #include <cstddef>
@@ -37,6 +37,9 @@ public:
 
     // Where object `index` of the script lies at t (clipped to nothing when absent).
     std::optional<Rect> ObjectAt(std::size_t index, uint32_t t) const;
+    // The shift of the background that block (column, row) of leaves `index` shows at t,
+    // counted in blocks from the leaves' corner.
+    Point LeavesOffset(std::size_t index, int32_t column, int32_t row, uint32_t t) const;
     int32_t BrightnessAt(uint32_t t) const;
     int32_t NoiseAt(uint32_t t) const;
 
@@ -44,6 +47,8 @@ public:
     std::vector<SceneEvent> EventsIn(int64_t after, uint32_t upTo) const;
 
 private:
+    void RenderLeaves(std::size_t index, uint32_t t, uint8_t* bgr, std::size_t stride) const;
+
     Size size_;
     uint32_t seed_;
     int32_t noise_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <tuple>
 
 namespace kv::standin {
 namespace {
@@ -56,6 +57,29 @@ std::pair<int32_t, int32_t> Pair(std::string_view what, std::string_view text, c
 Point ParsePoint(std::string_view what, std::string_view text) {
     const auto [x, y] = Pair(what, text, ',', -32000, 32000, "X,Y");
     return {x, y};
+}
+
+// "X,Y,W,H": a rectangle's corner and size.
+std::pair<Point, Size> ParseArea(std::string_view what, std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const auto comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    std::optional<int64_t> x, y, w, h;
+    if (parts.size() == 4) {
+        x = ParseInteger(parts[0], -32000, 32000);
+        y = ParseInteger(parts[1], -32000, 32000);
+        w = ParseInteger(parts[2], 1, 4096);
+        h = ParseInteger(parts[3], 1, 4096);
+    }
+    if (!x || !y || !w || !h)
+        throw OptionError(std::string(what) + ": " + Quote(text) +
+                          " is not X,Y,W,H (X and Y from -32000 to 32000, W and H from 1 to 4096)");
+    return {Point{static_cast<int32_t>(*x), static_cast<int32_t>(*y)},
+            Size{static_cast<int32_t>(*w), static_cast<int32_t>(*h)}};
 }
 
 uint32_t ParseColor(std::string_view what, std::string_view text) {
@@ -145,11 +169,19 @@ void ParseStatement(std::string_view statement, SceneScript& script) {
         {"object", {"at", "pos", "size"}, {"to", "over", "until", "every", "color", "shade"}},
         {"brightness", {"at", "by"}, {}},
         {"noise", {"at", "amount"}, {}},
+        {"leaves", {"area", "sway", "period"}, {}},
     };
     const auto* allowed = std::find_if(std::begin(kStatements), std::end(kStatements),
                                        [&](const Allowed& a) { return a.keyword == keyword; });
-    if (allowed == std::end(kStatements))
-        throw OptionError("unknown statement " + Quote(keyword) + " (expected object, brightness or noise)");
+    if (allowed == std::end(kStatements)) {
+        std::string keywords;
+        for (std::size_t i = 0; i < std::size(kStatements); ++i)
+            keywords += (i == 0                            ? ""
+                         : i + 1 == std::size(kStatements) ? " or "
+                                                           : ", ") +
+                        std::string(kStatements[i].keyword);
+        throw OptionError("unknown statement " + Quote(keyword) + " (expected " + keywords + ")");
+    }
 
     std::map<std::string_view, std::string_view> values;
     for (std::size_t i = 1; i < words.size(); ++i) {
@@ -170,6 +202,14 @@ void ParseStatement(std::string_view statement, SceneScript& script) {
     for (std::string_view key : allowed->required)
         if (!values.contains(key)) throw OptionError(std::string(keyword) + " needs " + std::string(key) + "=");
 
+    if (keyword == "leaves") {
+        SceneLeaves leaves;
+        std::tie(leaves.corner, leaves.size) = ParseArea("area", values["area"]);
+        leaves.sway = Integer("sway", values["sway"], 1, 64);
+        leaves.period = static_cast<uint32_t>(Integer("period", values["period"], 100, 60000));
+        script.leaves.push_back(leaves);
+        return;
+    }
     const uint32_t at = Milliseconds("at", values["at"]);
     if (keyword == "object") {
         SceneObject object;
@@ -352,6 +392,11 @@ Scene statements (times in ms after start, positions in picture pixels):
       the pixels under it by N (-255..255) instead of painting them
   brightness at=MS by=N    every pixel offset by N (-255..255) from then on
   noise at=MS amount=N     sensor-noise amplitude from then on (0..64)
+  leaves area=X,Y,W,H sway=N period=MS
+      leaves sway in the wind over the area from the start: each block of 12 pixels
+      shows the background shifted by up to N pixels (1..64) along a direction of its own,
+      swinging once in about MS ms (100..60000) with a phase of its own; objects pass in
+      front of them
 
 Log columns: tick,local_time,elapsed_ms,source,event,x,y,detail
 )";

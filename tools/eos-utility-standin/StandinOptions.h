@@ -58,10 +58,23 @@ struct NoiseChange {
     friend bool operator==(const NoiseChange&, const NoiseChange&) = default;
 };
 
+// Leaves that sway in the wind over the rectangle from `corner` of `size`, from the start:
+// each block of LeavesBlock pixels shows the background shifted by up to `sway` pixels along
+// a direction of its own, swinging once in about `period` ms with a phase of its own.
+inline constexpr int32_t LeavesBlock = 12;
+struct SceneLeaves {
+    Point corner;
+    Size size;
+    int32_t sway = 0;
+    uint32_t period = 0;
+    friend bool operator==(const SceneLeaves&, const SceneLeaves&) = default;
+};
+
 struct SceneScript {
     std::vector<SceneObject> objects;
     std::vector<BrightnessChange> brightness;
     std::vector<NoiseChange> noise;
+    std::vector<SceneLeaves> leaves;
 };
 
 // Something done to the stand-in's windows at a time after its start.

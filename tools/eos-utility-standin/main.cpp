@@ -9,10 +9,11 @@
 // 200/75 in the remote-control window.
 //
 // The picture is a textured background with grey sensor noise, repainted --fps times a
-// second from an off-screen buffer; a scene script adds objects, brightness and noise changes
-// at given milliseconds after start. A posted or real left-button down on the shutter exposes
-// at once and, while held, every --shot-interval ms; a click (down, then up) on the movie
-// button starts or stops a recording, shown as "REC mm:ss" in the live-view window.
+// second from an off-screen buffer; a scene script adds leaves swaying in the wind, and
+// objects, brightness and noise changes at given milliseconds after start. A posted or real
+// left-button down on the shutter exposes at once and, while held, every --shot-interval ms; a
+// click (down, then up) on the movie button starts or stops a recording, shown as "REC mm:ss"
+// in the live-view window.
 //
 // Options:
 //   --picture WxH        live picture size in pixels (16..4096 each; default 1024x680)
@@ -46,6 +47,9 @@
 //                              (every: the visit from at to until repeats every MS)
 //   brightness at=MS by=N      (-255..255, replaces the earlier offset)
 //   noise at=MS amount=N       (0..64)
+//   leaves area=X,Y,W,H sway=N period=MS
+//                              (from the start, blocks of 12 pixels of the area show the
+//                              background shifted by up to N pixels, swinging in about MS)
 // Example: --scene "object at=2000 pos=10,40 size=60,40 to=300,40 over=1500 until=6000"
 //
 // Log: CSV with the header tick,local_time,elapsed_ms,source,event,x,y,detail; tick is

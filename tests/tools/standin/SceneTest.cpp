@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 namespace kv::standin {
@@ -122,6 +125,82 @@ TEST(Scene, AShadowDarkensOnlyWhatLiesUnderIt) {
         EXPECT_EQ(static_cast<int>((is >> shift) & 0xff), std::max(0, static_cast<int>((was >> shift) & 0xff) - 30));
     EXPECT_EQ(Render(shaded, 99).bgr, before.bgr) << "not yet there";
     EXPECT_EQ(Render(shaded, 900).bgr, before.bgr) << "gone";
+}
+
+// Inside their area the leaves show the background, each block shifted by its offset of at most
+// the sway; outside it nothing changes, and an object passes in front of them.
+TEST(Scene, LeavesShowTheBackgroundShiftedInBlocksWithinTheirArea) {
+    const struct {
+        const char* script;
+        uint32_t t;
+    } cases[] = {
+        {"leaves area=8,4,40,30 sway=3 period=1200", 0},
+        {"leaves area=8,4,40,30 sway=3 period=1200", 777},
+        {"leaves area=0,0,64,48 sway=12 period=300", 450},      // shifted beyond the edges: clamped
+        {"leaves area=-20,30,50,40 sway=5 period=2000", 1300},  // partly outside the picture
+        {"leaves area=10,10,30,20 sway=6 period=900; object at=0 pos=20,15 size=10,6 color=ff0000", 200},
+    };
+    const Frame background = Render(Scene(kSize, 3, 0, {}), 0);
+    for (const auto& c : cases) {
+        const SceneScript script = Script(c.script);
+        const SceneLeaves leaves = script.leaves.at(0);
+        const Scene scene(kSize, 3, 0, script);
+        const Frame frame = Render(scene, c.t);
+        EXPECT_EQ(Render(scene, c.t).bgr, frame.bgr) << c.script;
+        EXPECT_NE(Render(scene, c.t + 150).bgr, frame.bgr) << c.script << ": the leaves move";
+        const auto object = script.objects.empty() ? std::nullopt : scene.ObjectAt(0, c.t);
+        for (int y = 0; y < kSize.height; ++y)
+            for (int x = 0; x < kSize.width; ++x) {
+                if (object && x >= object->left + 3 && x < object->right - 3 && y >= object->top + 2 &&
+                    y < object->bottom - 2) {
+                    EXPECT_EQ(frame.At(x, y), 0xff0000u) << c.script << " at " << x << "," << y;
+                    continue;
+                }
+                if (object && x >= object->left && x < object->right && y >= object->top && y < object->bottom)
+                    continue;  // the ellipse's edge
+                const int dx = x - leaves.corner.x, dy = y - leaves.corner.y;
+                if (dx < 0 || dy < 0 || dx >= leaves.size.width || dy >= leaves.size.height) {
+                    EXPECT_EQ(frame.At(x, y), background.At(x, y)) << c.script << " at " << x << "," << y;
+                    continue;
+                }
+                const Point shift = scene.LeavesOffset(0, dx / LeavesBlock, dy / LeavesBlock, c.t);
+                EXPECT_LE(std::hypot(shift.x, shift.y), leaves.sway + 0.75) << c.script;
+                const int fromX = std::clamp(x + shift.x, 0, kSize.width - 1);
+                const int fromY = std::clamp(y + shift.y, 0, kSize.height - 1);
+                EXPECT_EQ(frame.At(x, y), background.At(fromX, fromY)) << c.script << " at " << x << "," << y;
+            }
+    }
+}
+
+// Each block swings smoothly, reaching the sway at its crests, with a phase of its own.
+TEST(Scene, EachBlockOfLeavesSwingsSmoothlyUpToTheSwayInItsOwnPhase) {
+    const struct {
+        int sway;
+        uint32_t period;
+    } cases[] = {{1, 400}, {4, 1500}, {9, 400}, {20, 6000}};
+    for (const auto& c : cases) {
+        const Scene scene(
+            kSize, 8, 0,
+            Script("leaves area=0,0,48,48 sway=" + std::to_string(c.sway) + " period=" + std::to_string(c.period)));
+        std::set<std::pair<int, int>> atStart;
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row) {
+                const Point first = scene.LeavesOffset(0, column, row, 0);
+                atStart.insert({first.x, first.y});
+                Point last = first;
+                double crest = 0;
+                for (uint32_t t = 5; t <= 3 * c.period; t += 5) {
+                    const Point now = scene.LeavesOffset(0, column, row, t);
+                    EXPECT_LE(std::abs(now.x - last.x), 1) << c.sway << " " << c.period << " at " << t;
+                    EXPECT_LE(std::abs(now.y - last.y), 1) << c.sway << " " << c.period << " at " << t;
+                    crest = std::max(crest, std::hypot(now.x, now.y));
+                    last = now;
+                }
+                EXPECT_GE(crest, c.sway - 0.75) << c.sway << " " << c.period;
+                EXPECT_LE(crest, c.sway + 0.75) << c.sway << " " << c.period;
+            }
+        EXPECT_GT(atStart.size(), 1u) << c.sway << " " << c.period << ": the blocks do not move in step";
+    }
 }
 
 TEST(Scene, BrightnessShiftsEveryPixelFromItsTimeOn) {

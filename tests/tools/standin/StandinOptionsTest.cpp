@@ -160,7 +160,8 @@ TEST(SceneScript, StatementsOnLinesAndAfterSemicolonsWithComments) {
         "  brightness at=8000 by=40; noise at=9000 amount=0 # still; brightness at=1 by=1\n"
         "brightness at=7000 by=-10\n"
         "object at=0 pos=-20,5 size=8,8\n"
-        "object at=100 pos=1,1 size=2,2 until=300 every=20000\n",
+        "object at=100 pos=1,1 size=2,2 until=300 every=20000\n"
+        "leaves area=-10,20,300,120 sway=6 period=1500; leaves area=0,0,1,1 sway=64 period=100\n",
         "--scene");
     ASSERT_EQ(s.objects.size(), 3u);
     EXPECT_EQ(s.objects[2].every, 20000u);
@@ -170,6 +171,7 @@ TEST(SceneScript, StatementsOnLinesAndAfterSemicolonsWithComments) {
     // Brightness and noise changes come sorted by time; the comment hid the last statement.
     EXPECT_EQ(s.brightness, (std::vector<BrightnessChange>{{7000, -10}, {8000, 40}}));
     EXPECT_EQ(s.noise, (std::vector<NoiseChange>{{9000, 0}}));
+    EXPECT_EQ(s.leaves, (std::vector<SceneLeaves>{{{-10, 20}, {300, 120}, 6, 1500}, {{0, 0}, {1, 1}, 64, 100}}));
 }
 
 TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
@@ -179,7 +181,7 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
     } cases[] = {
         {"noise at=0 amount=1\nbird at=5",
          "s.txt line 2, \"bird at=5\": unknown statement 'bird' (expected object, "
-         "brightness or noise)"},
+         "brightness, noise or leaves)"},
         {"object at=5 pos=1,2", "s.txt line 1, \"object at=5 pos=1,2\": object needs size="},
         {"object at=5 pos=1,2 size=3,4 colour=ff0000",
          "s.txt line 1, \"object at=5 pos=1,2 size=3,4 colour=ff0000\": unknown key 'colour' in object (expected "
@@ -208,6 +210,24 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
          "from 0 to 86400000"},
         {"noise at=1 amount=2 amount=3", "s.txt line 1, \"noise at=1 amount=2 amount=3\": key 'amount' given twice"},
         {"\n\nnoise at=1 amount=0; noise 5", "s.txt line 3, \"noise 5\": '5' is not key=value"},
+        {"leaves area=0,0,10,10 sway=2", "s.txt line 1, \"leaves area=0,0,10,10 sway=2\": leaves needs period="},
+        {"leaves area=0,0,10 sway=2 period=500",
+         "s.txt line 1, \"leaves area=0,0,10 sway=2 period=500\": area: '0,0,10' is not X,Y,W,H (X and Y from "
+         "-32000 to 32000, W and H from 1 to 4096)"},
+        {"leaves area=0,0,10,0 sway=2 period=500",
+         "s.txt line 1, \"leaves area=0,0,10,0 sway=2 period=500\": area: '0,0,10,0' is not X,Y,W,H (X and Y from "
+         "-32000 to 32000, W and H from 1 to 4096)"},
+        {"leaves area=0,0,10,10,5 sway=2 period=500",
+         "s.txt line 1, \"leaves area=0,0,10,10,5 sway=2 period=500\": area: '0,0,10,10,5' is not X,Y,W,H (X and "
+         "Y from -32000 to 32000, W and H from 1 to 4096)"},
+        {"leaves area=0,0,10,10 sway=0 period=500",
+         "s.txt line 1, \"leaves area=0,0,10,10 sway=0 period=500\": sway: '0' is not a whole number from 1 to 64"},
+        {"leaves area=0,0,10,10 sway=2 period=99",
+         "s.txt line 1, \"leaves area=0,0,10,10 sway=2 period=99\": period: '99' is not a whole number from 100 to "
+         "60000"},
+        {"leaves at=0 area=0,0,10,10 sway=2 period=500",
+         "s.txt line 1, \"leaves at=0 area=0,0,10,10 sway=2 period=500\": unknown key 'at' in leaves (expected "
+         "area, sway, period)"},
     };
     for (const auto& c : cases) {
         try {
