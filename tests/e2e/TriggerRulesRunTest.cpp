@@ -1,11 +1,26 @@
-// The trigger rules in kestrelview.exe against the stand-in's cloud scene: a cloud's shadow
-// falls over the feeder and lifts again, then a sparrow lands. The plain threshold shoots the
-// empty scene when the light changes; with the light-change rule on, only the sparrow is shot.
+// The trigger rules in kestrelview.exe against the stand-in's scenes. The cloud scene: a cloud's
+// shadow falls over the feeder and lifts again, then a sparrow lands; the plain threshold
+// shoots the empty scene when the light changes, with the light-change rule on only the sparrow
+// is shot. The foliage scene: leaves sway over most of the picture, then a sparrow lands on the
+// feeder and stays; with the "Foliage in wind" preset the leaves shoot nothing and the sparrow
+// is shot once, and the main window shows the busy leaves tinted and the sparrow outlined.
+#include "LabelFit.h"
 #include "StandinRun.h"
+
+#include "core/TriggerRuleSettings.h"
+#include "motion/TriggerPresets.h"
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32LocaleInfo.h"
+#include "settings/SettingValues.h"
+#include "ui/PictureScaling.h"
+#include "ui/win32/Screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kv::e2e {
 namespace {
@@ -57,6 +72,101 @@ TEST_P(CloudAndSparrow, TheLightChangeRuleKeepsTheCloudFromShootingAndTheSparrow
 INSTANTIATE_TEST_SUITE_P(Rules, CloudAndSparrow,
                          ::testing::Values(CloudCase{"plain_threshold", false}, CloudCase{"light_change_rule", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+const std::string FoliageScene = std::string(KV_STANDIN_SCENES_DIR) + "/foliage-feeder.txt";
+constexpr ui::Size StandinPicture{480, 320};  // the picture of StandinArguments
+
+// The "Foliage in wind" preset as its button in the trigger rules dialog sets it on a first
+// start's rules, through the program's own mapping into the settings' units, stored under the
+// settings' names.
+void StoreFoliagePreset() {
+    const platform::win32::Win32LocaleInfo locale;
+    SettingValues values(locale);
+    std::vector<SettingId> rules;
+    for (const SettingRow& row : SettingsTable()) {
+        if (!std::string_view(row.name).starts_with("ParamsFormTriggerRules.")) continue;
+        values.SetText(row.id, row.defaultText);
+        rules.push_back(row.id);
+    }
+    SettingsRecords records = values.Records();
+    TriggerRuleParams& params = records.triggerRules;
+    params = ParamsWithRules(params, WithFoliagePreset(TriggerRulesFrom(&params)));
+    values.TakeNumbers(records, rules);
+    for (const SettingId id : rules)
+        StoreText(platform::win32::Utf8ToWide(SettingRowOf(id).name), platform::win32::Utf8ToWide(values.Text(id)));
+}
+
+// The share of a part of the live picture (in the stand-in's picture pixels) that the main
+// window's live view shows in a colour for which `is` holds.
+double ShareShown(const RunningProgram& program, const RECT& part, bool (*is)(int red, int green, int blue)) {
+    const HWND view = FindDescendant(program.main, L"KvLiveImageView");
+    RECT window{}, client{};
+    POINT origin{0, 0};
+    if (!view || !GetWindowRect(view, &window) || !GetClientRect(view, &client) || !ClientToScreen(view, &origin))
+        return 0;
+    const ui::Rect shown = ui::FitRect(StandinPicture, {client.right, client.bottom});
+    const ui::win32::ScreenPicture screen = ui::win32::CaptureWindow(view);
+    int matching = 0, all = 0;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            const uint32_t pixel = screen.At(origin.x - window.left + shown.left + x * shown.width / StandinPicture.width,
+                                             origin.y - window.top + shown.top + y * shown.height / StandinPicture.height);
+            matching += is(static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xff),
+                           static_cast<int>(pixel & 0xff));
+            ++all;
+        }
+    return static_cast<double>(matching) / all;
+}
+
+// Under the busy areas' orange tint: in the stand-in's texture red exceeds blue by 15 to 55
+// levels, under the tint by 89 to 117.
+bool Tinted(int red, int, int blue) { return red - blue > 72; }
+// The largest region's cyan outline.
+bool Outlined(int red, int green, int blue) { return red < 40 && green > 200 && blue > 220; }
+
+TEST(FoliageInWind, TheLeavesAloneShootNothingAndTheSparrowThatLandsIsShotOnce) {
+    const SettingsPreset settings(ShootPhotoText, WorkDir("foliage"));
+    StoreFoliagePreset();
+    StandinProcess standin("foliage", StandinArguments({"--scene-file", FoliageScene}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program);
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
+    const auto monitoring = program.trace.Next("Monitoring", 5s);
+    ASSERT_TRUE(monitoring) << program.trace.All();
+
+    // The places of the swaying leaves become busy: the live view tints most of the upper band of
+    // leaves and none of the ground below it on the right, where there are none.
+    const RECT leavesBand{0, 0, 480, 160}, clearGround{240, 175, 470, 210};
+    ASSERT_TRUE(WaitUntil([&] { return ShareShown(program, leavesBand, Tinted) > 0.8; }, 10s))
+        << "busy leaves tinted: " << ShareShown(program, leavesBand, Tinted);
+    const uint32_t busy = standin::test::SystemTick();
+    EXPECT_LT(ShareShown(program, clearGround, Tinted), 0.05);
+
+    // Armed among the leaves until the sparrow comes: nothing is shot.
+    const auto arrival = WaitForEvent(standin, "scene", "object-enter", monitoring->tick, 20s);
+    ASSERT_TRUE(arrival) << "the sparrow comes while armed";
+    ASSERT_EQ(arrival->detail, "object 2 size 72x50");
+    ASSERT_GE(static_cast<int32_t>(arrival->tick - std::max(busy, monitoring->tick)), 3000)
+        << "a quiet stretch of leaves alone, armed, after their places have become busy";
+    const auto leavesShots = Events(standin, "shutter", "down", monitoring->tick, arrival->tick);
+    EXPECT_TRUE(leavesShots.empty()) << leavesShots.size() << " shots of the leaves; states: " << program.trace.All();
+
+    // The sparrow is shot as it arrives, lands and stays; the window outlines it where it sits.
+    const auto shot = WaitForEvent(standin, "shutter", "down", arrival->tick, 5s);
+    ASSERT_TRUE(shot) << "the sparrow is shot; states: " << program.trace.All();
+    const auto landed = WaitForEvent(standin, "scene", "object-stop", arrival->tick, 5s);
+    ASSERT_TRUE(landed);
+    WaitUntil([] { return false; }, 1s);  // a few ticks of the sparrow sitting, painted
+    const RECT aroundSparrow{336, 218, 416, 276};  // where it sits, and 4 pixels around
+    EXPECT_GT(ShareShown(program, aroundSparrow, Outlined), 0.05) << "outlined where it sits";
+    EXPECT_EQ(ShareShown(program, leavesBand, Outlined), 0) << "and nothing else";
+    ui::win32::SaveWindowPng(program.main, ScreenshotPath("main-foliage-" + std::to_string(ExpectedDpi()) + "dpi"));
+    WaitUntil([] { return false; }, 3s);  // let a second shot of the staying sparrow show
+    const auto sparrowShots = Events(standin, "shutter", "down", arrival->tick);
+    EXPECT_EQ(sparrowShots.size(), 1u) << "one shot for the arrival; states: " << program.trace.All();
+    EXPECT_TRUE(program.Close());
+}
 
 }  // namespace
 }  // namespace kv::e2e

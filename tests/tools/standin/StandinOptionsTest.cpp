@@ -102,7 +102,7 @@ TEST(StandinOptions, SceneFileIsReadThroughTheGivenReader) {
     }
 }
 
-TEST(StandinOptions, ShippedDemoSceneParses) {
+TEST(StandinOptions, ShippedScenesParse) {
     auto reader = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw OptionError("cannot read " + path);
@@ -110,9 +110,21 @@ TEST(StandinOptions, ShippedDemoSceneParses) {
         text << in.rdbuf();
         return text.str();
     };
-    const StandinOptions o = ParseOptions({"--scene-file", KV_STANDIN_SCENES_DIR "/bird-feeder.txt"}, reader);
-    EXPECT_EQ(o.scene.objects.size(), 2u);
-    EXPECT_EQ(o.scene.brightness.size(), 2u);
+    const struct {
+        const char* file;
+        std::size_t objects, brightness, leaves;
+    } cases[] = {
+        {"bird-feeder.txt", 2, 2, 0},
+        {"cloud-and-sparrow.txt", 2, 0, 0},
+        {"foliage-feeder.txt", 2, 0, 2},
+    };
+    for (const auto& c : cases) {
+        const StandinOptions o =
+            ParseOptions({"--scene-file", std::string(KV_STANDIN_SCENES_DIR) + "/" + c.file}, reader);
+        EXPECT_EQ(o.scene.objects.size(), c.objects) << c.file;
+        EXPECT_EQ(o.scene.brightness.size(), c.brightness) << c.file;
+        EXPECT_EQ(o.scene.leaves.size(), c.leaves) << c.file;
+    }
 }
 
 TEST(StandinOptions, BadOptionsSayWhatIsWrong) {
