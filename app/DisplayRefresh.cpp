@@ -45,7 +45,8 @@ ui::Colour IndicatorColour(MotionIndicator indicator) {
 }  // namespace
 
 // Short monitor intervals would otherwise repaint the three views at every tick; a repaint
-// held back is made by a later tick or refresh.
+// held back is made by a later tick or refresh. While a rule on regions is on, the motion
+// analysis shows the changed pixels the regions are made of, else the difference picture.
 void TFormMain::PaintPictureViews() {
     const LivePipeline& pipeline = core_.Pipeline();
     if (core_.AreaVersion() != shownAreaVersion_) {
@@ -59,8 +60,10 @@ void TFormMain::PaintPictureViews() {
     const uint32_t now = windows_.services.clock.TickCount();
     if (LiveViewPaint.Paint(now)) LiveImageEnVect.Repaint();
     if (AnalysisViewsPaint.Paint(now)) {
-        ConditionedImageEnVect.ShowExternal(&core_.Pipeline().Processor().CurrentPicture());
-        DiffImageEnVect.Repaint();
+        const TPictureProcessor& processor = core_.Pipeline().Processor();
+        ConditionedImageEnVect.ShowExternal(&processor.CurrentPicture());
+        const bool regionsOn = processor.Regions().Settings().on;
+        DiffImageEnVect.ShowExternal(regionsOn ? &processor.Regions().ChangedPixels() : &processor.DiffPicture());
     }
 }
 

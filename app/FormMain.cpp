@@ -1,6 +1,7 @@
 // The main window's construction, first showing and closing.
 #include "app/FormMain.h"
 #include "app/MonitorInterval.h"
+#include "app/RegionMarks.h"
 #include "app/ProgramWindows.h"
 #include "app/StoredGeometry.h"
 #include "app/WelcomeText.h"
@@ -60,6 +61,10 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop, Progra
     LiveImageEnVect.OnSelectionChanging = [this] { LiveImageEnVectSelectionChange(); };
     LiveImageEnVect.OnSelectionChange = [this] { LiveImageEnVectSelectionChange(); };
     LiveImageEnVect.OnKeyPress = [this](char32_t key) { LiveImageEnVectKeyPress(key); };
+    LiveImageEnVect.OnPaintMarks = [this](ui::Canvas& canvas) {
+        const LivePipeline& pipeline = core_.Pipeline();
+        PaintRegionMarks(canvas, LiveImageEnVect, RegionMarksOf(pipeline.Processor(), pipeline.LastResult()));
+    };
     LevelGraphPaintBox.OnPaint = [this](ui::Canvas& canvas, ui::Size size) { LevelGraphPaint(canvas, size); };
     LevelGraphPaintBox.OnMouseDown = [this](ui::MouseButton b, ui::Point p) { LevelGraphMouseDown(b, p); };
     LevelGraphPaintBox.OnMouseMove = [this](ui::Point p, bool left) { LevelGraphMouseMove(p, left); };
@@ -178,6 +183,7 @@ void TFormMain::FormCloseQuery(bool& canClose) {
 void TFormMain::FormDestroy() {
     ConditionedImageEnVect.ShowExternal(nullptr);
     DiffImageEnVect.ShowExternal(nullptr);
+    LiveImageEnVect.OnPaintMarks = nullptr;
     core_.UsePrompts(nullptr);
     core_.OnEvent = nullptr;
     core_.OnTick = nullptr;

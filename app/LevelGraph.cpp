@@ -14,6 +14,7 @@ namespace {
 constexpr int32_t CaptionHeight = 15;
 constexpr int32_t ScaleWidth = 34;
 constexpr int32_t Gap = 3;
+constexpr int32_t Dash = 4;  // the visitor size's line: dashes and gaps this long
 
 const ui::Font CaptionFont{"Tahoma", 11, false, graph_colours::Caption};
 
@@ -23,15 +24,22 @@ std::string PercentLabel(double fraction) {
     return text;
 }
 
-// The highest value in the span, of the level and of the changed share.
+// The highest value in the span, of the level, the changed share and the region's share.
 double HighestInSpan(const LevelHistory& history, uint32_t now, uint32_t spanMs) {
     double highest = 0;
     for (std::size_t i = history.Size(); i-- > 0;) {
         const LevelSample& s = history.Sample(i);
         if (now - s.tick > spanMs) break;
-        highest = std::max({highest, static_cast<double>(s.level), s.hasShare ? static_cast<double>(s.share) : 0.0});
+        highest = std::max({highest, static_cast<double>(s.level), s.hasShare ? static_cast<double>(s.share) : 0.0,
+                            s.hasRegion ? static_cast<double>(s.region) : 0.0});
     }
     return highest;
+}
+
+// A level across the plot as a dashed line.
+void DashedLine(ui::Canvas& canvas, const ui::Rect& plot, int32_t y, ui::Colour colour) {
+    for (int32_t x = plot.left + 1; x < plot.Right() - 2; x += 2 * Dash)
+        canvas.Line({x, y}, {std::min(x + Dash, plot.Right() - 2), y}, colour);
 }
 
 // The oldest sample within the span, found from the newest back.
@@ -104,23 +112,25 @@ std::optional<int32_t> LevelGraphLayout::XOf(uint32_t tick) const {
     return plot.left + static_cast<int32_t>(std::lround(fromLeft * (plot.width - 1)));
 }
 
-LevelGraphLayout LevelGraph::Layout(const LevelHistory& history, uint32_t now, double threshold, ui::Size size) const {
+LevelGraphLayout LevelGraph::Layout(const LevelHistory& history, uint32_t now, double threshold, ui::Size size,
+                                    std::optional<double> visitorSize) const {
     LevelGraphLayout layout;
     layout.caption = {ScaleWidth, 0, std::max(0, size.width - ScaleWidth - Gap), CaptionHeight};
     layout.plot = {ScaleWidth, CaptionHeight, std::max(2, size.width - ScaleWidth - Gap),
                    std::max(2, size.height - CaptionHeight - Gap)};
     layout.now = now;
     layout.spanMs = spanMs_;
-    // The threshold stays in the lower half; a level far above it is cut at the top rather
-    // than squeezing the levels near the threshold into a few pixels.
-    const double highest = std::min(HighestInSpan(history, now, spanMs_), threshold * 4);
-    layout.top = dragTop_ ? *dragTop_ : GraphScaleTop(std::max(threshold * 2, highest));
+    // The threshold (and the visitor size) stays in the lower half; a level far above it is cut
+    // at the top rather than squeezing the levels near the threshold into a few pixels.
+    const double line = std::max(threshold, visitorSize.value_or(0));
+    const double highest = std::min(HighestInSpan(history, now, spanMs_), line * 4);
+    layout.top = dragTop_ ? *dragTop_ : GraphScaleTop(std::max(line * 2, highest));
     return layout;
 }
 
 void LevelGraph::Paint(const LevelHistory& history, uint32_t now, double threshold, Language language, ui::Size size,
-                       ui::Canvas& canvas) {
-    const LevelGraphLayout layout = Layout(history, now, threshold, size);
+                       ui::Canvas& canvas, std::optional<double> visitorSize) {
+    const LevelGraphLayout layout = Layout(history, now, threshold, size, visitorSize);
     painted_ = layout;
     const ui::Rect& plot = layout.plot;
 
@@ -152,6 +162,11 @@ void LevelGraph::Paint(const LevelHistory& history, uint32_t now, double thresho
         return s.hasShare ? std::optional<double>(s.share) : std::nullopt;
     });
     if (!share.empty()) canvas.Polyline(share, graph_colours::Share, 1);
+    const auto region = SeriesPoints(history, layout, [](const LevelSample& s) {
+        return s.hasRegion ? std::optional<double>(s.region) : std::nullopt;
+    });
+    if (!region.empty()) canvas.Polyline(region, graph_colours::Region, 1);
+    if (visitorSize) DashedLine(canvas, plot, layout.YOf(*visitorSize), graph_colours::Region);
     const auto level = SeriesPoints(history, layout, [](const LevelSample& s) { return std::optional<double>(s.level); });
     if (!level.empty()) canvas.Polyline(level, graph_colours::Level, 1);
     const int32_t y = layout.YOf(threshold);

@@ -14,6 +14,8 @@ inline constexpr ui::Colour Plot = ui::Colour::White();
 inline constexpr ui::Colour Frame = ui::Colour::Rgb(160, 160, 160);
 inline constexpr ui::Colour Level = ui::Colour::Rgb(0, 140, 0);
 inline constexpr ui::Colour Share = ui::Colour::Rgb(0, 90, 200);
+// The largest region's share, and the visitor size as a dashed line.
+inline constexpr ui::Colour Region = ui::Colour::Rgb(0, 170, 190);
 inline constexpr ui::Colour Threshold = ui::Colour::Rgb(220, 0, 0);
 inline constexpr ui::Colour Trigger = ui::Colour::Rgb(255, 150, 0);
 inline constexpr ui::Colour Shot = ui::Colour::Rgb(140, 0, 160);
@@ -38,7 +40,8 @@ struct LevelGraphLayout {
 
 // The level graph's view and what the mouse does to it: the time span (two minutes, or on a
 // click on the caption, thirty), and dragging the threshold line, during which the scale
-// stands still. Drawing is a function of the history, this view, the threshold and the size.
+// stands still. Drawing is a function of the history, this view, the threshold (and the visitor
+// size, when that rule is on) and the size.
 class LevelGraph {
 public:
     static constexpr uint32_t ShortSpanMs = 2 * 60 * 1000;
@@ -49,10 +52,13 @@ public:
     uint32_t SpanMs() const { return spanMs_; }
     bool Dragging() const { return dragTop_.has_value(); }
 
-    LevelGraphLayout Layout(const LevelHistory& history, uint32_t now, double threshold, ui::Size size) const;
-    // Draws and keeps the layout for the mouse.
+    // The scale has room for the threshold and the visitor size, each in its lower half.
+    LevelGraphLayout Layout(const LevelHistory& history, uint32_t now, double threshold, ui::Size size,
+                            std::optional<double> visitorSize = std::nullopt) const;
+    // Draws and keeps the layout for the mouse: the levels, where the data has them the changed
+    // share and the largest region's share, the threshold line and the visitor size's line.
     void Paint(const LevelHistory& history, uint32_t now, double threshold, Language language, ui::Size size,
-               ui::Canvas& canvas);
+               ui::Canvas& canvas, std::optional<double> visitorSize = std::nullopt);
 
     // True when the press switched the span (repaint); a press on the threshold line starts a drag.
     bool MouseDown(ui::Point at, double threshold);

@@ -2,6 +2,7 @@
 // level graph with its threshold line, the peak-hold mark and the trigger latency.
 #include "app/FormMain.h"
 #include "app/ProgramWindows.h"
+#include "core/TriggerRuleSettings.h"
 #include "events/RunEvent.h"
 #include "platform/FilePath.h"
 #include "platform/LocaleFormat.h"
@@ -54,8 +55,11 @@ void TFormMain::ShowPeakHold() {
     PeakHoldShape.SetLeft(PeakMarkLeft(MotionLevelProgressBar.Bounds(), peak, PeakHoldShape.Width()));
 }
 
+// With the visitor size on, its line shows where the largest region's share must reach.
 void TFormMain::LevelGraphPaint(ui::Canvas& canvas, ui::Size size) {
-    Graph_.Paint(History(), windows_.services.clock.TickCount(), core_.Threshold(), TextLanguage(), size, canvas);
+    const double visitorSize = TriggerRulesFrom(&windows_.settings.TriggerRules()).visitorMinShare;
+    Graph_.Paint(History(), windows_.services.clock.TickCount(), core_.Threshold(), TextLanguage(), size, canvas,
+                 visitorSize > 0 ? std::optional<double>(visitorSize) : std::nullopt);
 }
 
 void TFormMain::LevelGraphMouseDown(ui::MouseButton button, ui::Point at) {

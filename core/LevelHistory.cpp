@@ -7,8 +7,9 @@ namespace kv {
 LevelHistory::LevelHistory(std::size_t sampleCapacity, std::size_t markCapacity)
     : samples_(sampleCapacity), marks_(markCapacity) {}
 
-void LevelHistory::Add(uint32_t tick, double level, std::optional<double> share) {
-    samples_.Push({tick, static_cast<float>(level), static_cast<float>(share.value_or(0)), share.has_value()});
+void LevelHistory::Add(uint32_t tick, double level, std::optional<double> share, std::optional<double> region) {
+    samples_.Push({tick, static_cast<float>(level), static_cast<float>(share.value_or(0)),
+                   static_cast<float>(region.value_or(0)), share.has_value(), region.has_value()});
 }
 
 void LevelHistory::Mark(uint32_t tick, GraphMark mark) { marks_.Push({tick, mark}); }

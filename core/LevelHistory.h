@@ -14,7 +14,9 @@ struct LevelSample {
     uint32_t tick = 0;
     float level = 0;
     float share = 0;  // the changed share, when hasShare
+    float region = 0;  // the largest region's share of the monitored area, when hasRegion
     bool hasShare = false;
+    bool hasRegion = false;
 };
 
 struct GraphMarkAt {
@@ -31,7 +33,8 @@ public:
 
     explicit LevelHistory(std::size_t sampleCapacity = SampleCapacity, std::size_t markCapacity = MarkCapacity);
 
-    void Add(uint32_t tick, double level, std::optional<double> share = std::nullopt);
+    void Add(uint32_t tick, double level, std::optional<double> share = std::nullopt,
+             std::optional<double> region = std::nullopt);
     void Mark(uint32_t tick, GraphMark mark);
 
     std::size_t Size() const { return samples_.count; }

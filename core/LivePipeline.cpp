@@ -14,7 +14,11 @@ LivePipeline::LivePipeline(TEosUtility& utility, platform::Services& services, c
       shooting_(shooting),
       processor_([this] { return services_.clock.TickCount(); }, [this] { return shooting_.BackgroundStabilityPeriod; }),
       frames_(services, shooting),
-      recording_(services) {}
+      recording_(services) {
+    // A tick over the threshold tells its regions also with the rules on regions off: the
+    // window outlines the largest, and the run's advice reads what the triggers looked like.
+    processor_.MeasureRegionsOnMotion(true);
+}
 
 LivePipeline::~LivePipeline() = default;
 
@@ -30,10 +34,12 @@ bool LivePipeline::Capture(uint32_t monitorIntervalMs, bool diskLow) {
 bool LivePipeline::PictureIsUniform() const { return kv::PictureIsUniform(live_.LivePicture()); }
 
 MotionResult LivePipeline::Analyse() {
-    const MotionResult result = processor_.DetectMotion(live_, threshold_);
-    history_.Add(services_.clock.TickCount(), result.level);
+    lastResult_ = processor_.DetectMotion(live_, threshold_);
+    const bool regionsOn = processor_.Regions().Settings().on;
+    history_.Add(services_.clock.TickCount(), lastResult_.level, std::nullopt,
+                 regionsOn ? std::optional<double>(lastResult_.region.share) : std::nullopt);
     ++analyses_;
-    return result;
+    return lastResult_;
 }
 
 void LivePipeline::SavePicture() {

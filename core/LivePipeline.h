@@ -34,9 +34,14 @@ public:
     // area larger than a smaller picture is cut to it, which TakeAreaClipped tells once.
     bool Capture(uint32_t monitorIntervalMs, bool diskLow);
     bool PictureIsUniform() const;
-    // Analyses the live picture as it stands against the threshold.
+    // Analyses the live picture as it stands against the threshold; a tick over it also finds
+    // its regions. While a rule on regions is on, every tick does, and the largest region's
+    // share goes into the history beside the level.
     MotionResult Analyse();
     void SetNoiseFloor(int32_t levels) { processor_.SetNoiseFloor(levels); }
+    void SetRegionRules(const TriggerRules& rules) { processor_.SetRegionRules(rules); }
+    // The last analysis' result, as the views paint it.
+    const MotionResult& LastResult() const { return lastResult_; }
     void RetakeBackground() { processor_.RetakeBackground(); }
     // Saves the live picture where the shooting settings say; throws when it cannot.
     void SavePicture();
@@ -76,6 +81,7 @@ private:
     LiveFrames frames_;
     LiveRecording recording_;
     double threshold_ = 0.05;
+    MotionResult lastResult_;
     std::string lastSavedPicture_;
     bool areaClipped_ = false;
     uint64_t captures_ = 0;

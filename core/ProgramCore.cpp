@@ -55,6 +55,7 @@ public:
     bool LivePictureIsUniform() override { return core_.pipeline_->PictureIsUniform(); }
     MotionResult AnalyseLivePicture() override { return core_.pipeline_->Analyse(); }
     void SetNoiseFloor(int32_t levels) override { core_.pipeline_->SetNoiseFloor(levels); }
+    void SetRegionRules(const TriggerRules& rules) override { core_.pipeline_->SetRegionRules(rules); }
     void RetakeBackground() override { core_.pipeline_->RetakeBackground(); }
     double AnalysisThreshold() override { return core_.pipeline_->Threshold(); }
     void SaveLivePicture() override { core_.pipeline_->SavePicture(); }

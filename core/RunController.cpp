@@ -3,6 +3,7 @@
 #include "core/RunStateTable.h"
 #include "core/ScopedFlag.h"
 #include "core/TriggerRuleSettings.h"
+#include "motion/TriggerPresets.h"
 #include "platform/LocaleFormat.h"
 #include "texts/Texts.h"
 
@@ -312,6 +313,7 @@ bool RunController::RunTick() {
     if (WatchesDisk()) CheckDiskRoom(false);
     if (RunStateRowOf(state_).analyses) {
         SendNoiseFloor();
+        SendRegionRules();
         TakeMotionResult(live_.AnalyseLivePicture());
     }
     return motionDetected_ && TriggerOnMotion();
@@ -395,6 +397,7 @@ bool RunController::DecideMotion(const MotionResult& result) {
     } else {
         TellActiveHours(verdict);
     }
+    if (verdict == TriggerVerdict::Motion) AdviseFoliagePreset(result);
     outsideHours_ = verdict == TriggerVerdict::OutsideHours;
     return verdict == TriggerVerdict::Motion || (outsideHours_ && result.motion);
 }
@@ -419,6 +422,25 @@ void RunController::SendNoiseFloor() {
     if (!triggerRules_ || noiseFloorSent_ == triggerRules_->NoiseFloor) return;
     noiseFloorSent_ = triggerRules_->NoiseFloor;
     live_.SetNoiseFloor(*noiseFloorSent_);
+}
+
+// The rules on regions go to the analysis before the first analysis and whenever they change.
+void RunController::SendRegionRules() {
+    if (!triggerRules_) return;
+    const TriggerRules rules = TriggerRulesFrom(triggerRules_);
+    if (regionRulesSent_ == rules) return;
+    regionRulesSent_ = rules;
+    live_.SetRegionRules(rules);
+}
+
+// When most recent triggers were changes scattered over the picture, as leaves in the wind
+// make them, the "Foliage in wind" preset is suggested once, unless it is in use already. The
+// analysis measures the regions of every tick over the threshold, with the rules on regions on
+// or off; a trigger without a measure is passed over.
+void RunController::AdviseFoliagePreset(const MotionResult& result) {
+    const TriggerRules rules = TriggerRulesFrom(triggerRules_);
+    if (rules == WithFoliagePreset(rules)) return;
+    if (foliageAdvice_.Trigger(result.region)) Tell(Text(TextId::FoliagePresetAdvice));
 }
 
 // An armed run that loses its connection is told at the refresh that sets the auto-shoot

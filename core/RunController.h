@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Arming.h"
+#include "core/FoliageAdvice.h"
 #include "core/FreeSpaceGuard.h"
 #include "core/RunRemote.h"
 #include "core/RunState.h"
@@ -205,6 +206,8 @@ private:
     bool DecideMotion(const MotionResult& result);
     void TellActiveHours(TriggerVerdict verdict);
     void SendNoiseFloor();
+    void SendRegionRules();
+    void AdviseFoliagePreset(const MotionResult& result);
     bool NextBurstShot();
     void LearnQuietLevel(const MotionResult& result);
 
@@ -251,6 +254,9 @@ private:
     TriggerDecider decider_;
     bool outsideHours_ = false;  // as the last analysed tick found
     std::optional<int32_t> noiseFloorSent_;
+    std::optional<TriggerRules> regionRulesSent_;
+    // Whether the triggers look like leaves in the wind: the preset is suggested once.
+    FoliageAdvice foliageAdvice_;
     // The levels of the quiet scene: learnt while Ready, and while Monitoring from the ticks
     // under the threshold; forgotten when the area changes or the connection is made anew.
     QuietLevel quietLevel_;

@@ -2,6 +2,7 @@
 
 #include "events/RunEvent.h"
 #include "motion/PictureProcessor.h"
+#include "motion/TriggerRules.h"
 #include "remote/ConnectionKind.h"
 #include "remote/EosUtility.h"
 #include "remote/LiveViewVisibility.h"
@@ -40,6 +41,9 @@ public:
     virtual MotionResult AnalyseLivePicture() = 0;
     // Grey levels a pixel must change by to count in the changed share of later analyses.
     virtual void SetNoiseFloor(int32_t levels) { (void)levels; }
+    // The trigger rules of later analyses: with a rule on regions on, they find the regions of
+    // changed pixels.
+    virtual void SetRegionRules(const TriggerRules& rules) { (void)rules; }
     // The last analysed picture becomes the background at once (after a change of light).
     virtual void RetakeBackground() {}
     // The threshold the analysis compares the level with, for the log.

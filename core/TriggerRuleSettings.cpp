@@ -1,8 +1,31 @@
 #include "core/TriggerRuleSettings.h"
 
+#include "settings/NumberText.h"
+#include "settings/SettingsTable.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace kv {
+
+namespace {
+
+// A value in a setting's units, rounded and clamped to the setting's bounds.
+int32_t SettingValue(SettingId id, double value) {
+    const SettingRow& row = SettingRowOf(id);
+    const double clamped = std::clamp(value, static_cast<double>(row.low), static_cast<double>(row.high));
+    return static_cast<int32_t>(std::lround(clamped));
+}
+
+// A rule's switch and number as the rules have them, when they differ from the settings' own.
+void TakeRule(bool& on, int32_t& number, SettingId id, bool ruleOn, double ruleValue, bool differs) {
+    if (!differs) return;
+    on = ruleOn;
+    if (ruleOn) number = SettingValue(id, ruleValue);
+}
+
+}  // namespace
 
 TriggerRules TriggerRulesFrom(const TriggerRuleParams* params) {
     TriggerRules rules;
@@ -16,15 +39,48 @@ TriggerRules TriggerRulesFrom(const TriggerRuleParams* params) {
     rules.activeHoursOn = p.ActiveHoursOn;
     rules.activeFromMinute = p.ActiveFromHour * 60;
     rules.activeToMinute = p.ActiveToHour * 60;
+    rules.perPixelBackground = p.PerPixelBackgroundOn;
+    if (p.VisitorSizeOn) rules.visitorMinShare = p.VisitorSizeHundredths / 10000.0;
+    if (p.VisitorMaxOn) rules.visitorMaxShare = p.VisitorMaxPercent / 100.0;
+    if (p.PersistOn) rules.persistTicks = p.PersistTicks;
+    rules.busyAreas = p.BusyAreasOn;
     return rules;
+}
+
+TriggerRuleParams ParamsWithRules(TriggerRuleParams kept, const TriggerRules& rules) {
+    const TriggerRules now = TriggerRulesFrom(&kept);
+    TriggerRuleParams& p = kept;
+    TakeRule(p.ConfirmOn, p.ConfirmTicks, SettingId::ConfirmTicks, rules.confirmTicks > 1, rules.confirmTicks,
+             rules.confirmTicks != now.confirmTicks);
+    TakeRule(p.MinAreaOn, p.MinAreaPercent, SettingId::MinAreaPercent, rules.minChangedShare > 0,
+             rules.minChangedShare * 100, rules.minChangedShare != now.minChangedShare);
+    if (rules.noiseFloor != now.noiseFloor) p.NoiseFloor = SettingValue(SettingId::NoiseFloor, rules.noiseFloor);
+    TakeRule(p.LightVetoOn, p.LightVetoPercent, SettingId::LightVetoPercent, rules.lightVetoShare > 0,
+             rules.lightVetoShare * 100, rules.lightVetoShare != now.lightVetoShare);
+    TakeRule(p.BurstOn, p.BurstShots, SettingId::BurstShots, rules.burstShots > 1, rules.burstShots,
+             rules.burstShots != now.burstShots);
+    p.ActiveHoursOn = rules.activeHoursOn;
+    if (rules.activeFromMinute != now.activeFromMinute)
+        p.ActiveFromHour = SettingValue(SettingId::ActiveFromHour, rules.activeFromMinute / 60);
+    if (rules.activeToMinute != now.activeToMinute)
+        p.ActiveToHour = SettingValue(SettingId::ActiveToHour, rules.activeToMinute / 60);
+    p.PerPixelBackgroundOn = rules.perPixelBackground;
+    TakeRule(p.VisitorSizeOn, p.VisitorSizeHundredths, SettingId::VisitorSizeHundredths, rules.visitorMinShare > 0,
+             rules.visitorMinShare * 10000, rules.visitorMinShare != now.visitorMinShare);
+    TakeRule(p.VisitorMaxOn, p.VisitorMaxPercent, SettingId::VisitorMaxPercent, rules.visitorMaxShare > 0,
+             rules.visitorMaxShare * 100, rules.visitorMaxShare != now.visitorMaxShare);
+    TakeRule(p.PersistOn, p.PersistTicks, SettingId::PersistTicks, rules.persistTicks > 1, rules.persistTicks,
+             rules.persistTicks != now.persistTicks);
+    p.BusyAreasOn = rules.busyAreas;
+    return p;
 }
 
 int32_t BurstShotsFrom(const TriggerRuleParams* params) { return TriggerRulesFrom(params).burstShots; }
 
 std::string RulesInForce(const TriggerRuleParams* params) {
-    std::string text = "threshold";
-    if (!params) return text;
+    if (!params) return "threshold";
     const TriggerRuleParams& p = *params;
+    std::string text = p.VisitorSizeOn ? "visitor size " + HundredthsText(p.VisitorSizeHundredths) + "%" : "threshold";
     const auto add = [&](const char* format, int32_t value) {
         char part[40];
         std::snprintf(part, sizeof part, format, static_cast<int>(value));
@@ -35,6 +91,10 @@ std::string RulesInForce(const TriggerRuleParams* params) {
     if (p.LightVetoOn) add("; light veto %d%%", p.LightVetoPercent);
     if (p.BurstOn) add("; burst %d", p.BurstShots);
     if (p.ActiveHoursOn) text += "; hours " + HourText(p.ActiveFromHour) + "-" + HourText(p.ActiveToHour);
+    if (p.PerPixelBackgroundOn) text += "; per-pixel background";
+    if (p.VisitorMaxOn) add("; visitor max %d%%", p.VisitorMaxPercent);
+    if (p.PersistOn) add("; persist %d", p.PersistTicks);
+    if (p.BusyAreasOn) text += "; busy areas";
     return text;
 }
 

@@ -1,7 +1,11 @@
 #include "dialogs/FormParamsTriggerRules.h"
 
+#include "core/TriggerRuleSettings.h"
+#include "motion/TriggerPresets.h"
 #include "settings/ProgramSettings.h"
 #include "ui/Backend.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -19,14 +23,25 @@ constexpr int32_t EditLeft = 380;
 constexpr int32_t NumberEditWidth = 90;
 constexpr int32_t Indent = 16;
 constexpr int32_t Rows = 7;
+constexpr int32_t RegionRows = 6;  // the last is the preset's button
+constexpr int32_t GroupGap = 8;
+constexpr int32_t ButtonHeight = 25;
+constexpr int32_t PresetButtonPadding = 24;
+constexpr int32_t PresetButtonMinWidth = 100;
 
 int32_t RowTop(int row) { return FirstRow + row * RowPitch; }
+
+// The height of a group box of rows whose last holds a control this high.
+int32_t GroupHeight(int rows, int32_t lastHeight) { return RowTop(rows - 1) + lastHeight + 12; }
 
 // A rule's switch, its caption leading over to the edit on the same row.
 void PlaceSwitchRow(ui::CheckBox& box, ui::Edit& edit, int row) {
     edit.SetBounds({EditLeft, RowTop(row), NumberEditWidth, EditHeight});
     box.SetBounds({Indent, RowTop(row) + 2, LabelRight - Indent, 17});
 }
+
+// A rule that is only a switch, its caption across the group.
+void PlaceSwitchOnly(ui::CheckBox& box, int row) { box.SetBounds({Indent, RowTop(row) + 2, GroupWidth - 2 * Indent, 17}); }
 
 // A further number of the rule above, its right-aligned label ending before the edit.
 void PlaceLabelRow(ui::Label& label, ui::Edit& edit, int row) {
@@ -58,11 +73,22 @@ void TParamsFormTriggerRules::Layout() {
     PlaceSwitchRow(BurstCheckBox, BurstShotsEdit, 4);
     PlaceSwitchRow(ActiveHoursCheckBox, ActiveFromHourEdit, 5);
     PlaceLabelRow(ActiveUntilHourLabel, ActiveToHourEdit, 6);
-    const int32_t hintTop = RulesGroupBox.Bounds().Bottom() + 8;
+
+    RegionsGroupBox.SetBounds({OuterMargin, RulesGroupBox.Bounds().Bottom() + GroupGap, GroupWidth,
+                               GroupHeight(RegionRows, ButtonHeight)});
+    PlaceSwitchOnly(PerPixelBackgroundCheckBox, 0);
+    PlaceSwitchRow(VisitorSizeCheckBox, VisitorSizePercentEdit, 1);
+    PlaceSwitchRow(VisitorMaxCheckBox, VisitorMaxPercentEdit, 2);
+    PlaceSwitchRow(PersistCheckBox, PersistTicksEdit, 3);
+    PlaceSwitchOnly(BusyAreasCheckBox, 4);
+    // The preset's button, its width fitted to its caption (FitPresetRow), the hint beside it.
+    FoliagePresetButton.SetBounds({Indent, RowTop(RegionRows - 1), PresetButtonMinWidth, ButtonHeight});
+
+    const int32_t hintTop = RegionsGroupBox.Bounds().Bottom() + 8;
     RulesOffHintLabel.SetBounds({OuterMargin + Indent, hintTop, 100, 13});
 
     // OK and Cancel side by side in the middle; OK ends the dialog only once the edits pass.
-    constexpr int32_t buttonWidth = 75, buttonHeight = 25, buttonGap = 8;
+    constexpr int32_t buttonWidth = 75, buttonHeight = ButtonHeight, buttonGap = 8;
     const int32_t buttonTop = hintTop + 13 + 16;
     SetClientSize({ClientWidth, buttonTop + buttonHeight + OuterMargin});
     OkButton.SetBounds({ClientWidth / 2 - buttonGap / 2 - buttonWidth, buttonTop, buttonWidth, buttonHeight});
@@ -85,6 +111,24 @@ void TParamsFormTriggerRules::SetTexts() {
     ActiveHoursCheckBox.SetCaption(Text(TextId::ActiveHoursCheckBox));
     ActiveUntilHourLabel.SetCaption(Text(TextId::ActiveUntilHourLabel));
     RulesOffHintLabel.SetCaption(Text(TextId::TriggerRulesOffHint));
+    RegionsGroupBox.SetCaption(Text(TextId::RegionRulesGroup));
+    PerPixelBackgroundCheckBox.SetCaption(Text(TextId::PerPixelBackgroundCheckBox));
+    VisitorSizeCheckBox.SetCaption(Text(TextId::VisitorSizeCheckBox));
+    VisitorMaxCheckBox.SetCaption(Text(TextId::VisitorMaxCheckBox));
+    PersistCheckBox.SetCaption(Text(TextId::PersistTicksCheckBox));
+    BusyAreasCheckBox.SetCaption(Text(TextId::BusyAreasCheckBox));
+    FoliagePresetButton.SetCaption(Text(TextId::FoliagePresetButton));
+    FoliagePresetLabel.SetCaption(Text(TextId::FoliagePresetHint));
+    FitPresetRow();
+}
+
+// The preset's button as wide as its caption needs, its hint beside it on the button's text line.
+void TParamsFormTriggerRules::FitPresetRow() {
+    const int32_t textWidth = FormBackend().MeasureText(GetFont(), FoliagePresetButton.Caption()).width;
+    FoliagePresetButton.SetWidth(std::max(PresetButtonMinWidth, textWidth + PresetButtonPadding));
+    const ui::Rect button = FoliagePresetButton.Bounds();
+    const ui::Rect fitted = FoliagePresetLabel.Bounds();  // as wide as its text
+    FoliagePresetLabel.SetBounds({button.Right() + 8, button.top + (ButtonHeight - 13) / 2, fitted.width, fitted.height});
 }
 
 // Each control shows its setting as stored; every change goes into the copy, and showing the
@@ -96,6 +140,7 @@ void TParamsFormTriggerRules::Bind() {
     bindings_.OnChanged([this] { bindings_.Read(edited_); });
     for (const EditSetting& binding : bindings_.Edits())
         binding.edit.OnExit = [this] { bindings_.ShowNumbers(edited_, NumbersShown::Acceptable, TextLanguage()); };
+    FoliagePresetButton.OnClick = [this] { FoliagePresetButtonClick(); };
     OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] {
         ShowSettingsInUse();
@@ -108,6 +153,17 @@ void TParamsFormTriggerRules::Bind() {
 
 void TParamsFormTriggerRules::ShowSettingsInUse() {
     edited_ = settings_.Values();
+    bindings_.Show(edited_);
+}
+
+// The preset's rules into the copy, in the dialog's units; the settings the preset leaves as
+// they are keep their texts as typed. OK keeps them, Cancel discards them like any change.
+void TParamsFormTriggerRules::FoliagePresetButtonClick() {
+    bindings_.Read(edited_);
+    SettingsRecords records = edited_.Records();
+    TriggerRuleParams& params = records.triggerRules;
+    params = ParamsWithRules(params, WithFoliagePreset(TriggerRulesFrom(&params)));
+    edited_.TakeNumbers(records, bindings_.Settings());
     bindings_.Show(edited_);
 }
 

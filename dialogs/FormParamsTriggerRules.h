@@ -16,7 +16,8 @@ namespace kv {
 class ProgramSettings;
 
 // The "Trigger rules" dialog: the rules beyond the threshold, each with a check box that turns
-// it on and the numbers it uses. As in the shooting settings dialog, the dialog edits a copy of
+// it on and the numbers it uses, and below them the rules on regions of changed pixels with the
+// "Foliage in wind" preset, which sets the dialog's copy to the preset's rules. As in the shooting settings dialog, the dialog edits a copy of
 // the settings and only OK hands it to the program's settings, which store what changed; OK
 // refuses a number that is none or lies outside its bounds, telling why and keeping the focus
 // on its edit; Cancel, Esc and the close box discard the copy, and the check boxes and edits
@@ -43,6 +44,19 @@ public:
     ui::Edit ActiveFromHourEdit{&RulesGroupBox, "ActiveFromHourEdit"};
     ui::Label ActiveUntilHourLabel{&RulesGroupBox, "ActiveUntilHourLabel"};
     ui::Edit ActiveToHourEdit{&RulesGroupBox, "ActiveToHourEdit"};
+
+    ui::GroupBox RegionsGroupBox{this, "RegionsGroupBox"};
+    ui::CheckBox PerPixelBackgroundCheckBox{&RegionsGroupBox, "PerPixelBackgroundCheckBox"};
+    ui::CheckBox VisitorSizeCheckBox{&RegionsGroupBox, "VisitorSizeCheckBox"};
+    ui::Edit VisitorSizePercentEdit{&RegionsGroupBox, "VisitorSizePercentEdit"};
+    ui::CheckBox VisitorMaxCheckBox{&RegionsGroupBox, "VisitorMaxCheckBox"};
+    ui::Edit VisitorMaxPercentEdit{&RegionsGroupBox, "VisitorMaxPercentEdit"};
+    ui::CheckBox PersistCheckBox{&RegionsGroupBox, "PersistCheckBox"};
+    ui::Edit PersistTicksEdit{&RegionsGroupBox, "PersistTicksEdit"};
+    ui::CheckBox BusyAreasCheckBox{&RegionsGroupBox, "BusyAreasCheckBox"};
+    ui::Button FoliagePresetButton{&RegionsGroupBox, "FoliagePresetButton"};
+    ui::Label FoliagePresetLabel{&RegionsGroupBox, "FoliagePresetLabel"};
+
     ui::Label RulesOffHintLabel{this, "RulesOffHintLabel"};
 
     ui::Button OkButton{this, "OkButton"};
@@ -51,8 +65,10 @@ public:
 private:
     void Layout();
     void SetTexts();
+    void FitPresetRow();
     void Bind();
     void ShowSettingsInUse();
+    void FoliagePresetButtonClick();
     void OkButtonClick();
 
     ProgramSettings& settings_;
@@ -64,12 +80,20 @@ private:
                                {LightVetoPercentEdit, SettingId::LightVetoPercent, &LightVetoCheckBox},
                                {BurstShotsEdit, SettingId::BurstShots, &BurstCheckBox},
                                {ActiveFromHourEdit, SettingId::ActiveFromHour, &ActiveHoursCheckBox},
-                               {ActiveToHourEdit, SettingId::ActiveToHour, &ActiveUntilHourLabel}},
+                               {ActiveToHourEdit, SettingId::ActiveToHour, &ActiveUntilHourLabel},
+                               {VisitorSizePercentEdit, SettingId::VisitorSizeHundredths, &VisitorSizeCheckBox},
+                               {VisitorMaxPercentEdit, SettingId::VisitorMaxPercent, &VisitorMaxCheckBox},
+                               {PersistTicksEdit, SettingId::PersistTicks, &PersistCheckBox}},
                               {{ConfirmCheckBox, SettingId::ConfirmOn},
                                {MinAreaCheckBox, SettingId::MinAreaOn},
                                {LightVetoCheckBox, SettingId::LightVetoOn},
                                {BurstCheckBox, SettingId::BurstOn},
-                               {ActiveHoursCheckBox, SettingId::ActiveHoursOn}}};
+                               {ActiveHoursCheckBox, SettingId::ActiveHoursOn},
+                               {PerPixelBackgroundCheckBox, SettingId::PerPixelBackgroundOn},
+                               {VisitorSizeCheckBox, SettingId::VisitorSizeOn},
+                               {VisitorMaxCheckBox, SettingId::VisitorMaxOn},
+                               {PersistCheckBox, SettingId::PersistOn},
+                               {BusyAreasCheckBox, SettingId::BusyAreasOn}}};
 };
 
 }  // namespace kv

@@ -11,10 +11,7 @@ namespace kv {
 
 namespace {
 
-bool IsNumber(SettingId id) {
-    const SettingKind kind = SettingRowOf(id).kind;
-    return kind == SettingKind::Number || kind == SettingKind::DecimalNumber;
-}
+bool IsNumber(SettingId id) { return HoldsNumber(SettingRowOf(id).kind); }
 
 std::optional<std::string> Problem(const EditSetting& binding, Language language) {
     const std::string label = binding.label ? binding.label->Caption() : std::string();
@@ -61,7 +58,7 @@ void SettingBindings::ShowNumbers(SettingValues& values, NumbersShown which, Lan
             const bool acceptable = !Problem(binding, language);
             if (which == NumbersShown::Acceptable && !acceptable) continue;
             if (which == NumbersShown::NotAcceptable && acceptable) continue;
-            const std::string shown = std::to_string(values.Number(binding.setting));
+            const std::string shown = SettingNumberText(SettingRowOf(binding.setting), values.Number(binding.setting));
             binding.edit.SetText(shown);
             values.SetText(binding.setting, shown);
         }

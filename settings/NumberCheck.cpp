@@ -16,29 +16,44 @@ std::string FieldName(std::string_view label) {
 
 bool Fits(const SettingRow& row, int32_t value) { return row.low <= value && value <= row.high; }
 
+// Why a text is no number of the row's kind.
+TextId NoNumberText(const SettingRow& row, bool typed) {
+    if (row.kind == SettingKind::Hundredths) return typed ? TextId::TypedValueNoHundredths : TextId::StoredValueNoHundredths;
+    return typed ? TextId::TypedValueNoNumber : TextId::StoredValueNoNumber;
+}
+
 }  // namespace
 
 std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_view text) {
-    return row.kind == SettingKind::DecimalNumber ? ParseDecimalInt32(text) : ParseInt32(text);
+    switch (row.kind) {
+        case SettingKind::DecimalNumber: return ParseDecimalInt32(text);
+        case SettingKind::Hundredths: return ParseHundredths(text);
+        default: return ParseInt32(text);
+    }
+}
+
+std::string SettingNumberText(const SettingRow& row, int32_t value) {
+    return row.kind == SettingKind::Hundredths ? HundredthsText(value) : std::to_string(value);
 }
 
 std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label,
                                               Language language) {
     const auto value = ParseSettingNumber(row, text);
-    if (!value) return WithValues(Text(TextId::TypedValueNoNumber, language), {FieldName(label)});
+    if (!value) return WithValues(Text(NoNumberText(row, true), language), {FieldName(label)});
     if (!Fits(row, *value))
         return WithValues(Text(TextId::TypedValueOutOfRange, language),
-                          {FieldName(label), std::to_string(row.low), std::to_string(row.high)});
+                          {FieldName(label), SettingNumberText(row, row.low), SettingNumberText(row, row.high)});
     return std::nullopt;
 }
 
 std::optional<std::string> StoredNumberProblem(const SettingRow& row, std::string_view text, int32_t used,
                                                Language language) {
     const auto value = ParseSettingNumber(row, text);
-    if (!value) return WithValues(Text(TextId::StoredValueNoNumber, language), {std::string(text), row.name, std::to_string(used)});
+    const std::string usedText = SettingNumberText(row, used);
+    if (!value) return WithValues(Text(NoNumberText(row, false), language), {std::string(text), row.name, usedText});
     if (!Fits(row, *value))
-        return WithValues(Text(TextId::StoredValueOutOfRange, language), {std::string(text), row.name, std::to_string(row.low),
-                                                                 std::to_string(row.high), std::to_string(used)});
+        return WithValues(Text(TextId::StoredValueOutOfRange, language),
+                          {std::string(text), row.name, SettingNumberText(row, row.low), SettingNumberText(row, row.high), usedText});
     return std::nullopt;
 }
 

@@ -11,8 +11,12 @@
 namespace kv {
 
 // A number setting's text as its row reads it (Number: decimal or hexadecimal, DecimalNumber:
-// decimal only); nothing if it is no number. Not yet clamped.
+// decimal only, Hundredths: in hundredths); nothing if it is no number. Not yet clamped.
 std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_view text);
+
+// A number setting's value as its edit shows it and the store keeps it: decimal, a Hundredths
+// row's with one or two digits after the point ("0.3", "0.25").
+std::string SettingNumberText(const SettingRow& row, int32_t value);
 
 // Why a typed text cannot be taken as the number setting's value, in the given language,
 // naming the field by its label; nothing when it can.

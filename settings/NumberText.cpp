@@ -1,5 +1,8 @@
 #include "settings/NumberText.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace kv {
 
 namespace {
@@ -48,5 +51,40 @@ std::string TrimBlanks(std::string_view text) {
 std::optional<int32_t> ParseInt32(std::string_view text) { return Parse(text, true); }
 
 std::optional<int32_t> ParseDecimalInt32(std::string_view text) { return Parse(text, false); }
+
+std::optional<int32_t> ParseHundredths(std::string_view text) {
+    const std::string trimmed = TrimBlanks(text);
+    std::string_view whole = trimmed;
+    int32_t fraction = 0;  // in hundredths
+    const std::size_t point = whole.find_first_of(".,");
+    if (point != std::string_view::npos) {
+        const std::string_view digits = whole.substr(point + 1);
+        if (digits.empty() || digits.size() > 2) return std::nullopt;
+        for (const char c : digits)
+            if (c < '0' || c > '9') return std::nullopt;
+        fraction = (digits[0] - '0') * 10 + (digits.size() == 2 ? digits[1] - '0' : 0);
+        whole = whole.substr(0, point);
+        if (!whole.empty() && IsBlank(whole.back())) return std::nullopt;
+    }
+    // The digits before the point may be left out: ".5" and "-.5".
+    const bool noDigits = whole.empty() || whole == "-" || whole == "+";
+    if (noDigits && point == std::string_view::npos) return std::nullopt;
+    const auto units = noDigits ? std::optional<int32_t>(0) : ParseDecimalInt32(whole);
+    if (!units) return std::nullopt;
+    const bool negative = !whole.empty() && whole.front() == '-';
+    const int64_t hundredths = int64_t{*units} * 100 + (negative ? -fraction : fraction);
+    if (hundredths < std::numeric_limits<int32_t>::min() || hundredths > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(hundredths);
+}
+
+std::string HundredthsText(int32_t hundredths) {
+    const int64_t value = hundredths;
+    const int64_t magnitude = value < 0 ? -value : value;
+    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
+                       std::to_string(magnitude % 100 / 10);
+    if (magnitude % 10 != 0) text += std::to_string(magnitude % 10);
+    return text;
+}
 
 }  // namespace kv

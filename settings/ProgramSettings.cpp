@@ -64,7 +64,7 @@ void ProgramSettings::ReplaceByDefault(const SettingRow& row, const SettingDefau
 }
 
 void ProgramSettings::ReportStoredNumber(const SettingRow& row, const std::string& stored) {
-    if (row.kind != SettingKind::Number && row.kind != SettingKind::DecimalNumber) return;
+    if (!HoldsNumber(row.kind)) return;
     if (auto problem = StoredNumberProblem(row, stored, values_.Number(row.id), UserLanguage(locale_)))
         loadErrors_.push_back(std::move(*problem));
 }

@@ -1,6 +1,7 @@
 #include "settings/SettingValues.h"
 
 #include "platform/LocaleFormat.h"
+#include "settings/NumberCheck.h"
 #include "settings/NumberText.h"
 
 #include <algorithm>
@@ -29,9 +30,12 @@ void SettingValues::SetText(SettingId id, const std::string& text) {
         case SettingKind::Text: *field.text = text; break;
         case SettingKind::TrimmedText: *field.text = TrimBlanks(text); break;
         case SettingKind::Number:
-        case SettingKind::DecimalNumber: {
-            const auto parsed = row.kind == SettingKind::Number ? ParseInt32(text) : ParseDecimalInt32(text);
+        case SettingKind::DecimalNumber:
+        case SettingKind::Hundredths: {
+            const auto parsed = ParseSettingNumber(row, text);
             *field.number = std::clamp(parsed.value_or(*field.number), row.low, row.high);
+            // Hundredths are kept with a point, however they were typed.
+            if (parsed && row.kind == SettingKind::Hundredths) texts_[static_cast<size_t>(id)] = HundredthsText(*parsed);
             break;
         }
         case SettingKind::Fraction:
@@ -41,6 +45,18 @@ void SettingValues::SetText(SettingId id, const std::string& text) {
             if (const auto parsed = ParseInt32(text)) *field.flag = *parsed != 0;
             break;
         case SettingKind::Geometry: break;
+    }
+}
+
+void SettingValues::TakeNumbers(const SettingsRecords& records, std::span<const SettingId> settings) {
+    for (const SettingId id : settings) {
+        const SettingRow& row = SettingRowOf(id);
+        const SettingField theirs = row.field(const_cast<SettingsRecords&>(records));
+        if (theirs.flag) {
+            if (*theirs.flag != (Number(id) != 0)) SetText(id, *theirs.flag ? "1" : "0");
+        } else if (theirs.number && HoldsNumber(row.kind) && *theirs.number != Number(id)) {
+            SetText(id, SettingNumberText(row, *theirs.number));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "settings/SettingsTable.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
     // A REG_SZ setting's new text: the record takes it by the setting's kind (a number is
     // clamped, one that does not parse keeps the field's value, a trimmed text is trimmed).
     void SetText(SettingId id, const std::string& text);
+    // Each flag and number setting of those given whose value in records differs from this
+    // one's takes it, as its edit or check box would give it (a flag "1" or "0", a number as its
+    // row writes it); the others keep their texts as typed.
+    void TakeNumbers(const SettingsRecords& records, std::span<const SettingId> settings);
     // A geometry setting's value, clamped to its row's bounds.
     void SetGeometry(SettingId id, int32_t value);
 

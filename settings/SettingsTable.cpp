@@ -86,6 +86,14 @@ constexpr SettingRow Rows[] = {
     {I::FramesAfterShot, "ParamsFormShooting.FramesAfterShotEdit", K::Number, "0", D::Row, 0, 10, KV_NUMBER(shooting.FramesAfterShot)},
     {I::MinFreeDiskSpace, "ParamsFormShooting.MinFreeDiskSpaceEdit", K::Number, "1024", D::Row, 0, 1048576, KV_NUMBER(shooting.MinFreeDiskSpace)},
     {I::DryRun, "FormMain.DryRunMenuItem", K::Flag, "0", D::Row, 0, 0, KV_FLAG(shooting.DryRun)},
+    {I::PerPixelBackgroundOn, "ParamsFormTriggerRules.PerPixelBackgroundCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.PerPixelBackgroundOn)},
+    {I::VisitorSizeOn, "ParamsFormTriggerRules.VisitorSizeCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.VisitorSizeOn)},
+    {I::VisitorSizeHundredths, "ParamsFormTriggerRules.VisitorSizePercentEdit", K::Hundredths, "0.5", D::Row, 1, 10000, KV_NUMBER(triggerRules.VisitorSizeHundredths)},
+    {I::VisitorMaxOn, "ParamsFormTriggerRules.VisitorMaxCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.VisitorMaxOn)},
+    {I::VisitorMaxPercent, "ParamsFormTriggerRules.VisitorMaxPercentEdit", K::Number, "30", D::Row, 1, 100, KV_NUMBER(triggerRules.VisitorMaxPercent)},
+    {I::PersistOn, "ParamsFormTriggerRules.PersistCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.PersistOn)},
+    {I::PersistTicks, "ParamsFormTriggerRules.PersistTicksEdit", K::Number, "2", D::Row, 2, 10, KV_NUMBER(triggerRules.PersistTicks)},
+    {I::BusyAreasOn, "ParamsFormTriggerRules.BusyAreasCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.BusyAreasOn)},
 };
 
 #undef KV_TEXT

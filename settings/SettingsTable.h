@@ -49,6 +49,8 @@ enum class SettingId {
     ConfirmOn, ConfirmTicks, MinAreaOn, MinAreaPercent, NoiseFloor, LightVetoOn, LightVetoPercent,
     BurstOn, BurstShots, ActiveHoursOn, ActiveFromHour, ActiveToHour,
     FramesBeforeShot, FramesAfterShot, MinFreeDiskSpace, DryRun,
+    PerPixelBackgroundOn, VisitorSizeOn, VisitorSizeHundredths, VisitorMaxOn, VisitorMaxPercent, PersistOn, PersistTicks,
+    BusyAreasOn,
 };
 
 // How a setting is stored and what its record field holds.
@@ -57,6 +59,9 @@ enum class SettingKind {
     TrimmedText,    // REG_SZ; the field holds it without blanks and control characters around it
     Number,         // REG_SZ holding an int32: decimal, or hexadecimal after "$" or "0x"; clamped
     DecimalNumber,  // REG_SZ holding a decimal int32; clamped
+    Hundredths,     // REG_SZ holding a decimal number with at most two digits after a point, "0.25"
+                    // (a comma is read as the point); the field holds hundredths (25); clamped; the
+                    // text is kept with a point
     Fraction,       // REG_SZ holding a number in the user's locale format
     Flag,           // REG_SZ holding "1" (on) or "0"; any other number is on, no number keeps the field
     Geometry,       // REG_DWORD; clamped; a missing value keeps the window's own
@@ -82,10 +87,17 @@ struct SettingRow {
     // The first-start text of a REG_SZ row (a Fraction row formats its record's start value).
     const char* defaultText;
     DefaultFrom defaultFrom;
-    // The clamp of Number, DecimalNumber and Geometry rows.
+    // The clamp of Number, DecimalNumber, Hundredths and Geometry rows (a Hundredths row's in
+    // hundredths).
     int32_t low, high;
     SettingField (*field)(SettingsRecords&);
 };
+
+// A row of this kind holds a number that is checked against its bounds: Number, DecimalNumber
+// and Hundredths.
+constexpr bool HoldsNumber(SettingKind kind) {
+    return kind == SettingKind::Number || kind == SettingKind::DecimalNumber || kind == SettingKind::Hundredths;
+}
 
 // The stored settings, one row each, in the order of SettingId.
 std::span<const SettingRow> SettingsTable();

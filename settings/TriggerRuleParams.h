@@ -30,6 +30,23 @@ struct TriggerRuleParams {
     int32_t ActiveFromHour = 0;
     int32_t ActiveToHour = 0;
 
+    // The rules on regions of changed pixels, for a visitor among leaves that move in the wind.
+    // Changed pixels are those beyond each pixel's own usual range in the quiet scene.
+    bool PerPixelBackgroundOn = false;
+    // The largest region must cover at least this share of the monitored area, in hundredths of
+    // a percent (1 to 10000: 0.01 % to 100 %); it then decides in the threshold's place.
+    bool VisitorSizeOn = false;
+    int32_t VisitorSizeHundredths = 0;
+    // A largest region above this share, percent (1 to 100), is a change of light.
+    bool VisitorMaxOn = false;
+    int32_t VisitorMaxPercent = 0;
+    // A region of a visitor's size must be seen on this many consecutive monitor ticks at
+    // overlapping places (2 to 10).
+    bool PersistOn = false;
+    int32_t PersistTicks = 0;
+    // Places that keep changing while no region persists are left out until they calm down.
+    bool BusyAreasOn = false;
+
     friend bool operator==(const TriggerRuleParams&, const TriggerRuleParams&) = default;
 };
 

@@ -193,6 +193,17 @@ enum class TextId {
     RecordingEnded,
     RecordingFramesDropped,
     RecordingNotWritten,
+    TypedValueNoHundredths,
+    StoredValueNoHundredths,
+    RegionRulesGroup,
+    PerPixelBackgroundCheckBox,
+    VisitorSizeCheckBox,
+    VisitorMaxCheckBox,
+    PersistTicksCheckBox,
+    BusyAreasCheckBox,
+    FoliagePresetButton,
+    FoliagePresetHint,
+    FoliagePresetAdvice,
     Count
 };
 

@@ -333,6 +333,28 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "%s Bilder der Aufzeichnung verworfen: sie konnten nicht schnell genug geschrieben werden"},
     {TextId::RecordingNotWritten, "Recording of the live view not written: %s",
      "Aufzeichnung der Live View nicht geschrieben: %s"},
+    // A number with up to two decimals (a share in percent): the field's label, or the stored
+    // text, the value name and the value used.
+    {TextId::TypedValueNoHundredths, "\"%s\" needs a number with at most two decimals, e.g. 0.25.",
+     "\"%s\" braucht eine Zahl mit höchstens zwei Nachkommastellen, z. B. 0,25."},
+    {TextId::StoredValueNoHundredths, "The stored value \"%s\" of '%s' is no number with at most two decimals; %s is used instead.",
+     "Der gespeicherte Wert \"%s\" für '%s' ist keine Zahl mit höchstens zwei Nachkommastellen; stattdessen gilt %s."},
+    // The trigger rules dialog's rules on regions of changed pixels.
+    {TextId::RegionRulesGroup, " Visitors among leaves in the wind ", " Besucher zwischen Blättern im Wind "},
+    {TextId::PerPixelBackgroundCheckBox, "Compare each pixel with its own usual range",
+     "Jedes Pixel mit seinem üblichen Bereich vergleichen"},
+    {TextId::VisitorSizeCheckBox, "Visitor: one region of at least [% of area]:",
+     "Besucher: ein Bereich von mindestens [% der Fläche]:"},
+    {TextId::VisitorMaxCheckBox, "Light change above region size [%]:", "Lichtwechsel ab Bereichsgröße [%]:"},
+    {TextId::PersistTicksCheckBox, "Region seen over monitor intervals:", "Bereich gesehen über Arbeitstakte:"},
+    {TextId::BusyAreasCheckBox, "Leave out places that keep moving", "Stellen auslassen, die sich ständig bewegen"},
+    {TextId::FoliagePresetButton, "Foliage in wind", "Blätter im Wind"},
+    {TextId::FoliagePresetHint, "Leaves or grass moving behind the feeder",
+     "Blätter oder Gras bewegen sich hinter dem Futterplatz"},
+    // Told once when most recent triggers were small changes scattered over the picture.
+    {TextId::FoliagePresetAdvice,
+     "Most recent triggers were small changes in several places, as leaves in the wind make: perhaps try \"Foliage in wind\" under Settings, Trigger rules",
+     "Die meisten letzten Auslösungen waren kleine Änderungen an mehreren Stellen, wie von Blättern im Wind: vielleicht hilft \"Blätter im Wind\" unter Einstellungen, Auslöseregeln"},
 }};
 
 }  // namespace

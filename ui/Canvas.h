@@ -1,7 +1,10 @@
 #pragma once
 
+#include "picture/Picture.h"
 #include "ui/Geometry.h"
 #include "ui/Style.h"
+
+#include <cstdint>
 
 #include <span>
 #include <string>
@@ -20,6 +23,9 @@ public:
     // Text in the font with its top left corner at the point.
     virtual void Text(Point at, const std::string& text, const Font& font) = 0;
     virtual Size MeasureText(const std::string& text, const Font& font) = 0;
+    // Tints what is drawn in rect where the Grey8 mask, stretched over rect, is not 0: colour
+    // laid over it at alpha (0 to 255, 255 covering it).
+    virtual void TintMask(const Rect& rect, const Picture& mask, Colour colour, uint8_t alpha) = 0;
 
     void Line(Point from, Point to, Colour colour, int32_t width = 1) {
         const Point points[] = {from, to};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "motion/LiveView.h"
+#include "ui/Canvas.h"
 #include "ui/ImageView.h"
 
 #include <functional>
@@ -41,6 +42,14 @@ public:
     std::function<void()> OnSelectionChanging;
     std::function<void()> OnSelectionChange;
     std::function<void(char32_t key)> OnKeyPress;
+
+    // Marks of the program's own drawn over the picture, under the area: OnPaintMarks draws them
+    // in view coordinates (PictureToView), reading what they show as the view paints; painting
+    // changes nothing.
+    std::function<void(Canvas&)> OnPaintMarks;
+    void PaintMarks(Canvas& canvas) const {
+        if (OnPaintMarks) OnPaintMarks(canvas);
+    }
 
     // The pointer position while drawing, for the rubber band; none when outside.
     const std::optional<Point>& RubberBand() const { return rubberBand_; }

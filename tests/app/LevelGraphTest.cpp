@@ -124,6 +124,51 @@ TEST(LevelGraph, LevelsAndMarksStandAtTheirTimeAndOlderOnesAreLeftOut) {
     EXPECT_EQ(Lines(longView, graph_colours::Disarm).size(), 1u);
 }
 
+// While a rule on regions is on, the data holds the largest region's share: it is drawn as a
+// line of its own, and the visitor size, when given, as a dashed line at its level, which the
+// scale keeps in its lower half like the threshold.
+TEST(LevelGraph, TheRegionsShareAndTheVisitorSizeShowWhenTheDataAndTheRulesHaveThem) {
+    struct Case {
+        const char* name;
+        bool regionData;
+        std::optional<double> visitorSize;
+        double top;
+    };
+    const Case cases[] = {
+        {"no region rule", false, std::nullopt, 0.02},
+        {"regions measured", true, std::nullopt, 0.02},
+        {"a visitor size above the threshold", true, 0.03, 0.1},
+        {"a visitor size below it", true, 0.003, 0.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelHistory history;
+        history.Add(Now - 60'000, 0.004, std::nullopt, c.regionData ? std::optional<double>(0.002) : std::nullopt);
+        history.Add(Now, 0.005, std::nullopt, c.regionData ? std::optional<double>(0.006) : std::nullopt);
+        LevelGraph graph;
+        ui::RecordingCanvas canvas;
+        graph.Paint(history, Now, 0.01, Language::English, BoxSize, canvas, c.visitorSize);
+        const LevelGraphLayout layout = graph.Layout(history, Now, 0.01, BoxSize, c.visitorSize);
+        EXPECT_DOUBLE_EQ(layout.top, c.top);
+        // The region's line comes first, then the dashes of the visitor size.
+        std::vector<Op> dashes = Lines(canvas, graph_colours::Region);
+        if (c.regionData) {
+            ASSERT_FALSE(dashes.empty());
+            EXPECT_EQ(dashes.front().points.size(), 2u) << "one point per sample";
+            EXPECT_EQ(dashes.front().points.back().y, layout.YOf(0.006));
+            dashes.erase(dashes.begin());
+        }
+        if (!c.visitorSize) {
+            EXPECT_TRUE(dashes.empty());
+            continue;
+        }
+        ASSERT_GT(dashes.size(), 10u) << "dashes across the plot";
+        for (const Op& dash : dashes) EXPECT_EQ(dash.points[0].y, layout.YOf(*c.visitorSize));
+        EXPECT_LT(dashes.back().points[1].x, layout.plot.Right());
+        EXPECT_LE(*c.visitorSize, layout.top / 2) << "in the lower half";
+    }
+}
+
 // Many samples in one column are drawn as their highest, so a short peak shows in the long span.
 TEST(LevelGraph, ManySamplesPerColumnShowTheirPeakAndTheShareWhenTheDataHasIt) {
     LevelHistory history;

@@ -2,6 +2,8 @@
 // and the state after it, on a fake clock and a fake remote side.
 #include "core/RunController.h"
 #include "core/RunStateTable.h"
+#include "core/TriggerRuleSettings.h"
+#include "motion/TriggerPresets.h"
 #include "tests/support/fakes/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +37,17 @@ public:
     bool LivePictureIsUniform() override { return uniform; }
     MotionResult AnalyseLivePicture() override {
         ++analyses;
-        return {motion, motion ? 0.2 : 0.01, changedShare, {}};
+        return {motion, motion ? 0.2 : 0.01, changedShare, region};
     }
     void PressShutter() override {
         Record("press");
         if (whilePressing) whilePressing();
     }
     void SetNoiseFloor(int32_t levels) override { noiseFloor = levels; }
+    void SetRegionRules(const TriggerRules& rules) override {
+        regionRules = rules;
+        ++regionRulesSent;
+    }
     void RetakeBackground() override { Record("retake background"); }
     void ReleaseShutter() override { Record("release"); }
     void ClickMovieRecord() override { Record("movie"); }
@@ -72,6 +78,9 @@ public:
     bool motion = false;
     double changedShare = 0;  // of the next analyses
     int32_t noiseFloor = -1;  // as the run set it last
+    RegionMeasure region;     // the largest region of the next analyses
+    std::optional<TriggerRules> regionRules;  // as the run set them last
+    int regionRulesSent = 0;
     LiveViewVerdict verdict;  // where the live picture lies
     bool uniform = false;     // the live picture shows one colour
     bool saveFails = false;
@@ -1523,6 +1532,67 @@ TEST_F(RunControllerTest, TheNoiseFloorIsHandedToTheAnalysisWhenItChanges) {
     h.rules.NoiseFloor = 30;
     h.Play({{4000, Tick(), {}, S::Monitoring}});
     EXPECT_EQ(h.remote.noiseFloor, 30);
+}
+
+// The rules on regions reach the analysis like the noise floor: before the first analysis and
+// again whenever they change, so that the analysis measures regions only while one is on.
+TEST_F(RunControllerTest, TheRegionRulesAreHandedToTheAnalysisWhenTheyChange) {
+    h.Play(Armed());
+    ASSERT_EQ(h.remote.regionRulesSent, 1);
+    EXPECT_FALSE(h.remote.regionRules->RegionsOn()) << "every region rule off";
+    h.Play({{4000, Tick(), {}, S::Monitoring}});
+    EXPECT_EQ(h.remote.regionRulesSent, 1) << "unchanged, not sent again";
+    h.rules.BusyAreasOn = true;
+    h.rules.VisitorSizeOn = true;
+    h.rules.VisitorSizeHundredths = 40;
+    h.Play({{5000, Tick(), {}, S::Monitoring}});
+    EXPECT_EQ(h.remote.regionRulesSent, 2);
+    EXPECT_EQ(h.remote.regionRules, TriggerRulesFrom(&h.rules));
+    EXPECT_DOUBLE_EQ(h.remote.regionRules->visitorMinShare, 0.004);
+}
+
+// Triggers whose changed pixels lie scattered over several small regions, as leaves in the wind
+// make them, bring the suggestion of the preset once, as a note; not when the preset is in use,
+// and not for triggers of one compact region.
+TEST_F(RunControllerTest, ScatteredTriggersSuggestTheFoliagePresetOnceUnlessItIsInUse) {
+    // Large enough and lasting enough for the preset's rules to trigger on, but scattered.
+    RegionMeasure leaves;
+    leaves.regions = 5;
+    leaves.share = 0.004;
+    leaves.changedShare = 0.02;
+    leaves.ticks = 3;
+    leaves.box = {1, 1, 4, 4};
+    RegionMeasure bird = leaves;
+    bird.share = 0.015;
+    struct Case {
+        const char* name;
+        RegionMeasure region;
+        bool presetInUse;
+        int advised;  // notes of the advice after sixteen triggers
+    };
+    const Case cases[] = {
+        {"leaves", leaves, false, 1},
+        {"a bird", bird, false, 0},
+        {"leaves with the preset in use", leaves, true, 0},
+        {"unmeasured", RegionMeasure{}, false, 0},
+    };
+    const std::string advice = Text(TextId::FoliagePresetAdvice, Language::English);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness run(fakes);
+        if (c.presetInUse) run.rules = ParamsWithRules(run.rules, WithFoliagePreset(TriggerRulesFrom(&run.rules)));
+        run.remote.region = c.region;
+        run.Play({{0, Start(), {"camera type?"}, S::Connecting},
+                  {1000, Tick(), {"release"}, S::Stabilizing},
+                  {3000, Refresh(), {}, S::Ready}});
+        for (uint32_t i = 1; i <= 16; ++i) run.Play({{3000 + i * 1000, Tick(true), {}, S::Ready}});
+        int notes = 0;
+        for (const RunEvent& event : run.remote.events) notes += event.kind == EventKind::Note && event.text == advice;
+        EXPECT_EQ(notes, c.advised);
+        if (c.advised) {
+            EXPECT_EQ(NoteText(run.run), advice);
+        }
+    }
 }
 
 // The quiet scene's level is learnt from every tick while Ready and from the ticks under the

@@ -1,5 +1,9 @@
 #include "dialogs/FormParamsTriggerRules.h"
 
+#include "core/TriggerRuleSettings.h"
+#include "motion/TriggerPresets.h"
+#include "settings/NumberCheck.h"
+
 #include "settings/QV_Registry.h"
 #include "tests/support/HeadlessProgramTest.h"
 #include "tests/support/fakes/FakeServices.h"
@@ -35,13 +39,18 @@ protected:
 TEST_F(FormParamsTriggerRulesTest, FirstStartHasEveryRuleOffWithUsefulNumbersAndWritesNothing) {
     ProgramSettings settings = LoadSettings();
     Form dialog(backend, fakes.Get(), settings);
-    const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21};
+    const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21,
+                                     false, false, 50, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     for (const ui::CheckBox* box : {&dialog.ConfirmCheckBox, &dialog.MinAreaCheckBox, &dialog.LightVetoCheckBox,
-                                    &dialog.BurstCheckBox, &dialog.ActiveHoursCheckBox})
+                                    &dialog.BurstCheckBox, &dialog.ActiveHoursCheckBox, &dialog.PerPixelBackgroundCheckBox,
+                                    &dialog.VisitorSizeCheckBox, &dialog.VisitorMaxCheckBox, &dialog.PersistCheckBox,
+                                    &dialog.BusyAreasCheckBox})
         EXPECT_FALSE(box->Checked()) << box->Name();
     EXPECT_EQ(dialog.ConfirmTicksEdit.Text(), "2");
     EXPECT_EQ(dialog.ActiveToHourEdit.Text(), "21");
+    EXPECT_EQ(dialog.VisitorSizePercentEdit.Text(), "0.5");
+    EXPECT_EQ(dialog.PersistTicksEdit.Text(), "2");
     EXPECT_EQ(registry.writes, 0);
 }
 
@@ -59,7 +68,8 @@ TEST_F(FormParamsTriggerRulesTest, StoredValuesAreClampedAndReportedAndSwitchesR
     Store("BurstCheckBox", "7");
     Store("ActiveHoursCheckBox", "0");
     ProgramSettings settings = LoadSettings();
-    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23};
+    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23,
+                                     false, false, 50, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     const std::vector<std::string> errors = settings.TakeLoadErrors();
     ASSERT_EQ(errors.size(), 7u);
@@ -101,6 +111,20 @@ TEST_F(FormParamsTriggerRulesTest, OkRefusesANumberOutOfBoundsLikeTheShootingSet
          "\"Nur aufnehmen ab Stunde\" braucht eine Zahl von 0 bis 23."},
         {&Form::ActiveToHourEdit, "", "\"until hour\" needs a whole number.", "\"bis Stunde\" braucht eine ganze Zahl."},
         {&Form::ActiveToHourEdit, "0", nullptr, nullptr},
+        {&Form::VisitorSizePercentEdit, "0.3", nullptr, nullptr},
+        {&Form::VisitorSizePercentEdit, "100.0", nullptr, nullptr},
+        {&Form::VisitorSizePercentEdit, "0.25", nullptr, nullptr},
+        {&Form::VisitorSizePercentEdit, "0.255",
+         "\"Visitor: one region of at least [% of area]\" needs a number with at most two decimals, e.g. 0.25.",
+         "\"Besucher: ein Bereich von mindestens [% der Fläche]\" braucht eine Zahl mit höchstens zwei Nachkommastellen, z. B. 0,25."},
+        {&Form::VisitorSizePercentEdit, "0.0",
+         "\"Visitor: one region of at least [% of area]\" needs a number from 0.01 to 100.0.",
+         "\"Besucher: ein Bereich von mindestens [% der Fläche]\" braucht eine Zahl von 0.01 bis 100.0."},
+        {&Form::VisitorMaxPercentEdit, "0", "\"Light change above region size [%]\" needs a number from 1 to 100.",
+         "\"Lichtwechsel ab Bereichsgröße [%]\" braucht eine Zahl von 1 bis 100."},
+        {&Form::PersistTicksEdit, "1", "\"Region seen over monitor intervals\" needs a number from 2 to 10.",
+         "\"Bereich gesehen über Arbeitstakte\" braucht eine Zahl von 2 bis 10."},
+        {&Form::PersistTicksEdit, "10", nullptr, nullptr},
     };
     for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
         fakes.locale.langId = lang;
@@ -194,15 +218,98 @@ TEST_F(FormParamsTriggerRulesTest, TextsFollowTheLanguageAndEveryNumberLinesUpIn
     EXPECT_EQ(dialog.Caption(), "Auslöseregeln");
     EXPECT_EQ(dialog.CancelButton.Caption(), "Abbrechen");
     EXPECT_EQ(dialog.BurstCheckBox.Caption(), "Aufnahmen pro Auslösung:");
+    EXPECT_EQ(dialog.FoliagePresetButton.Caption(), "Blätter im Wind");
     const ui::Edit* edits[] = {&dialog.ConfirmTicksEdit, &dialog.MinAreaPercentEdit, &dialog.NoiseFloorEdit,
                                &dialog.LightVetoPercentEdit, &dialog.BurstShotsEdit, &dialog.ActiveFromHourEdit,
-                               &dialog.ActiveToHourEdit};
+                               &dialog.ActiveToHourEdit, &dialog.VisitorSizePercentEdit, &dialog.VisitorMaxPercentEdit,
+                               &dialog.PersistTicksEdit};
     for (const ui::Edit* edit : edits) {
         EXPECT_EQ(edit->Left(), edits[0]->Left()) << edit->Name();
         EXPECT_LE(edit->Bounds().Right(), dialog.RulesGroupBox.Width()) << edit->Name();
         EXPECT_LE(dialog.RulesGroupBox.Bounds().Bottom(), dialog.OkButton.Top());
     }
+    EXPECT_LE(dialog.RulesGroupBox.Bounds().Bottom(), dialog.RegionsGroupBox.Top());
+    EXPECT_LE(dialog.RegionsGroupBox.Bounds().Bottom(), dialog.RulesOffHintLabel.Top());
     EXPECT_LE(dialog.OkButton.Bounds().Bottom(), dialog.ClientSize().height);
+}
+
+// In both languages every switch's caption fits beside its box, and the preset's button and
+// its hint fit in their group, the button as wide as its caption needs.
+TEST_F(FormParamsTriggerRulesTest, EveryCaptionOfTheRulesFitsInBothLanguages) {
+    constexpr int32_t BoxAndGap = 20;  // the check box's square and the gap before its caption
+    for (const uint16_t lang : {uint16_t{0x0409}, uint16_t{0x0407}}) {
+        fakes.locale.langId = lang;
+        ProgramSettings settings = LoadSettings();
+        Form dialog(backend, fakes.Get(), settings);
+        const auto width = [&](const ui::Control& control) { return backend.MeasureText(dialog.GetFont(), control.Caption()).width; };
+        for (const ui::CheckBox* box : {&dialog.ConfirmCheckBox, &dialog.MinAreaCheckBox, &dialog.LightVetoCheckBox,
+                                        &dialog.BurstCheckBox, &dialog.ActiveHoursCheckBox, &dialog.PerPixelBackgroundCheckBox,
+                                        &dialog.VisitorSizeCheckBox, &dialog.VisitorMaxCheckBox, &dialog.PersistCheckBox,
+                                        &dialog.BusyAreasCheckBox})
+            EXPECT_LE(width(*box) + BoxAndGap, box->Width()) << box->Caption();
+        const ui::Button& preset = dialog.FoliagePresetButton;
+        EXPECT_GT(preset.Width(), width(preset)) << preset.Caption();
+        EXPECT_GT(dialog.FoliagePresetLabel.Left(), preset.Bounds().Right());
+        EXPECT_GE(dialog.FoliagePresetLabel.Width(), width(dialog.FoliagePresetLabel)) << "the hint shows whole";
+        EXPECT_LE(dialog.FoliagePresetLabel.Bounds().Right(), dialog.RegionsGroupBox.Width() - 8)
+            << dialog.FoliagePresetLabel.Caption();
+        EXPECT_LE(preset.Bounds().Bottom(), dialog.RegionsGroupBox.Height());
+    }
+}
+
+// The preset sets the dialog's copy to the preset's rules in the dialog's units: the rules the
+// copy then gives are the preset's, the bursts and hours stay, and an edit the preset does not
+// touch keeps what was typed. Only OK makes them the settings in use; Cancel discards them.
+TEST_F(FormParamsTriggerRulesTest, ThePresetSetsTheCopyToItsRulesAndOnlyOkKeepsThem) {
+    Store("ConfirmCheckBox", "1");
+    Store("ConfirmTicksEdit", "3");
+    Store("LightVetoCheckBox", "1");
+    Store("BurstCheckBox", "1");
+    Store("BurstShotsEdit", "4");
+    ProgramSettings settings = LoadSettings();
+    Form dialog(backend, fakes.Get(), settings);
+    const TriggerRuleParams before = settings.TriggerRules();
+    const TriggerRules preset = WithFoliagePreset(TriggerRulesFrom(&before));
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        backend.onModal = [&](ui::Form&) {
+            dialog.NoiseFloorEdit.SetText("abc");
+            dialog.FoliagePresetButton.Click();
+            const TriggerRuleParams& copy = dialog.Edited().Records().triggerRules;
+            EXPECT_EQ(TriggerRulesFrom(&copy), preset);
+            EXPECT_EQ(settings.TriggerRules(), before) << "the settings in use stay until OK";
+            EXPECT_FALSE(dialog.ConfirmCheckBox.Checked());
+            EXPECT_EQ(dialog.ConfirmTicksEdit.Text(), "3") << "off, its number kept";
+            EXPECT_TRUE(dialog.BurstCheckBox.Checked());
+            EXPECT_EQ(dialog.NoiseFloorEdit.Text(), "abc") << "untouched by the preset";
+            for (const EditSetting& shown : {EditSetting{dialog.VisitorSizePercentEdit, SettingId::VisitorSizeHundredths},
+                                             EditSetting{dialog.VisitorMaxPercentEdit, SettingId::VisitorMaxPercent},
+                                             EditSetting{dialog.PersistTicksEdit, SettingId::PersistTicks}})
+                EXPECT_EQ(shown.edit.Text(), SettingNumberText(SettingRowOf(shown.setting), dialog.Edited().Number(shown.setting)));
+            const std::pair<const ui::CheckBox*, bool> switches[] = {
+                {&dialog.PerPixelBackgroundCheckBox, preset.perPixelBackground},
+                {&dialog.VisitorSizeCheckBox, preset.visitorMinShare > 0},
+                {&dialog.VisitorMaxCheckBox, preset.visitorMaxShare > 0},
+                {&dialog.PersistCheckBox, preset.persistTicks > 1},
+                {&dialog.BusyAreasCheckBox, preset.busyAreas}};
+            for (const auto& [box, on] : switches) EXPECT_EQ(box->Checked(), on) << box->Name();
+            dialog.NoiseFloorEdit.SetText("10");
+            if (ok) dialog.OkButton.Click();
+            else dialog.CancelButton.Click();
+        };
+        dialog.ShowModal();
+        if (!ok) {
+            EXPECT_EQ(settings.TriggerRules(), before);
+            EXPECT_EQ(Stored("VisitorSizeCheckBox"), std::nullopt);
+            EXPECT_FALSE(dialog.VisitorSizeCheckBox.Checked()) << "shows the settings in use again";
+            continue;
+        }
+        EXPECT_EQ(TriggerRulesFrom(&settings.TriggerRules()), preset);
+        EXPECT_EQ(Stored("ConfirmCheckBox"), "0");
+        EXPECT_EQ(Stored("VisitorSizeCheckBox"), "1");
+        EXPECT_EQ(Stored("VisitorSizePercentEdit"), dialog.VisitorSizePercentEdit.Text()) << "stored with a point";
+        EXPECT_EQ(Stored("BurstShotsEdit"), "4");
+    }
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The settings store and the window geometry it drives: any stored values, of any type, load
 // into the program's settings without a fault (a wrong type is reported and keeps the form's
 // own), are applied to a main-window-like form without a fault, and what the form then holds
-// is stored, loaded and applied back the same.
+// is stored, loaded and applied back the same. A number that parses lies within its row's
+// bounds in the record, and loading again gives the same trigger rules.
 //
 // Input: records of [setting index][type: 0 string, 1 DWORD, else other][4 bytes, or a length
 // byte and that many bytes of text].
 #include "app/StoredGeometry.h"
 #include "tests/support/fakes/FakeServices.h"
 #include "tests/support/fakes/MemoryRegistry.h"
+#include "settings/NumberCheck.h"
 #include "settings/ProgramSettings.h"
 #include "settings/QV_Registry.h"
 #include "settings/SettingsTable.h"
@@ -71,6 +73,15 @@ void Store(platform::MemoryRegistry& registry, const uint8_t*& data, std::size_t
     registry.Set(Key, name, type == 1 ? platform::RegistryValue::DWord(number) : platform::RegistryValue{});
 }
 
+// Every number setting whose stored text parses holds a value within its bounds.
+void CheckNumbersWithinBounds(const ProgramSettings& settings) {
+    for (const SettingRow& row : SettingsTable()) {
+        if (!HoldsNumber(row.kind) || !ParseSettingNumber(row, settings.Text(row.id))) continue;
+        const int32_t value = settings.Number(row.id);
+        if (value < row.low || value > row.high) std::abort();
+    }
+}
+
 // The loaded geometry on a new form.
 void Apply(const ProgramSettings& settings, MainForm& form) {
     ApplyFormGeometry(form, settings.MainWindow().Window);
@@ -90,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const SettingDefaults defaults = DefaultsFor("C:\\Pictures", 0x0409);
         ProgramSettings settings(store, defaults, fakes.locale);
         settings.TakeLoadErrors();
+        CheckNumbersWithinBounds(settings);
         MainForm form{backend};
         Apply(settings, form);
         StoreMainWindowGeometry(settings, form);
@@ -98,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         MainForm next{backend};
         Apply(again, next);
         if (!(next.Bounds() == form.Bounds()) || !(next.side.Bounds() == form.side.Bounds())) std::abort();
+        if (!(again.TriggerRules() == settings.TriggerRules())) std::abort();
     }
     return 0;
 }

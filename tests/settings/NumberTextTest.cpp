@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -31,6 +32,34 @@ TEST(NumberText, ParseDecimalInt32TakesNoHexadecimal) {
     EXPECT_EQ(ParseDecimalInt32("0x10"), std::nullopt);
     EXPECT_EQ(ParseDecimalInt32("1.5"), std::nullopt);
     EXPECT_EQ(ParseDecimalInt32("abc"), std::nullopt);
+}
+
+// A share in percent with up to two decimals: a point or a comma (as typed in German), nothing else.
+TEST(NumberText, ParseHundredthsTakesAtMostTwoDecimalsAfterAPointOrAComma) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"0.25", 25},     {"0,25", 25},      {"0.3", 30},        {"0,3", 30},        {" 12 ", 1200},
+        {"12.0", 1200},   {"12.00", 1200},   {".5", 50},         {"-0.05", -5},      {"-.5", -50},
+        {"+1.5", 150},    {"100", 10000},    {"21474836.47", INT32_MAX},             {"21474836.48", std::nullopt},
+        {"0.255", std::nullopt}, {"1.", std::nullopt}, {".", std::nullopt},  {"", std::nullopt},
+        {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"1 .5", std::nullopt}, {"1. 5", std::nullopt},
+        {"$1.5", std::nullopt}, {"0x1", std::nullopt}, {"1e3", std::nullopt}, {"abc", std::nullopt},
+        {"0.a", std::nullopt}, {"0.2a", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseHundredths(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(NumberText, HundredthsTextWritesOneDigitAfterAPointOrTwoWhereTheSecondCounts) {
+    const std::pair<int32_t, const char*> cases[] = {{30, "0.3"},     {25, "0.25"},  {5, "0.05"},
+                                                     {0, "0.0"},      {1200, "12.0"}, {-5, "-0.05"},
+                                                     {10000, "100.0"}, {INT32_MIN, "-21474836.48"}};
+    for (const auto& [hundredths, text] : cases) {
+        EXPECT_EQ(HundredthsText(hundredths), text);
+        EXPECT_EQ(ParseHundredths(text), hundredths) << "reads back";
+    }
 }
 
 TEST(NumberText, TrimBlanksRemovesBlanksAndControlCharactersAtBothEndsOnly) {

@@ -41,7 +41,7 @@ TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
                         (field.geometry != nullptr) + (field.flag != nullptr);
         EXPECT_EQ(set, 1) << row.name;
     }
-    EXPECT_EQ(names.size(), 52u);
+    EXPECT_EQ(names.size(), 60u);
 }
 
 // The values as today's program writes them: texts as REG_SZ (the numbers of the dialogs as
@@ -89,6 +89,14 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     StoreText("ParamsFormTriggerRules.LightVetoPercentEdit", "35");
     StoreText("ParamsFormTriggerRules.ActiveFromHourEdit", "22");
     StoreText("ParamsFormTriggerRules.ActiveToHourEdit", "5");
+    StoreText("ParamsFormTriggerRules.PerPixelBackgroundCheckBox", "1");
+    StoreText("ParamsFormTriggerRules.VisitorSizeCheckBox", "1");
+    StoreText("ParamsFormTriggerRules.VisitorSizePercentEdit", "0.3");
+    StoreText("ParamsFormTriggerRules.VisitorMaxCheckBox", "0");
+    StoreText("ParamsFormTriggerRules.VisitorMaxPercentEdit", "25");
+    StoreText("ParamsFormTriggerRules.PersistCheckBox", "1");
+    StoreText("ParamsFormTriggerRules.PersistTicksEdit", "3");
+    StoreText("ParamsFormTriggerRules.BusyAreasCheckBox", "1");
     const int writesBefore = registry.writes;
 
     ProgramSettings settings(store, Defaults, locale);
@@ -109,7 +117,7 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
                                          "Remote Live View window", 95, -85};
     EXPECT_EQ(settings.Interface(), utility);
-    const TriggerRuleParams rules{true, 3, false, 1, 10, true, 35, false, 3, false, 22, 5};
+    const TriggerRuleParams rules{true, 3, false, 1, 10, true, 35, false, 3, false, 22, 5, true, true, 30, false, 25, true, 3, true};
     EXPECT_EQ(settings.TriggerRules(), rules);
     EXPECT_EQ(settings.Text(SettingId::RemoteControlWindowTitle), " EOS 7D ") << "the edit shows the stored text";
 }
@@ -190,6 +198,25 @@ TEST_F(ProgramSettingsTest, AStoredNumberOutOfBoundsIsClampedWhenReadAndReported
         {"ParamsFormShooting.MaxExposuresPerRunMaskEdit", "", [](auto& s) { return s.Shooting().MaxExposuresPerRun; }, 1,
          "The stored value \"\" of 'ParamsFormShooting.MaxExposuresPerRunMaskEdit' is no whole number; 1 is used instead.",
          "Der gespeicherte Wert \"\" für 'ParamsFormShooting.MaxExposuresPerRunMaskEdit' ist keine ganze Zahl; stattdessen gilt 1."},
+        // The visitor size in hundredths of a percent: its bounds and the value used are told as percent.
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0,25", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 25,
+         nullptr, nullptr},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.0", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 1,
+         "The stored value \"0.0\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' lies outside 0.01 to 100.0; 0.01 is used instead.",
+         "Der gespeicherte Wert \"0.0\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' liegt nicht zwischen 0.01 und 100.0; stattdessen gilt 0.01."},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "100.1", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 10000,
+         "The stored value \"100.1\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' lies outside 0.01 to 100.0; 100.0 is used instead.",
+         "Der gespeicherte Wert \"100.1\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' liegt nicht zwischen 0.01 und 100.0; stattdessen gilt 100.0."},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.255", [](auto& s) { return s.TriggerRules().VisitorSizeHundredths; }, 1,
+         "The stored value \"0.255\" of 'ParamsFormTriggerRules.VisitorSizePercentEdit' is no number with at most two decimals; 0.01 is used instead.",
+         "Der gespeicherte Wert \"0.255\" für 'ParamsFormTriggerRules.VisitorSizePercentEdit' ist keine Zahl mit höchstens zwei Nachkommastellen; stattdessen gilt 0.01."},
+        {"ParamsFormTriggerRules.VisitorMaxPercentEdit", "101", [](auto& s) { return s.TriggerRules().VisitorMaxPercent; }, 100,
+         "The stored value \"101\" of 'ParamsFormTriggerRules.VisitorMaxPercentEdit' lies outside 1 to 100; 100 is used instead.",
+         "Der gespeicherte Wert \"101\" für 'ParamsFormTriggerRules.VisitorMaxPercentEdit' liegt nicht zwischen 1 und 100; stattdessen gilt 100."},
+        {"ParamsFormTriggerRules.PersistTicksEdit", "1", [](auto& s) { return s.TriggerRules().PersistTicks; }, 2,
+         "The stored value \"1\" of 'ParamsFormTriggerRules.PersistTicksEdit' lies outside 2 to 10; 2 is used instead.",
+         "Der gespeicherte Wert \"1\" für 'ParamsFormTriggerRules.PersistTicksEdit' liegt nicht zwischen 2 und 10; stattdessen gilt 2."},
+        {"ParamsFormTriggerRules.PersistTicksEdit", "10", [](auto& s) { return s.TriggerRules().PersistTicks; }, 10, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         for (const uint16_t langId : {uint16_t{0x0409}, uint16_t{0x0407}}) {
@@ -364,6 +391,61 @@ TEST_F(ProgramSettingsTest, AnEditedCopyChangesNothingUntilCommittedAndThenOnlyW
 
     settings.Commit(settings.Values(), given);
     EXPECT_EQ(registry.writes, writesBefore + 4) << "committing the values in use writes nothing";
+}
+
+// The rules on regions: each off at the first start with its numbers ready, read back as
+// stored, and the visitor size kept with a point however it was typed.
+TEST_F(ProgramSettingsTest, TheRegionRulesAreOffAtFirstReadBackAndTheVisitorSizeIsStoredWithAPoint) {
+    struct Case {
+        const char* name;
+        const char* stored;  // nothing: not stored, the first start
+        std::function<int32_t(const TriggerRuleParams&)> field;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"ParamsFormTriggerRules.PerPixelBackgroundCheckBox", nullptr, [](auto& r) { return r.PerPixelBackgroundOn; }, 0},
+        {"ParamsFormTriggerRules.VisitorSizeCheckBox", nullptr, [](auto& r) { return r.VisitorSizeOn; }, 0},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", nullptr, [](auto& r) { return r.VisitorSizeHundredths; }, 50},
+        {"ParamsFormTriggerRules.VisitorMaxCheckBox", nullptr, [](auto& r) { return r.VisitorMaxOn; }, 0},
+        {"ParamsFormTriggerRules.VisitorMaxPercentEdit", nullptr, [](auto& r) { return r.VisitorMaxPercent; }, 30},
+        {"ParamsFormTriggerRules.PersistCheckBox", nullptr, [](auto& r) { return r.PersistOn; }, 0},
+        {"ParamsFormTriggerRules.PersistTicksEdit", nullptr, [](auto& r) { return r.PersistTicks; }, 2},
+        {"ParamsFormTriggerRules.BusyAreasCheckBox", nullptr, [](auto& r) { return r.BusyAreasOn; }, 0},
+        {"ParamsFormTriggerRules.PerPixelBackgroundCheckBox", "1", [](auto& r) { return r.PerPixelBackgroundOn; }, 1},
+        {"ParamsFormTriggerRules.VisitorSizeCheckBox", "1", [](auto& r) { return r.VisitorSizeOn; }, 1},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "1.5", [](auto& r) { return r.VisitorSizeHundredths; }, 150},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", "0.25", [](auto& r) { return r.VisitorSizeHundredths; }, 25},
+        {"ParamsFormTriggerRules.VisitorSizePercentEdit", " 2 ", [](auto& r) { return r.VisitorSizeHundredths; }, 200},
+        {"ParamsFormTriggerRules.VisitorMaxCheckBox", "1", [](auto& r) { return r.VisitorMaxOn; }, 1},
+        {"ParamsFormTriggerRules.VisitorMaxPercentEdit", "20", [](auto& r) { return r.VisitorMaxPercent; }, 20},
+        {"ParamsFormTriggerRules.PersistCheckBox", "1", [](auto& r) { return r.PersistOn; }, 1},
+        {"ParamsFormTriggerRules.PersistTicksEdit", "4", [](auto& r) { return r.PersistTicks; }, 4},
+        {"ParamsFormTriggerRules.BusyAreasCheckBox", "1", [](auto& r) { return r.BusyAreasOn; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " = " + (c.stored ? c.stored : "(none)"));
+        platform::MemoryRegistry registry;
+        TQV_Registry store{registry, locale};
+        if (c.stored) registry.Set(Key, c.name, RegistryValue::String(c.stored));
+        ProgramSettings settings(store, Defaults, locale);
+        EXPECT_TRUE(settings.TakeLoadErrors().empty());
+        EXPECT_EQ(c.field(settings.TriggerRules()), c.value);
+        EXPECT_EQ(registry.writes, 0);
+    }
+
+    ProgramSettings settings(store, Defaults, locale);
+    const TriggerRuleParams before = settings.TriggerRules();
+    SettingValues edited = settings.Values();
+    edited.SetText(SettingId::VisitorSizeHundredths, "0,40");
+    EXPECT_EQ(edited.Text(SettingId::VisitorSizeHundredths), "0.4") << "kept with a point";
+    edited.SetText(SettingId::VisitorMaxPercent, "abc");
+    EXPECT_EQ(edited.Text(SettingId::VisitorMaxPercent), "abc") << "no number stays as typed for OK to name";
+    const SettingId given[] = {SettingId::VisitorSizeHundredths};
+    settings.Commit(edited, given);
+    EXPECT_EQ(Stored("ParamsFormTriggerRules.VisitorSizePercentEdit"), RegistryValue::String("0.4"));
+    TriggerRuleParams expected = before;
+    expected.VisitorSizeHundredths = 40;
+    EXPECT_EQ(settings.TriggerRules(), expected) << "nothing else changed";
 }
 
 TEST_F(ProgramSettingsTest, AGeometryValueIsStoredAsANumberAndTakenClamped) {

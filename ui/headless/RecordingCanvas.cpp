@@ -26,6 +26,13 @@ Size RecordingCanvas::MeasureText(const std::string& text, const Font& font) {
     return measuring.MeasureText(font, text);
 }
 
+void RecordingCanvas::TintMask(const Rect& rect, const Picture& mask, Colour colour, uint8_t alpha) {
+    Operation& op = operations_.emplace_back(Kind::Tint, colour);
+    op.rect = rect;
+    op.mask = &mask;
+    op.width = alpha;
+}
+
 std::vector<RecordingCanvas::Operation> RecordingCanvas::InColour(Colour colour) const {
     std::vector<Operation> found;
     for (const Operation& op : operations_)

@@ -11,22 +11,24 @@ namespace kv::ui {
 // headless backend measures it.
 class RecordingCanvas : public Canvas {
 public:
-    enum class Kind { Fill, Polyline, Text };
+    enum class Kind { Fill, Polyline, Text, Tint };
     struct Operation {
         Operation(Kind k, Colour c) : kind(k), colour(c) {}
         Kind kind;
         Colour colour;
-        Rect rect;                  // Fill
+        Rect rect;                  // Fill, Tint
         std::vector<Point> points;  // Polyline
-        int32_t width = 0;          // Polyline
+        int32_t width = 0;          // Polyline; Tint: the alpha
         Point at;                   // Text
         std::string text;           // Text
+        const Picture* mask = nullptr;  // Tint
     };
 
     void FillRect(const Rect& rect, Colour colour) override;
     void Polyline(std::span<const Point> points, Colour colour, int32_t width) override;
     void Text(Point at, const std::string& text, const Font& font) override;
     Size MeasureText(const std::string& text, const Font& font) override;
+    void TintMask(const Rect& rect, const Picture& mask, Colour colour, uint8_t alpha) override;
 
     const std::vector<Operation>& Operations() const { return operations_; }
     // The operations drawn in that colour.

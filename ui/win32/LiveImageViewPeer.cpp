@@ -1,6 +1,7 @@
 #include "ui/win32/LiveImageViewPeer.h"
 
 #include "ui/win32/Dpi.h"
+#include "ui/win32/GdiCanvas.h"
 #include "ui/win32/GdiHandles.h"
 #include "ui/win32/Win32Backend.h"
 
@@ -57,10 +58,13 @@ private:
 
 }  // namespace
 
-// The area never shows outside the picture, whatever its polygons hold.
+// The area never shows outside the picture, whatever its polygons hold; the program's marks lie
+// under it.
 void LiveImageViewPeer::DrawOverlay(HDC dc, const RECT& pictureRect) {
     const LiveImageView& view = Live();
     const ClipTo clip(dc, pictureRect);
+    GdiCanvas marks(dc, Backend().Gdi(), Dpi());
+    view.PaintMarks(marks);
     std::vector<POINT> polygon;
     for (const Vertex& v : view.Polygons()) {
         if (v.x == PolygonSeparatorX) {

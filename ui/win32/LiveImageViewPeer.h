@@ -6,8 +6,8 @@
 namespace kv::ui::win32 {
 
 // The live view: an image view that passes clicks, double clicks, pointer moves and typed
-// characters to the model, and draws the monitored area's polygons and the polygon being
-// drawn (with a rubber band to the pointer) over the picture.
+// characters to the model, and draws the model's marks, the monitored area's polygons and the
+// polygon being drawn (with a rubber band to the pointer) over the picture.
 class LiveImageViewPeer : public ImageViewPeer {
 public:
     LiveImageViewPeer(Win32Backend& backend, LiveImageView& view);

@@ -1,58 +1,12 @@
 #include "ui/win32/PaintBoxPeer.h"
 
 #include "ui/win32/Dpi.h"
-#include "ui/win32/GdiCache.h"
-#include "ui/win32/WideText.h"
+#include "ui/win32/GdiCanvas.h"
 #include "ui/win32/Win32Backend.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace kv::ui::win32 {
-
-namespace {
-
-// The canvas on a DC: logical pixels scaled to the DPI.
-class GdiCanvas : public Canvas {
-public:
-    GdiCanvas(HDC dc, GdiCache& gdi, UINT dpi) : dc_(dc), gdi_(gdi), dpi_(dpi) {}
-
-    void FillRect(const Rect& rect, Colour colour) override {
-        const RECT r = ToPhysical(rect, dpi_);
-        ::FillRect(dc_, &r, gdi_.Brush(colour));
-    }
-
-    void Polyline(std::span<const Point> points, Colour colour, int32_t width) override {
-        if (points.size() < 2) return;
-        physical_.clear();
-        for (const Point& p : points) physical_.push_back({ToPhysical(p.x, dpi_), ToPhysical(p.y, dpi_)});
-        const Selection pen(dc_, gdi_.Pen(ToColorRef(colour), std::max(1, ToPhysical(width, dpi_))));
-        ::Polyline(dc_, physical_.data(), static_cast<int>(physical_.size()));
-    }
-
-    void Text(Point at, const std::string& text, const Font& font) override {
-        const Selection selected(dc_, gdi_.Font(font, dpi_));
-        SetBkMode(dc_, TRANSPARENT);
-        SetTextColor(dc_, ToColorRef(font.colour));
-        const std::wstring wide = Widen(text);
-        TextOutW(dc_, ToPhysical(at.x, dpi_), ToPhysical(at.y, dpi_), wide.c_str(), static_cast<int>(wide.size()));
-    }
-
-    Size MeasureText(const std::string& text, const Font& font) override {
-        const Selection selected(dc_, gdi_.Font(font, dpi_));
-        const std::wstring wide = Widen(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
-        return {ToLogical(size.cx, dpi_), ToLogical(size.cy, dpi_)};
-    }
-
-private:
-    HDC dc_;
-    GdiCache& gdi_;
-    UINT dpi_;
-    std::vector<POINT> physical_;
-};
-
-}  // namespace
 
 PaintBoxPeer::PaintBoxPeer(Win32Backend& backend, PaintBox& box) : WindowPeer(backend, box) {
     CreateOwn(Win32Backend::PaintBoxClass, WS_CHILD | WS_CLIPSIBLINGS);

@@ -1,5 +1,9 @@
 #include "Win32Fixture.h"
 #include "ui/LiveImageView.h"
+#include "ui/win32/GdiHandles.h"
+
+#include <cstdlib>
+#include <cstring>
 
 #include <vector>
 
@@ -70,6 +74,34 @@ TEST_F(LiveImageViewPeer, TypedKeysReachOnKeyPressEscIncluded) {
     PostMessageW(window, WM_KEYUP, VK_ESCAPE, MAKELPARAM(1, scan) | 0xC0000000);
     EXPECT_TRUE(PumpUntil([&] { return !keys.empty(); }));
     EXPECT_EQ(keys, std::vector<char32_t>{27});
+}
+
+// The program's marks go through the canvas over the picture: a tint colours only the pixels its
+// mask has set, partly covering them, and a line lies where it is drawn.
+TEST_F(LiveImageViewPeer, TheProgramsMarksArePaintedOverThePictureAndATintOnlyWhereItsMaskIsSet) {
+    Picture& picture = live.PictureToFill();
+    std::memset(picture.Data(), 255, picture.SizeBytes());  // white, shown at x 50 to 150
+    view.Repaint();
+    Picture mask(2, 1, PixelFormat::Grey8);
+    mask.Row(0)[0] = 255;  // the picture's left half
+    mask.Row(0)[1] = 0;
+    view.OnPaintMarks = [&](Canvas& canvas) {
+        canvas.TintMask(view.PictureRect(), mask, Colour::Rgb(255, 0, 0), 128);
+        canvas.Line({60, 90}, {140, 90}, Colour::Rgb(0, 0, 255), 2);
+    };
+    RECT client;
+    GetClientRect(window, &client);
+    const win32::WindowDc screen(window);
+    const win32::MemoryDc memory(screen.Get());
+    const win32::BitmapHandle bitmap(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+    const win32::Selection selected(memory.Get(), bitmap.get());
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Get()), PRF_CLIENT);
+    const COLORREF tinted = GetPixel(memory.Get(), 75, 50);
+    EXPECT_EQ(GetRValue(tinted), 255);
+    EXPECT_NEAR(GetGValue(tinted), 127, 2) << "half covering the white";
+    EXPECT_NEAR(GetBValue(tinted), 127, 2);
+    EXPECT_EQ(GetPixel(memory.Get(), 125, 50), RGB(255, 255, 255)) << "the mask's unset half";
+    EXPECT_EQ(GetPixel(memory.Get(), 100, 90), RGB(0, 0, 255)) << "the line";
 }
 
 }  // namespace
