@@ -3,8 +3,7 @@
 // called only on processors that have it. It defines nothing but its own kernels, so that no
 // shared inline function compiled for AVX2 can end up in the rest of the program.
 #include "motion/PixelKernelSet.h"
-
-#include <initializer_list>
+#include "motion/PixelKernelsRangeVector.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
@@ -237,95 +236,30 @@ std::size_t EndOfDifferingPixelsAvx2(const uint8_t* bgr, std::size_t count, cons
     return from + Smaller().endOfDifferingPixels(bgr + 3 * from, end - from, reference);
 }
 
-// The range model and the mask cleaning.
-__m256i Load32(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-void Store32(uint8_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-
-RangeRows RowsFrom(const RangeRows& rows, std::size_t i) {
-    return {rows.value + i, rows.kept + i, rows.low + i, rows.high + i};
-}
-
-void OutsideRangeRowVector(const uint8_t* value, const uint8_t* low, const uint8_t* high, uint8_t margin, uint8_t* changed,
-                     std::size_t count) {
-    const __m256i m = _mm256_set1_epi8(static_cast<char>(margin)), zero = _mm256_setzero_si256(),
-          ones = _mm256_set1_epi8(-1);
-    std::size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        const __m256i v = Load32(value + i), lo = Load32(low + i), hi = Load32(high + i);
-        const __m256i above = _mm256_subs_epu8(v, _mm256_adds_epu8(hi, m));
-        const __m256i below = _mm256_subs_epu8(_mm256_subs_epu8(lo, m), v);
-        const __m256i inside = _mm256_cmpeq_epi8(_mm256_or_si256(above, below), zero);
-        Store32(changed + i, _mm256_xor_si256(inside, ones));
-    }
-    if (i < count) Smaller().outsideRangeRow(value + i, low + i, high + i, margin, changed + i, count - i);
-}
-
-// The scalar kernel's steps with saturating byte operations; "up to margin" is min(d, m) == d.
-void LearnRangeRowVector(const RangeRows& rows, const RangeLearning& learning, std::size_t count) {
-    const __m256i m = _mm256_set1_epi8(static_cast<char>(learning.margin));
-    const __m256i step = _mm256_set1_epi8(static_cast<char>(learning.step));
-    const __m256i slowStep = _mm256_set1_epi8(static_cast<char>(learning.slowStep));
-    const __m256i one = _mm256_set1_epi8(1);
-    std::size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        const __m256i v = Load32(rows.value + i);
-        __m256i low = Load32(rows.low + i), high = Load32(rows.high + i);
-        if (learning.narrow) {
-            low = _mm256_min_epu8(_mm256_adds_epu8(low, one), _mm256_max_epu8(low, v));
-            high = _mm256_max_epu8(_mm256_subs_epu8(high, one), _mm256_min_epu8(high, v));
-        }
-        const __m256i stepHere = _mm256_blendv_epi8(step, slowStep, Load32(rows.kept + i));
-        const __m256i belowBy = _mm256_subs_epu8(low, v), aboveBy = _mm256_subs_epu8(v, high);
-        const __m256i nearBelow = _mm256_cmpeq_epi8(_mm256_min_epu8(belowBy, m), belowBy);
-        const __m256i nearAbove = _mm256_cmpeq_epi8(_mm256_min_epu8(aboveBy, m), aboveBy);
-        const __m256i farLow = _mm256_max_epu8(v, _mm256_subs_epu8(low, stepHere));
-        const __m256i farHigh = _mm256_min_epu8(v, _mm256_adds_epu8(high, stepHere));
-        Store32(rows.low + i, _mm256_blendv_epi8(farLow, _mm256_min_epu8(low, v), nearBelow));
-        Store32(rows.high + i, _mm256_blendv_epi8(farHigh, _mm256_max_epu8(high, v), nearAbove));
-    }
-    if (i < count) Smaller().learnRangeRow(RowsFrom(rows, i), learning, count - i);
-}
-
-// The neighbourhood of the pixels from 1 to count - 2 in steps of 32 (the last step overlapping
-// the one before); the two end pixels, whose outer neighbour is left out, as the plain code
-// does them. Rows too short for a step go to the next smaller set.
-template <typename Pick, typename PickScalar>
-void NeighbourhoodRowVector(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out,
-                            std::size_t count, Pick pick, PickScalar pickScalar,
-                            void (*shortRow)(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, std::size_t)) {
-    if (count < 32 + 2) {
-        shortRow(above, row, below, out, count);
-        return;
-    }
-    const auto column = [&](std::size_t i) { return pick(pick(Load32(above + i), Load32(row + i)), Load32(below + i)); };
-    const auto at = [&](std::size_t i) { Store32(out + i, pick(pick(column(i - 1), column(i)), column(i + 1))); };
-    for (std::size_t i = 1; i + 32 + 1 <= count; i += 32) at(i);
-    at(count - 1 - 32);
-    const auto end = [&](std::size_t i, std::size_t neighbour) {
-        uint8_t value = row[i];
-        for (const uint8_t* r : {above, row, below}) value = pickScalar(value, pickScalar(r[i], r[neighbour]));
-        out[i] = value;
-    };
-    end(0, 1);
-    end(count - 1, count - 2);
-}
-
-void ErodeRowVector(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
-    NeighbourhoodRowVector(
-        above, row, below, out, count, [](__m256i a, __m256i b) { return _mm256_min_epu8(a, b); },
-        [](uint8_t a, uint8_t b) { return a < b ? a : b; }, Smaller().erodeRow);
-}
-
-void DilateRowVector(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
-    NeighbourhoodRowVector(
-        above, row, below, out, count, [](__m256i a, __m256i b) { return _mm256_max_epu8(a, b); },
-        [](uint8_t a, uint8_t b) { return a > b ? a : b; }, Smaller().dilateRow);
-}
+// The range model and the mask cleaning, written once in PixelKernelsRangeVector.h.
+struct Avx2Ops {
+    using Vector = __m256i;
+    static constexpr std::size_t Width = 32;
+    static Vector Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const Vector*>(p)); }
+    static void Store(uint8_t* p, Vector v) { _mm256_storeu_si256(reinterpret_cast<Vector*>(p), v); }
+    static Vector Splat(uint8_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
+    static Vector Zero() { return _mm256_setzero_si256(); }
+    static Vector AddSaturated(Vector a, Vector b) { return _mm256_adds_epu8(a, b); }
+    static Vector SubtractSaturated(Vector a, Vector b) { return _mm256_subs_epu8(a, b); }
+    static Vector Min(Vector a, Vector b) { return _mm256_min_epu8(a, b); }
+    static Vector Max(Vector a, Vector b) { return _mm256_max_epu8(a, b); }
+    static Vector Equal(Vector a, Vector b) { return _mm256_cmpeq_epi8(a, b); }
+    static Vector Or(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector Xor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
+    static Vector Blend(Vector a, Vector b, Vector mask) { return _mm256_blendv_epi8(a, b, mask); }
+    static const PixelKernelSet& Smaller() { return *Sse41PixelKernels(); }
+};
 
 const PixelKernelSet Avx2{
     "AVX2",       GreyRowAvx2,           GreyRowAndTotalsAvx2,    ScaleRowAvx2, AbsDiffRowAvx2,
     ScaleAndCompareRowAvx2, FirstDifferingPixelAvx2, EndOfDifferingPixelsAvx2,
-    OutsideRangeRowVector, LearnRangeRowVector, ErodeRowVector, DilateRowVector,
+    vector_kernels::OutsideRangeRow<Avx2Ops>, vector_kernels::LearnRangeRow<Avx2Ops>,
+    vector_kernels::NeighbourhoodRow<Avx2Ops, true>, vector_kernels::NeighbourhoodRow<Avx2Ops, false>,
 };
 
 }  // namespace

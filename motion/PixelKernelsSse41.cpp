@@ -2,8 +2,7 @@
 // through the scalar set. Built with SSE4.1 enabled for this file only where the target needs
 // a flag for it; called only on processors that have it.
 #include "motion/PixelKernelSet.h"
-
-#include <initializer_list>
+#include "motion/PixelKernelsRangeVector.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <smmintrin.h>
@@ -170,95 +169,30 @@ std::size_t EndOfDifferingPixelsSse41(const uint8_t* bgr, std::size_t count, con
     return from + ScalarPixelKernels().endOfDifferingPixels(bgr + 3 * from, end - from, reference);
 }
 
-// The range model and the mask cleaning.
-__m128i Load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-void Store16(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-
-RangeRows RowsFrom(const RangeRows& rows, std::size_t i) {
-    return {rows.value + i, rows.kept + i, rows.low + i, rows.high + i};
-}
-
-void OutsideRangeRowVector(const uint8_t* value, const uint8_t* low, const uint8_t* high, uint8_t margin, uint8_t* changed,
-                     std::size_t count) {
-    const __m128i m = _mm_set1_epi8(static_cast<char>(margin)), zero = _mm_setzero_si128(),
-          ones = _mm_set1_epi8(-1);
-    std::size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m128i v = Load16(value + i), lo = Load16(low + i), hi = Load16(high + i);
-        const __m128i above = _mm_subs_epu8(v, _mm_adds_epu8(hi, m));
-        const __m128i below = _mm_subs_epu8(_mm_subs_epu8(lo, m), v);
-        const __m128i inside = _mm_cmpeq_epi8(_mm_or_si128(above, below), zero);
-        Store16(changed + i, _mm_xor_si128(inside, ones));
-    }
-    if (i < count) ScalarPixelKernels().outsideRangeRow(value + i, low + i, high + i, margin, changed + i, count - i);
-}
-
-// The scalar kernel's steps with saturating byte operations; "up to margin" is min(d, m) == d.
-void LearnRangeRowVector(const RangeRows& rows, const RangeLearning& learning, std::size_t count) {
-    const __m128i m = _mm_set1_epi8(static_cast<char>(learning.margin));
-    const __m128i step = _mm_set1_epi8(static_cast<char>(learning.step));
-    const __m128i slowStep = _mm_set1_epi8(static_cast<char>(learning.slowStep));
-    const __m128i one = _mm_set1_epi8(1);
-    std::size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m128i v = Load16(rows.value + i);
-        __m128i low = Load16(rows.low + i), high = Load16(rows.high + i);
-        if (learning.narrow) {
-            low = _mm_min_epu8(_mm_adds_epu8(low, one), _mm_max_epu8(low, v));
-            high = _mm_max_epu8(_mm_subs_epu8(high, one), _mm_min_epu8(high, v));
-        }
-        const __m128i stepHere = _mm_blendv_epi8(step, slowStep, Load16(rows.kept + i));
-        const __m128i belowBy = _mm_subs_epu8(low, v), aboveBy = _mm_subs_epu8(v, high);
-        const __m128i nearBelow = _mm_cmpeq_epi8(_mm_min_epu8(belowBy, m), belowBy);
-        const __m128i nearAbove = _mm_cmpeq_epi8(_mm_min_epu8(aboveBy, m), aboveBy);
-        const __m128i farLow = _mm_max_epu8(v, _mm_subs_epu8(low, stepHere));
-        const __m128i farHigh = _mm_min_epu8(v, _mm_adds_epu8(high, stepHere));
-        Store16(rows.low + i, _mm_blendv_epi8(farLow, _mm_min_epu8(low, v), nearBelow));
-        Store16(rows.high + i, _mm_blendv_epi8(farHigh, _mm_max_epu8(high, v), nearAbove));
-    }
-    if (i < count) ScalarPixelKernels().learnRangeRow(RowsFrom(rows, i), learning, count - i);
-}
-
-// The neighbourhood of the pixels from 1 to count - 2 in steps of 16 (the last step overlapping
-// the one before); the two end pixels, whose outer neighbour is left out, as the plain code
-// does them. Rows too short for a step go to the next smaller set.
-template <typename Pick, typename PickScalar>
-void NeighbourhoodRowVector(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out,
-                            std::size_t count, Pick pick, PickScalar pickScalar,
-                            void (*shortRow)(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, std::size_t)) {
-    if (count < 16 + 2) {
-        shortRow(above, row, below, out, count);
-        return;
-    }
-    const auto column = [&](std::size_t i) { return pick(pick(Load16(above + i), Load16(row + i)), Load16(below + i)); };
-    const auto at = [&](std::size_t i) { Store16(out + i, pick(pick(column(i - 1), column(i)), column(i + 1))); };
-    for (std::size_t i = 1; i + 16 + 1 <= count; i += 16) at(i);
-    at(count - 1 - 16);
-    const auto end = [&](std::size_t i, std::size_t neighbour) {
-        uint8_t value = row[i];
-        for (const uint8_t* r : {above, row, below}) value = pickScalar(value, pickScalar(r[i], r[neighbour]));
-        out[i] = value;
-    };
-    end(0, 1);
-    end(count - 1, count - 2);
-}
-
-void ErodeRowVector(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
-    NeighbourhoodRowVector(
-        above, row, below, out, count, [](__m128i a, __m128i b) { return _mm_min_epu8(a, b); },
-        [](uint8_t a, uint8_t b) { return a < b ? a : b; }, ScalarPixelKernels().erodeRow);
-}
-
-void DilateRowVector(const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* out, std::size_t count) {
-    NeighbourhoodRowVector(
-        above, row, below, out, count, [](__m128i a, __m128i b) { return _mm_max_epu8(a, b); },
-        [](uint8_t a, uint8_t b) { return a > b ? a : b; }, ScalarPixelKernels().dilateRow);
-}
+// The range model and the mask cleaning, written once in PixelKernelsRangeVector.h.
+struct Sse41Ops {
+    using Vector = __m128i;
+    static constexpr std::size_t Width = 16;
+    static Vector Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const Vector*>(p)); }
+    static void Store(uint8_t* p, Vector v) { _mm_storeu_si128(reinterpret_cast<Vector*>(p), v); }
+    static Vector Splat(uint8_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
+    static Vector Zero() { return _mm_setzero_si128(); }
+    static Vector AddSaturated(Vector a, Vector b) { return _mm_adds_epu8(a, b); }
+    static Vector SubtractSaturated(Vector a, Vector b) { return _mm_subs_epu8(a, b); }
+    static Vector Min(Vector a, Vector b) { return _mm_min_epu8(a, b); }
+    static Vector Max(Vector a, Vector b) { return _mm_max_epu8(a, b); }
+    static Vector Equal(Vector a, Vector b) { return _mm_cmpeq_epi8(a, b); }
+    static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+    static Vector Xor(Vector a, Vector b) { return _mm_xor_si128(a, b); }
+    static Vector Blend(Vector a, Vector b, Vector mask) { return _mm_blendv_epi8(a, b, mask); }
+    static const PixelKernelSet& Smaller() { return ScalarPixelKernels(); }
+};
 
 const PixelKernelSet Sse41{
     "SSE4.1",      GreyRowSse41,           GreyRowAndTotalsSse41,    ScaleRowSse41, AbsDiffRowSse41,
     ScaleAndCompareRowSse41, FirstDifferingPixelSse41, EndOfDifferingPixelsSse41,
-    OutsideRangeRowVector, LearnRangeRowVector, ErodeRowVector, DilateRowVector,
+    vector_kernels::OutsideRangeRow<Sse41Ops>, vector_kernels::LearnRangeRow<Sse41Ops>,
+    vector_kernels::NeighbourhoodRow<Sse41Ops, true>, vector_kernels::NeighbourhoodRow<Sse41Ops, false>,
 };
 
 }  // namespace
