@@ -360,8 +360,10 @@ bool RunController::TriggerOnMotion() {
     if (state_ != RunState::Monitoring || outsideHours_) return false;
     RunEvent motion;
     motion.kind = EventKind::Motion;
-    motion.level = motionLevel_;
-    motion.threshold = live_.AnalysisThreshold();
+    // What decided: the level over the threshold, or the visitor's region over its size.
+    const double visitorSize = TriggerRulesFrom(triggerRules_).visitorMinShare;
+    motion.level = visitorSize > 0 ? motionRegionShare_ : motionLevel_;
+    motion.threshold = visitorSize > 0 ? visitorSize : live_.AnalysisThreshold();
     motion.rule = RulesInForce(triggerRules_);
     Log(std::move(motion));
     if (mode_ == ShootMode::RecordMovie) {
@@ -499,6 +501,7 @@ void RunController::TakeMotionResult(const MotionResult& result) {
     LearnQuietLevel(result);
     motionDetected_ = DecideMotion(result);
     motionLevel_ = result.level;
+    motionRegionShare_ = result.region.share;
     if (!motionDetected_) return;
     quietSinceTick_ = Now();
     lastMotion_ = services_.clock.Now();

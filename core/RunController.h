@@ -227,6 +227,7 @@ private:
     uint32_t quietSinceTick_ = 0;
     bool motionDetected_ = false;
     double motionLevel_ = 0;
+    double motionRegionShare_ = 0;  // the last analysed tick's largest region
     // Once connected, the last motion seen since the start.
     std::optional<platform::LocalDateTime> lastMotion_;
     uint32_t userInterval_ = 1000;

@@ -65,6 +65,7 @@ enum class TriggerVerdict : uint8_t {
     Quiet,         // under the threshold
     TooSmall,      // over the threshold, but too few pixels changed
     Confirming,    // motion, not yet on enough consecutive ticks
+    StillThere,    // the visitor whose region started a shot is still there: shot once is enough
     Motion,        // start the shot sequence (or the automatic movie)
 };
 
@@ -72,6 +73,11 @@ bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay);
 
 // Decides tick by tick; keeps the count of consecutive motion ticks. A Motion verdict starts
 // the count afresh, so the next trigger needs its own confirmation.
+//
+// When the visitor size decides, a visitor is shot once: while the region that started a shot
+// is followed on from tick to tick, it is StillThere. A still bird gives the plain threshold
+// no motion either; under the visitor size it would stay a region of visitor size until the
+// scene takes it in. That memory outlives Reset, as the run's states change with every shot.
 class TriggerDecider {
 public:
     TriggerVerdict Decide(const TriggerRules& rules, const TickMeasure& tick);
@@ -80,7 +86,11 @@ public:
     int32_t ConsecutiveMotion() const { return consecutiveMotion_; }
 
 private:
+    TriggerVerdict DecideByTheRules(const TriggerRules& rules, const TickMeasure& tick);
+
     int32_t consecutiveMotion_ = 0;
+    int32_t lastRegionTicks_ = 0;   // the region followed on the last tick decided
+    bool visitorShot_ = false;      // that region (and the one it goes on from) started a shot
 };
 
 }  // namespace kv

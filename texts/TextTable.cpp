@@ -13,7 +13,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::RecordMovie, "Record movie", "Movie aufnehmen"},
     {TextId::AutoMovieActive, "Auto movie active", "Auto-Movie aktiv"},
     {TextId::ActivateAutoMovie, "Activate auto movie", "Auto-Movie aktivieren"},
-    {TextId::TriggeringPhoto, "Triggering photo", "Aufnahme wird auslöst"},
+    {TextId::TriggeringPhoto, "Triggering photo", "Aufnahme wird ausgelöst"},
     {TextId::TriggerPhoto, "Trigger photo", "Aufnahme auslösen"},
     {TextId::AutoShootingActive, "Auto shooting active", "Auto-Aufnahme aktiv"},
     {TextId::ActivateAutoShooting, "Activate auto shooting", "Auto-Aufnahme aktivieren"},

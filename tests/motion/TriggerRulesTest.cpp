@@ -104,6 +104,30 @@ TEST(TriggerDecider, DecidesByTheLargestRegionWhenItsRulesAreOn) {
     }
 }
 
+// Under the visitor size a visitor is shot once: the region followed on from the one that
+// started a shot is still there, whatever the run's states did in between; a region that is
+// lost, or a new one, may start a shot again.
+TEST(TriggerDecider, AVisitorThatStaysIsShotOnce) {
+    const TriggerRules size = Rules([](TriggerRules& r) { r.visitorMinShare = 0.003; });
+    const auto region = [](int32_t ticks) {
+        TickMeasure measure = Tick(false);
+        measure.regionShare = ticks > 0 ? 0.01 : 0;
+        measure.regionTicks = ticks;
+        return measure;
+    };
+    TriggerDecider decider;
+    std::string verdicts;
+    for (const int32_t ticks : {1, 2, 3, 0, 1, 2, 1, 5}) {
+        if (ticks == 3) decider.Reset();  // a state change between two ticks
+        const TriggerVerdict verdict = decider.Decide(size, region(ticks));
+        verdicts += verdict == TriggerVerdict::Motion ? 'M' : verdict == TriggerVerdict::StillThere ? 'S' : 'Q';
+    }
+    EXPECT_EQ(verdicts, "MSSQMSMM") << "a new region (1 after 2) and a jump in the count (5 after 1) are new visitors";
+    TriggerDecider plain;
+    EXPECT_EQ(plain.Decide(TriggerRules{}, Tick(true)), TriggerVerdict::Motion);
+    EXPECT_EQ(plain.Decide(TriggerRules{}, Tick(true)), TriggerVerdict::Motion) << "the threshold shoots on";
+}
+
 // Motion must be seen on confirmTicks consecutive ticks; anything else in between starts the
 // count again, and every trigger needs its own confirmation.
 TEST(TriggerDecider, ConfirmsOnConsecutiveMotionTicks) {

@@ -237,9 +237,9 @@ TEST(MotionAnalysis, RegionRulesReportTheLargestRegionAndWriteItsCleanedPixels) 
         const std::size_t lastComma = line.rfind(',');
         regions.push_back(std::stod(line.substr(lastComma + 1)));
         const std::size_t verdictComma = line.rfind(',', lastComma - 1);
-        verdicts += static_cast<char>(std::toupper(line[verdictComma + 1]));
+        verdicts += static_cast<char>(std::toupper(line[verdictComma + 1]));  // S: still-there
     }
-    EXPECT_EQ(verdicts, "QQQMMMMQ") << "the bird is one region of more than 1 %";
+    EXPECT_EQ(verdicts, "QQQMSSSQ") << "the bird, one region of more than 1 %, is followed and shot once";
     for (std::size_t i = 3; i < 7; ++i) EXPECT_GT(regions[i], 0.01) << i;
     EXPECT_EQ(regions[7], 0) << "gone";
 

@@ -9,13 +9,15 @@ const char* VerdictName(TriggerVerdict verdict) {
         case TriggerVerdict::Quiet: return "quiet";
         case TriggerVerdict::TooSmall: return "too-small";
         case TriggerVerdict::Confirming: return "confirming";
+        case TriggerVerdict::StillThere: return "still-there";
         case TriggerVerdict::Motion: return "motion";
     }
     return "?";
 }
 
 bool SeesMotion(const AnalysedTick& tick) {
-    return tick.verdict == TriggerVerdict::Motion || tick.verdict == TriggerVerdict::Confirming;
+    return tick.verdict == TriggerVerdict::Motion || tick.verdict == TriggerVerdict::Confirming ||
+           tick.verdict == TriggerVerdict::StillThere;
 }
 
 bool SeesNoMotion(const AnalysedTick& tick) {

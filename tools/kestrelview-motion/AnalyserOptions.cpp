@@ -228,12 +228,13 @@ Output (CSV on standard output): the header "frame,file,level,motion,changed,ver
 per frame its index from 0, the file as given, the motion level (mean grey difference,
 0..1, nine decimals), 1 when the level exceeds the threshold or 0, the changed share
 (0..1, nine decimals), the verdict of the rules (quiet, too-small, confirming, motion,
-light-change), the largest region's share of the monitored area (0..1, nine decimals)
-and the recorded local time.
+light-change; still-there when, with the visitor size, the visitor that was shot stays),
+the largest region's share of the monitored area (0..1, nine decimals) and the recorded
+local time.
 Only "motion" starts a shot; the pause after a shot is not modelled.
 
 The summary follows the CSV after an empty line. Ticks with motion are those the rules
-call confirming or motion; ticks without motion are those they call quiet or too-small,
+call confirming, still-there or motion; ticks without motion are those they call quiet or too-small,
 from the second frame on. The suggested threshold is a fifth above the 99th percentile
 of the levels without motion plus 0.1 %, rounded up to 0.1 %.
 
