@@ -162,9 +162,13 @@ TEST(FoliageInWind, TheLeavesAloneShootNothingAndTheSparrowThatLandsIsShotOnce) 
     EXPECT_GT(ShareShown(program, aroundSparrow, Outlined), 0.05) << "outlined where it sits";
     EXPECT_EQ(ShareShown(program, leavesBand, Outlined), 0) << "and nothing else";
     ui::win32::SaveWindowPng(program.main, ScreenshotPath("main-foliage-" + std::to_string(ExpectedDpi()) + "dpi"));
-    WaitUntil([] { return false; }, 3s);  // let a second shot of the staying sparrow show
+    WaitUntil([] { return false; }, 3s);  // let a further shot of the staying sparrow show
+    // Its flight and its landing may each be a visitor's region (the flight's steps need not
+    // overlap), but once it sits it is not shot again and again.
     const auto sparrowShots = Events(standin, "shutter", "down", arrival->tick);
-    EXPECT_EQ(sparrowShots.size(), 1u) << "one shot for the arrival; states: " << program.trace.All();
+    EXPECT_LE(sparrowShots.size(), 2u) << "states: " << program.trace.All();
+    EXPECT_TRUE(Events(standin, "shutter", "down", landed->tick + 1000).empty())
+        << "the sitting sparrow is shot once; states: " << program.trace.All();
     EXPECT_TRUE(program.Close());
 }
 
