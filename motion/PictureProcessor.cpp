@@ -152,12 +152,12 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     backgroundDiffPending_ = pictureCount_ > 1 && !comparison.backgroundDiffWritten;
     MotionResult result;
     result.level = comparison.previousLevel;
-    if (pictureCount_ > 1)
-        result.changedShare =
-            ShareOf(comparison.changedPixels, MonitoredPixelCount(live, liveView.Area(), currentPicture_));
+    // Counted once: with an area, the count runs over its mask.
+    const uint64_t monitored = pictureCount_ > 1 ? MonitoredPixelCount(live, liveView.Area(), currentPicture_) : 0;
+    if (pictureCount_ > 1) result.changedShare = ShareOf(comparison.changedPixels, monitored);
     result.motion = result.level > threshold;
     if (pictureCount_ > 1 && (regions_.Settings().on || (regionsOnMotion_ && result.motion)))
-        MeasureRegions(liveView, result);
+        MeasureRegions(liveView, monitored, result);
     if (result.motion) lastMotionTick_ = tickCount_();
     if (pictureCount_ == 1) {
         backgroundPicture_ = currentPicture_;
@@ -178,13 +178,12 @@ MotionResult TPictureProcessor::DetectMotion(const LiveViewSource& liveView, dou
     return {false, backgroundLevel, result.changedShare, result.region};
 }
 
-void TPictureProcessor::MeasureRegions(const LiveViewSource& liveView, MotionResult& result) {
+void TPictureProcessor::MeasureRegions(const LiveViewSource& liveView, uint64_t monitored, MotionResult& result) {
     const Picture& live = liveView.LivePicture();
     const PixelRectangle rect = ConditionedRectangle(live, liveView.Area(), lastContent_);
     conditionedLeft_ = rect.x1;
     conditionedTop_ = rect.y1;
     const VisitorRegions::Pictures pictures{currentPicture_, diffPicture_, backgroundPicture_};
-    const uint64_t monitored = MonitoredPixelCount(live, liveView.Area(), currentPicture_);
     const auto floor = static_cast<uint8_t>(noiseFloor_);
     result.region = regions_.Settings().on ? regions_.Measure(pictures, floor, monitored)
                                            : regions_.MeasureOnce(pictures, floor, monitored);

@@ -81,7 +81,7 @@ private:
     // for, or before the background changes, from the current picture and the background.
     void FinishBackgroundDiff() const;
     void TakeBackground();
-    void MeasureRegions(const LiveViewSource& liveView, MotionResult& result);
+    void MeasureRegions(const LiveViewSource& liveView, uint64_t monitored, MotionResult& result);
 
     TickSource tickCount_;
     PeriodSource backgroundStabilityPeriod_;
