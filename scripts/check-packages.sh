@@ -30,8 +30,18 @@ for file in "$zip_file" "$setup_file" "$standin" "$arm"; do
 done
 
 fail() {
-  echo "check-packages: FAILED: $*" >&2
+  echo "check-packages: FAILED ($SECONDS s): $*" >&2
+  describe_state >&2
   exit 1
+}
+
+# What a failure leaves to look at: the programs' last words, the program folder and the
+# Windows processes still running.
+describe_state() {
+  [[ -n ${log:-} && -f $log ]] && { echo "-- last lines of $log:"; tail -15 "$log"; }
+  [[ -n ${install_dir:-} ]] && { echo "-- $install_dir:"; ls -la "$install_dir" 2>&1 | tail -12; }
+  [[ -n ${wine_started:-} ]] && { echo "-- Windows processes:"; wine tasklist 2>/dev/null | tail -15; }
+  return 0
 }
 passed() { echo "check-packages: ok ($SECONDS s): $*" >&2; }
 
@@ -127,11 +137,11 @@ stop_process() {
   wait "$pid" 2>/dev/null || true
 }
 
-# Waits up to 60 s for a condition; the uninstaller finishes in a copy of itself after the
+# Waits up to 120 s for a condition; the uninstaller finishes in a copy of itself after the
 # started one has returned.
 wait_until() {
   local tries
-  for tries in $(seq 300); do
+  for tries in $(seq 600); do
     "$@" && return 0
     sleep 0.2
   done

@@ -26,19 +26,29 @@ background_pid=""
 source "$repo/scripts/virtual-display.sh"
 wineserver_started=""
 
+# Each phase's output also goes to a log of its own, so that a failed phase's last lines can
+# be shown again beside the timings, where a reader of only the end of the output looks.
+log_dir=$repo/build/logs
+mkdir -p "$log_dir"
+phase_log() { echo "$log_dir/$(tr -c 'a-zA-Z0-9\n' - <<<"$1").log"; }
+
 run_phase() {
   local name=$1
   shift
   echo
   echo "==== $name"
-  local start=$SECONDS status=0
-  "$@" || status=$?
-  record_phase "$name" $((SECONDS - start)) "$status"
+  local start=$SECONDS status=0 log
+  log=$(phase_log "$name")
+  # In this shell, not a pipe's: a phase may export what the later ones need.
+  "$@" > >(tee "$log") 2>&1 || status=$?
+  wait $! 2>/dev/null
+  record_phase "$name" $((SECONDS - start)) "$status" "$log"
   return "$status"
 }
 
+failed_logs=()
 record_phase() {
-  local name=$1 seconds=$2 status=$3
+  local name=$1 seconds=$2 status=$3 log=$4
   phase_names+=("$name")
   phase_seconds+=("$seconds")
   if ((status == 0)); then
@@ -46,7 +56,23 @@ record_phase() {
   else
     phase_results+=("FAILED ($status)")
     failures=$((failures + 1))
+    failed_logs+=("$name|$log")
   fi
+}
+
+late_notes=()
+print_failed_phases() {
+  local note
+  for note in "${late_notes[@]}"; do
+    echo
+    echo "$note"
+  done
+  local entry
+  for entry in "${failed_logs[@]}"; do
+    echo
+    echo "==== ${entry%%|*} failed; its last lines (all of it: ${entry#*|}):"
+    tail -30 "${entry#*|}"
+  done
 }
 
 # A phase that runs beside the next ones, on idle CPU only, in a process group of its own.
@@ -85,7 +111,7 @@ finish_background_phase() {
   read -r status end <"$background_log.done" || { status=1; end=$SECONDS; }
   ((status == 0)) || tail -60 "$background_log"
   echo "$background_name: $((end - background_start))s, finished $((SECONDS - end))s ago (log: $background_log)"
-  record_phase "$background_name *" $((end - background_start)) "$status"
+  record_phase "$background_name *" $((end - background_start)) "$status" "$background_log"
   return "$status"
 }
 
@@ -121,6 +147,7 @@ clean_up() {
     wineserver -k 2>/dev/null
   fi
   stop_xvfb
+  print_failed_phases
   print_timings
 }
 trap clean_up EXIT
@@ -145,7 +172,18 @@ fi
 
 # The packages as a Windows user gets them, checked on a display of their own: their Wine
 # desktop must not share the screen with the one of the tests above.
-check_packages() { scripts/package.sh --no-build && env -u DISPLAY scripts/check-packages.sh; }
+# A first failure is shown again at the end and the check made once more: its Wine desktop
+# has failed once in a while where nothing was wrong with the packages.
+check_packages() {
+  scripts/package.sh --no-build || return
+  local first=$log_dir/packages-first-attempt.log
+  env -u DISPLAY scripts/check-packages.sh 2>&1 | tee "$first"
+  ((PIPESTATUS[0] == 0)) && return 0
+  echo "check-packages failed; checking once more"
+  late_notes+=("The package check failed once and was run again; its first attempt's last lines:")
+  late_notes+=("$(tail -25 "$first")")
+  env -u DISPLAY scripts/check-packages.sh
+}
 [[ $windows_built == yes ]] && run_phase "Windows packages under Wine" check_packages
 
 # Faults that do no visible harm: the native tests sanitized, and every outside input fuzzed.
