@@ -14,7 +14,7 @@ namespace kv {
 namespace {
 
 constexpr int32_t ClientWidth = 538;
-constexpr int32_t ClientHeight = 665;
+constexpr int32_t ClientHeight = 823;
 constexpr int32_t OuterMargin = 8;
 constexpr int32_t GroupWidth = ClientWidth - 2 * OuterMargin;
 constexpr int32_t FirstRow = 22;       // first edit's top inside a group box
@@ -103,6 +103,9 @@ void TParamsFormShooting::Layout() {
     PlaceRow(FramesAfterShotLabel, FramesAfterShotEdit, 1);
     FramesMemoryLabel.SetAutoSize(false);
     FramesMemoryLabel.SetBounds({Indent, FirstRow + 2 * RowPitch, GroupWidth - 2 * Indent, memoryHeight});
+    top = FramesGroupBox.Bounds().Bottom() + GroupGap;
+
+    LayoutCameraPictures(top);
 
     // OK and Cancel side by side in the middle; OK ends the dialog only once the edits pass.
     constexpr int32_t buttonWidth = 75, buttonHeight = 25, buttonGap = 8;
@@ -115,6 +118,28 @@ void TParamsFormShooting::Layout() {
     CancelButton.SetModalResult(ui::ModalResult::Cancel);
     LivePictureRootPathBrowseButton.SetCaption(". . .");
     SamplePictureFilenameLabel.SetCaption("<filename>");
+}
+
+// Label, folder edit with its browse and find buttons, the wait, the switch and the finder's news.
+void TParamsFormShooting::LayoutCameraPictures(int32_t top) {
+    constexpr int32_t browseWidth = 28, findWidth = 80, buttonGap = 6;
+    CameraPicturesGroupBox.SetBounds(GroupBelow(top, 150));
+    CameraPicturesFolderLabel.SetBounds({Indent, FirstRow, 100, 13});
+    const int32_t editTop = FirstRow + 17;
+    const int32_t findLeft = GroupWidth - Indent - findWidth;
+    const int32_t browseLeft = findLeft - buttonGap - browseWidth;
+    CameraPicturesFolderEdit.SetBounds({Indent, editTop, browseLeft - buttonGap - Indent, EditHeight});
+    CameraPicturesFolderBrowseButton.SetBounds({browseLeft, editTop - 1, browseWidth, 23});
+    CameraPicturesFolderBrowseButton.SetCaption(". . .");
+    CameraPicturesFindButton.SetBounds({findLeft, editTop - 1, findWidth, 23});
+    const int32_t waitTop = editTop + RowPitch + 2;
+    CameraPictureWaitEdit.SetBounds({EditLeft, waitTop, NumberEditWidth, EditHeight});
+    CameraPictureWaitLabel.SetAlignment(ui::TextAlignment::Right);
+    CameraPictureWaitLabel.SetBounds({LabelRight - 100, waitTop + LabelDrop, 100, 13});
+    const int32_t checkTop = waitTop + RowPitch;
+    PauseWhenCameraSilentCheckBox.SetBounds({Indent, checkTop, GroupWidth - 2 * Indent, 17});
+    CameraFolderFinderLabel.SetAutoSize(false);
+    CameraFolderFinderLabel.SetBounds({Indent, checkTop + 24, GroupWidth - 2 * Indent, 28});
 }
 
 void TParamsFormShooting::SetTexts() {
@@ -140,6 +165,11 @@ void TParamsFormShooting::SetTexts() {
     FramesGroupBox.SetCaption(Text(TextId::FramesGroup));
     FramesBeforeShotLabel.SetCaption(Text(TextId::FramesBeforeShotLabel));
     FramesAfterShotLabel.SetCaption(Text(TextId::FramesAfterShotLabel));
+    CameraPicturesGroupBox.SetCaption(Text(TextId::CameraPicturesGroup));
+    CameraPicturesFolderLabel.SetCaption(Text(TextId::CameraPicturesFolderLabel));
+    CameraPicturesFindButton.SetCaption(Text(TextId::CameraPicturesFindButton));
+    CameraPictureWaitLabel.SetCaption(Text(TextId::CameraPictureWaitLabel));
+    PauseWhenCameraSilentCheckBox.SetCaption(Text(TextId::PauseWhenCameraSilentCheckBox));
     TriggerButtonPressDownTimeLabel.SetHint(Text(TextId::ContinuousShootingHint));
     AfterMovieIdlePauseMaskEdit.SetHint(Text(TextId::MovieStabilizeHint));
 }
@@ -155,6 +185,7 @@ void TParamsFormShooting::Bind() {
         binding.edit.OnExit = [this] { NormaliseAcceptableNumbers(); };
     }
     LivePictureRootPathBrowseButton.OnClick = [this] { LivePictureRootPathBrowseButtonClick(); };
+    CameraPicturesFolderBrowseButton.OnClick = [this] { CameraPicturesFolderBrowseButtonClick(); };
     OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] {
         ShowSettingsInUse();
@@ -228,6 +259,11 @@ void TParamsFormShooting::NormaliseAcceptableNumbers() {
 void TParamsFormShooting::LivePictureRootPathBrowseButtonClick() {
     const std::string folder = BrowseForFolder(services_.shell, platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos");
     if (!folder.empty()) LivePictureRootPathEdit.SetText(folder);
+}
+
+void TParamsFormShooting::CameraPicturesFolderBrowseButtonClick() {
+    const std::string folder = BrowseForFolder(services_.shell, platform::CsidlMyPictures, Text(TextId::CameraPicturesFolderLabel));
+    if (!folder.empty()) CameraPicturesFolderEdit.SetText(folder);
 }
 
 }  // namespace kv

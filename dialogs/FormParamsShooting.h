@@ -74,11 +74,22 @@ public:
     ui::Edit FramesAfterShotEdit{&FramesGroupBox, "FramesAfterShotEdit"};
     ui::Label FramesMemoryLabel{&FramesGroupBox, "FramesMemoryLabel"};
 
+    ui::GroupBox CameraPicturesGroupBox{this, "CameraPicturesGroupBox"};
+    ui::Label CameraPicturesFolderLabel{&CameraPicturesGroupBox, "CameraPicturesFolderLabel"};
+    ui::Edit CameraPicturesFolderEdit{&CameraPicturesGroupBox, "CameraPicturesFolderEdit"};
+    ui::Button CameraPicturesFolderBrowseButton{&CameraPicturesGroupBox, "CameraPicturesFolderBrowseButton"};
+    ui::Button CameraPicturesFindButton{&CameraPicturesGroupBox, "CameraPicturesFindButton"};
+    ui::Label CameraPictureWaitLabel{&CameraPicturesGroupBox, "CameraPictureWaitLabel"};
+    ui::Edit CameraPictureWaitEdit{&CameraPicturesGroupBox, "CameraPictureWaitEdit"};
+    ui::CheckBox PauseWhenCameraSilentCheckBox{&CameraPicturesGroupBox, "PauseWhenCameraSilentCheckBox"};
+    ui::Label CameraFolderFinderLabel{&CameraPicturesGroupBox, "CameraFolderFinderLabel"};
+
     ui::Button OkButton{this, "OkButton"};
     ui::Button CancelButton{this, "CancelButton"};
 
 private:
     void Layout();
+    void LayoutCameraPictures(int32_t top);
     void SetTexts();
     void Bind();
     void ShowSettingsInUse();
@@ -87,6 +98,7 @@ private:
     void ShowFramesMemory();
     void NormaliseAcceptableNumbers();
     void LivePictureRootPathBrowseButtonClick();
+    void CameraPicturesFolderBrowseButtonClick();
     void OkButtonClick();
 
     platform::Services& services_;
@@ -106,9 +118,12 @@ private:
                                {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel},
                                {FramesBeforeShotEdit, SettingId::FramesBeforeShot, &FramesBeforeShotLabel},
                                {FramesAfterShotEdit, SettingId::FramesAfterShot, &FramesAfterShotLabel},
+                               {CameraPictureWaitEdit, SettingId::CameraPictureWait, &CameraPictureWaitLabel},
                                {LivePictureRootPathEdit, SettingId::LivePictureRootPath},
-                               {LivePictureFilenamePrefixEdit, SettingId::LivePictureFilenamePrefix}},
-                              {{StayArmedAfterReconnectCheckBox, SettingId::StayArmedAfterReconnect}}};
+                               {LivePictureFilenamePrefixEdit, SettingId::LivePictureFilenamePrefix},
+                               {CameraPicturesFolderEdit, SettingId::CameraPicturesFolder}},
+                              {{StayArmedAfterReconnectCheckBox, SettingId::StayArmedAfterReconnect},
+                               {PauseWhenCameraSilentCheckBox, SettingId::PauseWhenCameraSilent}}};
     std::size_t frameBytes_ = 0;
     uint32_t intervalMs_ = 1000;
 };

@@ -29,6 +29,10 @@ constexpr KindRow KindRows[] = {
     {EventKind::MovieStopped, "movie-stopped", TextId::EventMovieStopped},
     {EventKind::Error, "error", TextId::EventError},
     {EventKind::ShotLimit, "shot-limit", TextId::EventShotLimit},
+    {EventKind::Photo, "photo", TextId::EventPhoto},
+    {EventKind::NoPhoto, "no-photo", TextId::EventNoPhoto},
+    {EventKind::CameraSilent, "camera-silent", TextId::EventCameraSilent},
+    {EventKind::CameraBack, "camera-back", TextId::EventCameraBack},
     {EventKind::Note, "note", TextId::EventNote},
 };
 

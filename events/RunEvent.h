@@ -13,7 +13,10 @@ namespace kv {
 // What the run lets the user look back on.
 enum class EventKind : uint8_t {
     ProgramStarted, ProgramClosed, Armed, Disarmed, ConnectionLost, Connected, LiveViewHidden, LiveViewClear,
-    Motion, Shot, MovieStarted, MovieStopped, Error, ShotLimit, Note
+    Motion, Shot, MovieStarted, MovieStopped, Error, ShotLimit, Note,
+    // The camera's pictures: one arrived, a shot's wait ended without one, the camera does not
+    // answer (told once), and answers again.
+    Photo, NoPhoto, CameraSilent, CameraBack
 };
 
 // One event with its local time and the details that belong to its kind; a detail that does

@@ -94,6 +94,9 @@ constexpr SettingRow Rows[] = {
     {I::PersistOn, "ParamsFormTriggerRules.PersistCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.PersistOn)},
     {I::PersistTicks, "ParamsFormTriggerRules.PersistTicksEdit", K::Number, "2", D::Row, 2, 10, KV_NUMBER(triggerRules.PersistTicks)},
     {I::BusyAreasOn, "ParamsFormTriggerRules.BusyAreasCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.BusyAreasOn)},
+    {I::CameraPicturesFolder, "ParamsFormShooting.CameraPicturesFolderEdit", K::TrimmedText, "", D::Row, 0, 0, KV_TEXT(shooting.CameraPicturesFolder)},
+    {I::CameraPictureWait, "ParamsFormShooting.CameraPictureWaitEdit", K::Number, "10", D::Row, 1, 120, KV_NUMBER(shooting.CameraPictureWait)},
+    {I::PauseWhenCameraSilent, "ParamsFormShooting.PauseWhenCameraSilentCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(shooting.PauseWhenCameraSilent)},
 };
 
 #undef KV_TEXT

@@ -50,7 +50,7 @@ enum class SettingId {
     BurstOn, BurstShots, ActiveHoursOn, ActiveFromHour, ActiveToHour,
     FramesBeforeShot, FramesAfterShot, MinFreeDiskSpace, DryRun,
     PerPixelBackgroundOn, VisitorSizeOn, VisitorSizeHundredths, VisitorMaxOn, VisitorMaxPercent, PersistOn, PersistTicks,
-    BusyAreasOn,
+    BusyAreasOn, CameraPicturesFolder, CameraPictureWait, PauseWhenCameraSilent,
 };
 
 // How a setting is stored and what its record field holds.

@@ -41,6 +41,13 @@ struct ShootingParams {
     int32_t MinFreeDiskSpace = 0;
     // Everything as armed, except that neither the shutter nor the movie button is pressed.
     bool DryRun = false;
+    // The folder EOS Utility transfers the camera's pictures into (with its day folders), as
+    // typed; empty: no shot waits for its picture.
+    std::string CameraPicturesFolder;
+    // How long a shot waits for its picture before it counts as one without, seconds (1 to 120).
+    int32_t CameraPictureWait = 0;
+    // While the camera does not answer, auto shooting is switched off rather than kept on.
+    bool PauseWhenCameraSilent = false;
 
     friend bool operator==(const ShootingParams&, const ShootingParams&) = default;
 };
