@@ -59,6 +59,7 @@ TEST_F(FormParamsShootingTest, FirstStartGivesTheDefaultsAndWritesNothing) {
     expected.BackgroundStabilityPeriod = 5000;
     expected.StayArmedAfterReconnect = true;
     expected.MinFreeDiskSpace = 1024;
+    expected.CameraPictureWait = 10;
     EXPECT_EQ(settings.Shooting(), expected);
     EXPECT_TRUE(dialog.StayArmedAfterReconnectCheckBox.Checked());
     EXPECT_EQ(dialog.SamplePictureFilenameLabel.Caption(), std::string(Pictures) + "\\2010_05_17\\img_1234.jpg");
@@ -383,14 +384,14 @@ TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideThe
     fakes.locale.langId = 0x0407;  // the longer texts
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(backend, fakes.Get(), settings);
-    EXPECT_EQ(dialog.ClientSize(), (ui::Size{538, 665}));
+    EXPECT_EQ(dialog.ClientSize(), (ui::Size{538, 823}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
     const ui::Label* labels[] = {&dialog.MaxExposuresPerRunLabel,  &dialog.BackgroundStabilityPeriodLabel,
                                  &dialog.BeforeTriggerIdlePauseLabel, &dialog.TriggerButtonPressDownTimeLabel,
                                  &dialog.AfterTriggerIdleLabel,    &dialog.LivePictureFilenamePrefixLabel,
                                  &dialog.StopMovieIdlePauseLabel,  &dialog.AfterMovieIdlePauseLabel,
                                  &dialog.MinFreeDiskSpaceLabel,    &dialog.FramesBeforeShotLabel,
-                                 &dialog.FramesAfterShotLabel};
+                                 &dialog.FramesAfterShotLabel,     &dialog.CameraPictureWaitLabel};
     for (const ui::Label* label : labels) {
         EXPECT_EQ(label->Bounds().Right(), labels[0]->Bounds().Right()) << label->Name();
         EXPECT_GT(label->Left(), 0) << label->Name();
@@ -403,7 +404,7 @@ TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideThe
             EXPECT_LE(child->Bounds().Right(), 538);
             continue;
         }
-        EXPECT_LE(child->Bounds().Bottom(), 665) << child->Name();
+        EXPECT_LE(child->Bounds().Bottom(), 823) << child->Name();
         EXPECT_LE(child->Bounds().Right(), 538) << child->Name();
         EXPECT_GT(child->Top(), previousBottom) << child->Name() << " lies below the one before";
         previousBottom = child->Bounds().Bottom();

@@ -41,7 +41,7 @@ TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
                         (field.geometry != nullptr) + (field.flag != nullptr);
         EXPECT_EQ(set, 1) << row.name;
     }
-    EXPECT_EQ(names.size(), 60u);
+    EXPECT_EQ(names.size(), 63u);
 }
 
 // The values as today's program writes them: texts as REG_SZ (the numbers of the dialogs as
@@ -74,6 +74,9 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     StoreText("ParamsFormShooting.StayArmedAfterReconnectCheckBox", "0");
     StoreText("ParamsFormShooting.LivePictureRootPathEdit", "D:\\Vögel");
     StoreText("ParamsFormShooting.LivePictureFilenamePrefixEdit", "bird_");
+    StoreText("ParamsFormShooting.CameraPicturesFolderEdit", " D:\\Kamera\\EOS ");
+    StoreText("ParamsFormShooting.CameraPictureWaitEdit", "30");
+    StoreText("ParamsFormShooting.PauseWhenCameraSilentCheckBox", "1");
     StoreText("ParamsFormEosUtility.LiveViewWindowTitleEdit", "Remote Live View-Fenster");
     StoreText("ParamsFormEosUtility.LiveWindowPositionXEdit", "210");
     StoreText("ParamsFormEosUtility.LiveWindowPositionYEdit", "190");
@@ -112,7 +115,8 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     main.RightColumnTop = {0, 0, 320, 180};
     EXPECT_EQ(settings.MainWindow(), main);
 
-    const ShootingParams shooting{250, 10, 1500, 12, "D:\\Vögel", "bird_", 4000, 2500, 7000, false, 0, 0, 1024, false};
+    const ShootingParams shooting{250, 10, 1500, 12, "D:\\Vögel", "bird_", 4000, 2500, 7000, false, 0, 0, 1024, false,
+                                 "D:\\Kamera\\EOS", 30, true};
     EXPECT_EQ(settings.Shooting(), shooting);
     const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
                                          "Remote Live View window", 95, -85};
@@ -131,7 +135,7 @@ TEST_F(ProgramSettingsTest, AFirstStartGivesTheDefaultsAndMakesNoKey) {
     EXPECT_EQ(settings.MainWindow().MotionThreshold, 0.05);
     EXPECT_EQ(settings.Text(SettingId::MotionThreshold), "0,05") << "in the user's format";
     EXPECT_EQ(settings.MainWindow().Window, FormGeometry{}) << "the window keeps its own";
-    EXPECT_EQ(settings.Shooting(), (ShootingParams{100, 0, 0, 999, "P\\Kestrelview", "img_", 3000, 3000, 5000, true, 0, 0, 1024, false}))
+    EXPECT_EQ(settings.Shooting(), (ShootingParams{100, 0, 0, 999, "P\\Kestrelview", "img_", 3000, 3000, 5000, true, 0, 0, 1024, false, "", 10, false}))
         << "staying armed after reconnecting is on";
     EXPECT_EQ(settings.Interface(), (UtilityInterfaceParams{"Remote Live View-Fenster", 200, 200, "", 200, 75,
                                                             "Remote Live View-Fenster", 90, -80}));
