@@ -49,6 +49,8 @@ public:
     explicit ShotConfirmation(uint32_t waitMs);
     // For the presses sent from now on; those waiting keep the wait they were sent with.
     void SetWait(uint32_t waitMs);
+    // The wait of presses sent now, as clamped.
+    uint32_t Wait() const { return waitMs_; }
 
     // The press's number, counted on from 1 for the object's life (ResetCounts keeps it).
     uint64_t PressSent(uint32_t tick, PressKind kind);

@@ -29,7 +29,10 @@ public:
     }
     bool ConnectionAlive() override { return core_.utility_->CheckConnection(); }
     LiveViewVerdict CheckLiveView() override { return core_.utility_->CheckLiveView(); }
-    void PressShutter() override { core_.utility_->PressShutterButton(); }
+    void PressShutter() override {
+        core_.utility_->PressShutterButton();
+        if (core_.camera_) core_.camera_->PressSent(core_.run_->PressKindOfShot());
+    }
     void ReleaseShutter() override { core_.utility_->ReleaseShutterButton(); }
     void ClickMovieRecord() override { core_.utility_->ClickMovieRecordButton(); }
 
@@ -162,9 +165,30 @@ void ProgramCore::Refresh() {
     RunPosted();
     TellPipelineNews();
     run_->Refresh();
+    CheckCameraPictures();
     MonitorTimer.SetInterval(run_->MonitorInterval());
     if (run_->State() > RunState::Connecting && !areaFile_->Loaded()) LoadArea();
     Publish();
+}
+
+void ProgramCore::UseCameraPictures(CameraPictureCheck::SourceFactory makeSource) {
+    const UserTexts& texts = *this;
+    camera_ = std::make_unique<CameraPictureCheck>(services_.clock, texts, std::move(makeSource));
+    camera_->Configure(settings_.Shooting());
+}
+
+// The settings are followed here, whichever way they changed. A camera that stopped answering
+// switches auto shooting off when the user asked for that.
+void ProgramCore::CheckCameraPictures() {
+    if (!camera_) return;
+    camera_->Configure(settings_.Shooting());
+    for (const RunEvent& event : camera_->Poll()) {
+        Record(event);
+        if (event.kind == EventKind::CameraSilent && settings_.Shooting().PauseWhenCameraSilent && run_->Armed()) {
+            run_->SetArmed(false);
+            run_->Tell(Text(TextId::CameraSilentPausedAutoShooting));
+        }
+    }
 }
 
 void ProgramCore::TellPipelineNews() {
@@ -288,6 +312,7 @@ CoreSnapshot ProgramCore::Current() const {
     s.captures = pipeline_->Captures();
     s.analyses = pipeline_->Analyses();
     s.areaVersion = areaVersion_;
+    if (camera_) s.camera = camera_->Status();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CameraPictureCheck.h"
 #include "core/LivePipeline.h"
 #include "core/MonitoredAreaFile.h"
 #include "core/RunController.h"
@@ -39,6 +40,7 @@ struct CoreSnapshot {
     uint64_t captures = 0;
     uint64_t analyses = 0;
     uint64_t areaVersion = 0;
+    CameraPictureStatus camera;
 };
 
 // The program without its window: the run, EOS Utility's windows it drives, the live pipeline,
@@ -57,6 +59,10 @@ public:
     ~ProgramCore();
     ProgramCore(const ProgramCore&) = delete;
     ProgramCore& operator=(const ProgramCore&) = delete;
+
+    // Where the camera's pictures are looked for once a folder is set; without, no shot waits
+    // for its picture.
+    void UseCameraPictures(CameraPictureCheck::SourceFactory makeSource);
 
     // The client that answers the run's questions; none asks nothing.
     void UsePrompts(RunPrompts* prompts) { prompts_ = prompts; }
@@ -135,6 +141,7 @@ private:
     void RunPosted();
     void Publish();
     void Record(const RunEvent& event);
+    void CheckCameraPictures();
 
     platform::Services& services_;
     ProgramSettings& settings_;
@@ -146,6 +153,7 @@ private:
     std::unique_ptr<PipelinePort> pipelinePort_;
     std::unique_ptr<Outbox> outbox_;
     std::unique_ptr<RunController> run_;
+    std::unique_ptr<CameraPictureCheck> camera_;
     RunPrompts* prompts_ = nullptr;
     std::string appDataFolder_;
     std::string picturesFolder_;

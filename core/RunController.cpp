@@ -142,7 +142,8 @@ void RunController::RunEntryActions(RunState oldState, RunState newState, Entry 
 // the shots of the run.
 void RunController::EnterShooting(RunState oldState) {
     if (!shot_) shot_ = ShotUnderWay{};
-    const bool automatic = oldState == RunState::BeforeShooting || std::exchange(shot_->burstShotDue, false);
+    shot_->burst = std::exchange(shot_->burstShotDue, false);
+    const bool automatic = oldState == RunState::BeforeShooting || shot_->burst;
     shot_->automatic = automatic;
     shot_->dry = shooting_.DryRun;
     const bool press = mode_ == ShootMode::ShootPhoto || mode_ == ShootMode::SaveAndShoot;
@@ -683,6 +684,11 @@ void RunController::DialogClosed(const OpenDialog& dialog) {
     MoveArming(ArmingEvent::DialogClosed);
     if (dialog.effect == DialogEffect::Reconnect) ConnectionLost(ArmingEvent::ConnectionSettingsChanged);
     ChangeState(dialog.returnTo);
+}
+
+PressKind RunController::PressKindOfShot() const {
+    if (!shot_ || !shot_->automatic) return PressKind::Manual;
+    return shot_->burst ? PressKind::Burst : PressKind::Automatic;
 }
 
 RunSnapshot RunController::Snapshot() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/ShotConfirmation.h"
 #include "core/Arming.h"
 #include "core/FoliageAdvice.h"
 #include "core/FreeSpaceGuard.h"
@@ -129,6 +130,8 @@ public:
     uint32_t MonitorInterval() const { return monitorInterval_; }
     // The pictures' drive has less free space than the settings ask to keep: nothing is saved.
     bool DiskLow() const { return diskLow_.Told(); }
+    // How the shot whose shutter is pressed now came about.
+    PressKind PressKindOfShot() const;
     RunSnapshot Snapshot() const;
     // The tick from which the current state's timed transition is made; none for states that
     // wait for an event. Every change of it is passed to RunOutbox::ScheduleDeadline.
@@ -146,6 +149,7 @@ private:
         bool automatic = false;     // the shot pressed now was started by motion
         bool dry = false;           // the dry run's: nothing to release at the camera
         bool burstShotDue = false;  // the next shot is one of the burst's
+        bool burst = false;         // the shot pressed now is one of the burst's
         int32_t burstShotsLeft = 0;
         // The fine clock at the start of the tick whose motion started the sequence.
         int64_t motionTickMicroseconds = 0;
