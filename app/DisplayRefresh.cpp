@@ -79,11 +79,13 @@ void TFormMain::UpdateGUI() {
     SetCaption(Title());
     ApplyStateToControls();
     StopRecordingMenuItem.SetEnabled(core_.Pipeline().Recording().Active());
-    const RunSnapshot run = core_.Current().run;
+    const CoreSnapshot snapshot = core_.Current();
+    const RunSnapshot& run = snapshot.run;
     ShowToggleStates();
     ShowToggleButtons(run);
     ShowBarsAndIndicator(run);
     ShowStatusBar(run);
+    ShowCameraAlarm(snapshot.camera);
     ShowLatency(run);
     ShowPeakHold();
     LevelGraphPaintBox.Repaint();
@@ -150,6 +152,17 @@ void TFormMain::ShowStatusBar(const RunSnapshot& run) {
     StatusBar1.SetPanelText(2, std::to_string(run.shotCount) + "/" + std::to_string(run.shotLimit));
     const std::string separator = run.note.empty() || run.statusText.empty() ? "" : " | ";
     StatusBar1.SetPanelText(3, run.note + separator + run.statusText);
+}
+
+// While the camera does not answer, the last panel says so in red instead of the last event.
+void TFormMain::ShowCameraAlarm(const CameraPictureStatus& camera) {
+    if (camera.silent) {
+        StatusBar1.SetPanelText(4, WithValue(Text(TextId::CameraSilentStatus), std::to_string(camera.missedInRow)));
+        StatusBar1.SetPanelTextColour(4, Red);
+    } else if (StatusBar1.Panels().at(4).textColour) {
+        StatusBar1.SetPanelTextColour(4, std::nullopt);
+        ShowEvents();
+    }
 }
 
 }  // namespace kv

@@ -179,6 +179,7 @@ private:
     void ShowToggleButtons(const RunSnapshot& run);
     void ShowBarsAndIndicator(const RunSnapshot& run);
     void ShowStatusBar(const RunSnapshot& run);
+    void ShowCameraAlarm(const CameraPictureStatus& camera);
     void ShowLatency(const RunSnapshot& run);
     void ShowPeakHold();
 

@@ -39,7 +39,7 @@ void TFormMain::ShowEvents() {
     const EventList& events = core_.Events();
     lines.reserve(events.NewestFirst().size());
     for (const RunEvent& event : events.NewestFirst()) lines.push_back(EventDisplayLine(event, TextLanguage()));
-    StatusBar1.SetPanelText(4, lines.empty() ? std::string() : lines.front());
+    if (!StatusBar1.Panels().at(4).textColour) StatusBar1.SetPanelText(4, lines.empty() ? std::string() : lines.front());
     EventListBox.SetItems(std::move(lines));
 }
 

@@ -66,6 +66,8 @@ public:
 
     // Since SilentAfter presses in a row ended without a picture, until the next picture.
     bool Silent() const { return silent_; }
+    // Presses in a row whose wait ended without a picture.
+    uint32_t MissedInRow() const { return missedInRow_; }
     ConfirmationCounts Counts() const { return counts_; }
     // A new day: the counts start from zero; waiting presses and the silence stay.
     void ResetCounts() { counts_ = {}; }

@@ -54,6 +54,7 @@ std::vector<RunEvent> CameraPictureCheck::Poll() {
         events.push_back(EventOf(c, now));
     }
     status_.silent = confirmation_.Silent();
+    status_.missedInRow = confirmation_.MissedInRow();
     status_.today = confirmation_.Counts();
     return events;
 }

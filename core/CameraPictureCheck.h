@@ -38,6 +38,7 @@ struct CameraPictureEntry {
 struct CameraPictureStatus {
     bool on = false;      // a folder is set
     bool silent = false;  // presses in a row went without a picture: the alarm
+    uint32_t missedInRow = 0;
     ConfirmationCounts today;
     std::deque<CameraPictureEntry> recent;  // today's last pictures, newest first
 };

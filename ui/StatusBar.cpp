@@ -18,4 +18,10 @@ void StatusBar::SetPanelText(std::size_t index, const std::string& text) {
     Notify(Change::State);
 }
 
+void StatusBar::SetPanelTextColour(std::size_t index, std::optional<Colour> colour) {
+    if (panels_.at(index).textColour == colour) return;
+    panels_[index].textColour = colour;
+    Notify(Change::State);
+}
+
 }  // namespace kv::ui

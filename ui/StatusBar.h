@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/Control.h"
+#include "ui/Style.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ public:
     struct Panel {
         int32_t width = 50;
         std::string text;
+        std::optional<Colour> textColour;  // none: the system's
     };
 
     StatusBar(Control* parent, std::string name);
@@ -21,6 +24,8 @@ public:
     const std::string& PanelText(std::size_t index) const { return panels_.at(index).text; }
     // Repaints only when the text differs.
     void SetPanelText(std::size_t index, const std::string& text);
+    // A panel whose text must stand out, in a colour of its own; none gives it back the system's.
+    void SetPanelTextColour(std::size_t index, std::optional<Colour> colour);
 
 private:
     std::vector<Panel> panels_;

@@ -72,6 +72,8 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
     EXPECT_TRUE(Main().Core().Snapshot().camera.silent);
     PressByHand();  // a fourth: the alarm is not told again
     Wait(2500);
+    EXPECT_EQ(Main().StatusBar1.PanelText(4), "The camera does not answer: 4 shots in a row without a picture");
+    EXPECT_TRUE(Main().StatusBar1.Panels().at(4).textColour) << "in red";
     camera.arriving.push_back("D:\\Camera\\2010_05_17\\IMG_0002.CR2");
     camera.arriving.push_back("D:\\Camera\\2010_05_17\\IMG_0002.JPG");
     Wait(400);
@@ -94,6 +96,8 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
     EXPECT_EQ(CameraEvents(), expected);
     const CameraPictureStatus status = Main().Core().Snapshot().camera;
     EXPECT_FALSE(status.silent);
+    EXPECT_FALSE(Main().StatusBar1.Panels().at(4).textColour);
+    EXPECT_EQ(Main().StatusBar1.PanelText(4), Main().EventListBox.Items().front()) << "the last event again";
     EXPECT_EQ(status.today, (ConfirmationCounts{5, 2, 4}));
     ASSERT_EQ(status.recent.size(), 2u);
     EXPECT_EQ(status.recent.front().file, "D:\\Camera\\2010_05_17\\IMG_0002.CR2") << "newest first";

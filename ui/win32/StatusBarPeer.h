@@ -16,6 +16,8 @@ protected:
     void SyncItems() override;
     void SyncState() override;
     void SyncCaption() override {}
+    // A panel with a colour of its own is drawn by the bar's parent, and reflected here.
+    std::optional<LRESULT> Reflected(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 }  // namespace kv::ui::win32
