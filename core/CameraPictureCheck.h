@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/CameraPictureSource.h"
 #include "camera/ShotConfirmation.h"
 #include "events/RunEvent.h"
 #include "platform/Clock.h"
@@ -15,17 +16,6 @@
 namespace kv {
 
 struct ShootingParams;
-
-// Where the camera's new pictures come from: a watch of its folder, or a test's list.
-class CameraPictureSource {
-public:
-    virtual ~CameraPictureSource() = default;
-
-    // The pictures complete since the last call, oldest first.
-    virtual std::vector<std::string> TakeNewPictures() = 0;
-    // Empty while the folder can be read; otherwise why not.
-    virtual std::string Problem() const = 0;
-};
 
 // A camera picture as the window's strip shows it.
 struct CameraPictureEntry {
@@ -50,7 +40,7 @@ struct CameraPictureStatus {
 class CameraPictureCheck {
 public:
     static constexpr std::size_t RecentPictures = 12;
-    using SourceFactory = std::function<std::unique_ptr<CameraPictureSource>(const std::string& folder)>;
+    using SourceFactory = CameraPictureSourceFactory;
 
     CameraPictureCheck(platform::Clock& clock, const UserTexts& texts, SourceFactory makeSource);
     ~CameraPictureCheck();

@@ -101,6 +101,7 @@ ProgramCore::ProgramCore(ui::Backend& backend, platform::Services& services, pla
       MonitorTimer(backend, "MonitorTimer", StartMonitorInterval, true),
       RefreshTimer(backend, "RefreshTimer", RefreshPeriodMs, true),
       DeadlineTimer(backend, "DeadlineTimer", 1, false, ui::TimerKind::Precise),
+      ReleaseTimer(backend, "ReleaseTimer", 100, false, ui::TimerKind::Precise),
       services_(services),
       settings_(settings),
       utility_(std::make_unique<TEosUtility>(desktop, services, settings.Interface())),
@@ -117,14 +118,16 @@ ProgramCore::ProgramCore(ui::Backend& backend, platform::Services& services, pla
     MonitorTimer.OnTimer = [this] { MonitorTick(); };
     RefreshTimer.OnTimer = [this] { Refresh(); };
     DeadlineTimer.OnTimer = [this] { DeadlineTimerTimer(); };
+    ReleaseTimer.OnTimer = [this] { ReleaseShutterOnce(); };
     log_.OnEvent = [this](const RunEvent& event) {
         if (OnEvent) OnEvent(event);
     };
     Publish();
 }
 
-// The run goes before the parts it drives.
+// The run goes before the parts it drives; a shutter pressed once is never left down.
 ProgramCore::~ProgramCore() {
+    if (ReleaseTimer.Enabled()) ReleaseShutterOnce();
     run_.reset();
     pipeline_.reset();
 }
@@ -145,7 +148,30 @@ void ProgramCore::Start() {
     Publish();
 }
 
+bool ProgramCore::PressShutterOnce() {
+    if (ReleaseTimer.Enabled() || !utility_->CheckConnection()) return false;
+    try {
+        utility_->PressShutterButton();
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (camera_) camera_->PressSent(PressKind::Manual);
+    ReleaseTimer.SetInterval(static_cast<uint32_t>(std::max(settings_.Shooting().TriggerButtonPressDownTime, 1)));
+    ReleaseTimer.SetEnabled(true);
+    return true;
+}
+
+void ProgramCore::ReleaseShutterOnce() {
+    ReleaseTimer.SetEnabled(false);
+    try {
+        utility_->ReleaseShutterButton();
+    } catch (const std::exception& error) {
+        run_->Tell(error.what());
+    }
+}
+
 void ProgramCore::Stop() {
+    if (ReleaseTimer.Enabled()) ReleaseShutterOnce();
     if (!areaFile_->Save(pipeline_->Live()) && prompts_) prompts_->TellAreaNotSaved(areaFile_->FileName());
     run_->Stop();
     pipeline_->Recording().Stop();

@@ -87,6 +87,9 @@ public:
     // Records the live view into a new folder in parent; the outcome is told.
     void StartRecording(const std::string& parent, uint32_t minutes);
     void StopRecording();
+    // One press of the shutter outside the run (to find the camera's picture folder): down
+    // now, up after the shutter press time. False when EOS Utility is not connected for photos.
+    bool PressShutterOnce();
     // Something a client found that the user should know of, shown as the run's note.
     void Tell(const std::string& text);
     // A command from another thread, carried out on the core's thread at its next refresh.
@@ -125,6 +128,8 @@ public:
     ui::Timer RefreshTimer;
     // One-shot: ends the run's timed state at its deadline, ahead of repaints and the other timers.
     ui::Timer DeadlineTimer;
+    // One-shot: releases the shutter of PressShutterOnce.
+    ui::Timer ReleaseTimer;
 
 private:
     class UtilityPort;
@@ -142,6 +147,7 @@ private:
     void Publish();
     void Record(const RunEvent& event);
     void CheckCameraPictures();
+    void ReleaseShutterOnce();
 
     platform::Services& services_;
     ProgramSettings& settings_;

@@ -1,5 +1,6 @@
 #include "dialogs/FormParamsShooting.h"
 
+#include "camera/CameraPictureNames.h"
 #include "frames/FramesMemory.h"
 #include "platform/Services.h"
 #include "platform/CommonServices.h"
@@ -26,6 +27,8 @@ constexpr int32_t EditLeft = 380;
 constexpr int32_t NumberEditWidth = 90;
 constexpr int32_t Indent = 16;
 constexpr int32_t GroupGap = 8;
+constexpr uint32_t FinderPollMs = 250;
+constexpr uint32_t FinderGiveUpMs = 30000;
 
 // Bounds of a group box holding rows of labelled edits, below the previous one.
 ui::Rect GroupBelow(int32_t top, int32_t height) { return {OuterMargin, top, GroupWidth, height}; }
@@ -44,6 +47,7 @@ void PlaceRow(ui::Label& label, ui::Edit& edit, int row, int32_t editWidth = Num
 TParamsFormShooting::TParamsFormShooting(ui::Backend& backend, platform::Services& services, ProgramSettings& settings)
     : Form(backend, "ParamsFormShooting"),
       UserTexts(services.locale),
+      FinderTimer(backend, "FinderTimer", FinderPollMs, false),
       services_(services),
       settings_(settings),
       edited_(settings.Values()) {
@@ -186,12 +190,17 @@ void TParamsFormShooting::Bind() {
     }
     LivePictureRootPathBrowseButton.OnClick = [this] { LivePictureRootPathBrowseButtonClick(); };
     CameraPicturesFolderBrowseButton.OnClick = [this] { CameraPicturesFolderBrowseButtonClick(); };
+    CameraPicturesFindButton.OnClick = [this] { CameraPicturesFindButtonClick(); };
+    CameraPicturesFindButton.SetEnabled(false);
+    FinderTimer.OnTimer = [this] { FinderTimerTimer(); };
     OkButton.OnClick = [this] { OkButtonClick(); };
     OnShow = [this] {
         ShowSettingsInUse();
         bindings_.ShowNumbers(edited_, NumbersShown::All, TextLanguage());
     };
     OnModalEnd = [this](ui::ModalResult result) {
+        StopFinder();
+        CameraFolderFinderLabel.SetCaption("");
         if (result != ui::ModalResult::Ok) ShowSettingsInUse();
     };
     ShowSampleFileName();
@@ -259,6 +268,53 @@ void TParamsFormShooting::NormaliseAcceptableNumbers() {
 void TParamsFormShooting::LivePictureRootPathBrowseButtonClick() {
     const std::string folder = BrowseForFolder(services_.shell, platform::CsidlDesktop, "Wähle unstruktierten Ordner mit Roh-Fotos");
     if (!folder.empty()) LivePictureRootPathEdit.SetText(folder);
+}
+
+void TParamsFormShooting::UseCameraFolderFinding(CameraFolderFinding finding) {
+    finding_ = std::move(finding);
+    CameraPicturesFindButton.SetEnabled(finding_.watch && finding_.pressOnce);
+}
+
+// Watches below the entered folder, or the Pictures folder when none is, and presses once;
+// the folder of the first picture that appears is taken (above its day folder).
+void TParamsFormShooting::CameraPicturesFindButtonClick() {
+    StopFinder();
+    const std::string entered = CameraPicturesFolderEdit.Text();
+    finderRoot_ = entered.empty() ? finding_.root : entered;
+    try {
+        finderWatch_ = finding_.watch(finderRoot_);
+    } catch (const std::exception& error) {
+        CameraFolderFinderLabel.SetCaption(error.what());
+        return;
+    }
+    if (!finding_.pressOnce()) {
+        finderWatch_.reset();
+        CameraFolderFinderLabel.SetCaption(Text(TextId::CameraFolderFinderPressFailed));
+        return;
+    }
+    CameraFolderFinderLabel.SetCaption(WithValue(Text(TextId::CameraFolderFinderWaiting), finderRoot_));
+    finderWaited_ = 0;
+    FinderTimer.SetEnabled(true);
+}
+
+void TParamsFormShooting::FinderTimerTimer() {
+    if (!finderWatch_) return StopFinder();
+    const std::vector<std::string> pictures = finderWatch_->TakeNewPictures();
+    if (!pictures.empty()) {
+        CameraPicturesFolderEdit.SetText(CameraFolderFromPicture(pictures.front()));
+        CameraFolderFinderLabel.SetCaption(WithValue(Text(TextId::CameraFolderFinderFound), pictures.front()));
+        return StopFinder();
+    }
+    finderWaited_ += FinderPollMs;
+    if (finderWaited_ < FinderGiveUpMs) return;
+    CameraFolderFinderLabel.SetCaption(
+        WithValues(Text(TextId::CameraFolderFinderNothing), {finderRoot_, std::to_string(FinderGiveUpMs / 1000)}));
+    StopFinder();
+}
+
+void TParamsFormShooting::StopFinder() {
+    FinderTimer.SetEnabled(false);
+    finderWatch_.reset();
 }
 
 void TParamsFormShooting::CameraPicturesFolderBrowseButtonClick() {

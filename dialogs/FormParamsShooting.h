@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/CameraPictureSource.h"
 #include "dialogs/SettingBindings.h"
 #include "platform/Services.h"
 #include "settings/SettingValues.h"
@@ -9,13 +10,24 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/Timer.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace kv {
 
 class ProgramSettings;
+
+// What "Find..." needs: a watch of a folder from now on, one press of the shutter (false when
+// it cannot be pressed), and the folder to watch when none is entered (the user's Pictures).
+struct CameraFolderFinding {
+    CameraPictureSourceFactory watch;
+    std::function<bool()> pressOnce;
+    std::string root;
+};
 
 // The "Shooting settings" dialog: the timings and limits of a shooting run and the naming of
 // saved live-view pictures. Each edit shows one setting of the program's settings; the dialog
@@ -33,6 +45,8 @@ public:
     // The live picture's size in bytes (0: none yet) and the monitor interval, for the memory
     // that keeping frames needs.
     void SetLivePictureForEstimate(std::size_t frameBytes, uint32_t intervalMs);
+    // Without it, "Find..." is disabled.
+    void UseCameraFolderFinding(CameraFolderFinding finding);
 
     ui::GroupBox GeneralGroupBox{this, "GeneralGroupBox"};
     ui::Label MaxExposuresPerRunLabel{&GeneralGroupBox, "MaxExposuresPerRunLabel"};
@@ -84,6 +98,9 @@ public:
     ui::CheckBox PauseWhenCameraSilentCheckBox{&CameraPicturesGroupBox, "PauseWhenCameraSilentCheckBox"};
     ui::Label CameraFolderFinderLabel{&CameraPicturesGroupBox, "CameraFolderFinderLabel"};
 
+    // Looks for the picture that the finder's press made.
+    ui::Timer FinderTimer;
+
     ui::Button OkButton{this, "OkButton"};
     ui::Button CancelButton{this, "CancelButton"};
 
@@ -99,6 +116,9 @@ private:
     void NormaliseAcceptableNumbers();
     void LivePictureRootPathBrowseButtonClick();
     void CameraPicturesFolderBrowseButtonClick();
+    void CameraPicturesFindButtonClick();
+    void FinderTimerTimer();
+    void StopFinder();
     void OkButtonClick();
 
     platform::Services& services_;
@@ -124,6 +144,10 @@ private:
                                {CameraPicturesFolderEdit, SettingId::CameraPicturesFolder}},
                               {{StayArmedAfterReconnectCheckBox, SettingId::StayArmedAfterReconnect},
                                {PauseWhenCameraSilentCheckBox, SettingId::PauseWhenCameraSilent}}};
+    CameraFolderFinding finding_;
+    std::unique_ptr<CameraPictureSource> finderWatch_;
+    std::string finderRoot_;
+    uint32_t finderWaited_ = 0;
     std::size_t frameBytes_ = 0;
     uint32_t intervalMs_ = 1000;
 };
