@@ -27,8 +27,8 @@ public:
 
     // The files below the folder (UTF-8 path), subfolders included; links and other reparse
     // points are not followed. A folder that does not exist, or is a file, gives exists false;
-    // a subfolder that vanishes while it is listed is left out. Throws std::runtime_error with
-    // a message when the folder cannot be read.
+    // a subfolder that vanishes or cannot be read while it is listed (one being deleted) is
+    // left out. Throws std::runtime_error with a message when the folder cannot be read.
     virtual FolderContents ListFiles(const std::string& folder) = 0;
 };
 

@@ -33,9 +33,13 @@ uint64_t Combined(DWORD high, DWORD low) {
     throw std::runtime_error("cannot list the folder " + WideToUtf8(folder) + " (error " + std::to_string(error) + ")");
 }
 
+enum class Level { Top, Below };
+
 // Adds the files directly in folder to contents and its subfolders to pending. False when the
-// folder is gone.
-bool ListOneFolder(const std::wstring& folder, FolderContents& contents, std::vector<std::wstring>& pending) {
+// folder is gone. A subfolder that cannot be read (one being deleted, say) is left out; the
+// folder itself throws.
+bool ListOneFolder(const std::wstring& folder, Level level, FolderContents& contents,
+                   std::vector<std::wstring>& pending) {
     WIN32_FIND_DATAW data;
     const FindHandle find(FindFirstFileExW(Joined(folder, L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
@@ -43,6 +47,7 @@ bool ListOneFolder(const std::wstring& folder, FolderContents& contents, std::ve
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return true;  // nothing in it, not even "." (a drive's root)
         if (error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) return false;
+        if (level == Level::Below) return true;
         ThrowListingError(folder, error);
     }
     do {
@@ -59,7 +64,7 @@ bool ListOneFolder(const std::wstring& folder, FolderContents& contents, std::ve
         }
     } while (FindNextFileW(find.get(), &data));
     const DWORD error = GetLastError();
-    if (error != ERROR_NO_MORE_FILES) ThrowListingError(folder, error);
+    if (error != ERROR_NO_MORE_FILES && level == Level::Top) ThrowListingError(folder, error);
     return true;
 }
 
@@ -71,12 +76,12 @@ FolderContents Win32FolderListing::ListFiles(const std::string& folder) {
     if (top.empty() || !IsFolder(top)) return contents;
     std::vector<std::wstring> pending;
     // The folder itself may go between the two calls: then it is missing as a whole.
-    if (!ListOneFolder(top, contents, pending)) return contents;
+    if (!ListOneFolder(top, Level::Top, contents, pending)) return contents;
     contents.exists = true;
     while (!pending.empty()) {
         const std::wstring next = std::move(pending.back());
         pending.pop_back();
-        ListOneFolder(next, contents, pending);  // a subfolder deleted meanwhile is left out
+        ListOneFolder(next, Level::Below, contents, pending);
     }
     return contents;
 }
