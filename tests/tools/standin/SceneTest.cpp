@@ -1,5 +1,3 @@
-#include "tools/eos-utility-standin/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+
+#include "tools/eos-utility-standin/Scene.h"
 
 namespace kv::standin {
 namespace {

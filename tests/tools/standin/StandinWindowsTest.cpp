@@ -1,15 +1,15 @@
 // The stand-in as a separate process, driven and watched from outside the way the program
 // does: windows by title, children at the default positions, posted button messages, pixels
 // from the screen.
-#include "tests/tools/standin/StandinProcess.h"
-#include "tools/eos-utility-standin/Scene.h"
-#include "ui/win32/Screenshot.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+
+#include "tests/tools/standin/StandinProcess.h"
+#include "tools/eos-utility-standin/Scene.h"
+#include "ui/win32/Screenshot.h"
 
 namespace kv::standin::test {
 namespace {
