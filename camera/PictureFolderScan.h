@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/FolderListing.h"
 
 namespace kv::camera {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "camera/PictureFolderScan.h"
+#include "platform/FolderListing.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "camera/PictureFolderScan.h"
-#include "platform/FolderListing.h"
 
 namespace kv::camera {
 

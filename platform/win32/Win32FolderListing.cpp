@@ -1,11 +1,11 @@
 #include "platform/win32/Win32FolderListing.h"
 
+#include "platform/win32/Utf.h"
+
 #include <windows.h>
 
 #include <memory>
 #include <stdexcept>
-
-#include "platform/win32/Utf.h"
 
 namespace kv::platform::win32 {
 namespace {

@@ -1,3 +1,6 @@
+#include "camera/PictureFolderScan.h"
+#include "tests/support/fakes/FakeFolderListing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,9 +8,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "camera/PictureFolderScan.h"
-#include "tests/support/fakes/FakeFolderListing.h"
 
 namespace kv::camera {
 namespace {

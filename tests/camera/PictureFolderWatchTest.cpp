@@ -1,3 +1,6 @@
+#include "camera/PictureFolderWatch.h"
+#include "tests/support/fakes/FakeFolderListing.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,9 +8,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "camera/PictureFolderWatch.h"
-#include "tests/support/fakes/FakeFolderListing.h"
 
 namespace kv::camera {
 namespace {

@@ -1,5 +1,10 @@
 // The folder listing on a real temporary folder under Wine (or Windows), alone and under the
 // picture folder's scan and watch.
+#include "camera/PictureFolderScan.h"
+#include "camera/PictureFolderWatch.h"
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32FolderListing.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,11 +17,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "camera/PictureFolderScan.h"
-#include "camera/PictureFolderWatch.h"
-#include "platform/win32/Utf.h"
-#include "platform/win32/Win32FolderListing.h"
 
 namespace kv::platform::win32 {
 namespace {

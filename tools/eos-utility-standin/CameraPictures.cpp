@@ -1,13 +1,13 @@
 #include "tools/eos-utility-standin/CameraPictures.h"
 
+#include "picture/JpegErrors.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include "picture/JpegErrors.h"
 
 namespace kv::standin {
 namespace {

@@ -2,11 +2,11 @@
 
 // The camera's pictures as the remote application transfers them: numbered files in a folder
 // per day, each written a while after its exposure. Plain C++, so it is tested natively too.
+#include "picture/Picture.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "picture/Picture.h"
 
 namespace kv::standin {
 

@@ -2,13 +2,13 @@
 
 // The stand-in's CSV event log. Each line is written and flushed at once, so that a test
 // reading the file while the stand-in runs sees every event up to now.
+#include "tools/eos-utility-standin/StandinOptions.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "tools/eos-utility-standin/StandinOptions.h"
 
 namespace kv::standin {
 

@@ -1,10 +1,10 @@
 #include "tools/eos-utility-standin/Scene.h"
 
+#include "tools/eos-utility-standin/NoiseHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include "tools/eos-utility-standin/NoiseHash.h"
 
 namespace kv::standin {
 namespace {

@@ -2,13 +2,13 @@
 
 // The live picture the stand-in shows: a textured background with sensor noise, leaves that
 // sway in the wind, scripted objects and brightness changes. The same seed and time give the same picture.
+#include "tools/eos-utility-standin/StandinOptions.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "tools/eos-utility-standin/StandinOptions.h"
 
 namespace kv::standin {
 

@@ -1,5 +1,11 @@
 #include "tools/eos-utility-standin/StandinWindows.h"
 
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32Clock.h"
+#include "tools/eos-utility-standin/CameraPictures.h"
+#include "tools/eos-utility-standin/Scene.h"
+#include "ui/win32/GdiHandles.h"
+
 #include <windows.h>
 #include <windowsx.h>
 
@@ -8,12 +14,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include "platform/win32/Utf.h"
-#include "platform/win32/Win32Clock.h"
-#include "tools/eos-utility-standin/CameraPictures.h"
-#include "tools/eos-utility-standin/Scene.h"
-#include "ui/win32/GdiHandles.h"
 
 namespace kv::standin {
 namespace {

@@ -74,20 +74,20 @@
 //
 // Exit status: 0 after a clean end (both windows closed, or the exit action), 2 for bad
 // options, 1 when the windows or the log cannot be made.
-#include <shellapi.h>
+#include "platform/FilePath.h"
+#include "platform/win32/Utf.h"
+#include "tools/eos-utility-standin/EventLog.h"
+#include "tools/eos-utility-standin/StandinOptions.h"
+#include "tools/eos-utility-standin/StandinWindows.h"
+
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-
-#include "platform/FilePath.h"
-#include "platform/win32/Utf.h"
-#include "tools/eos-utility-standin/EventLog.h"
-#include "tools/eos-utility-standin/StandinOptions.h"
-#include "tools/eos-utility-standin/StandinWindows.h"
 
 namespace {
 

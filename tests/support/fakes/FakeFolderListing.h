@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-
-#include "platform/FolderListing.h"
 
 namespace kv::platform {
 

@@ -1,3 +1,6 @@
+#include "picture/JpegDecoder.h"
+#include "tools/eos-utility-standin/CameraPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,9 +8,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "picture/JpegDecoder.h"
-#include "tools/eos-utility-standin/CameraPictures.h"
 
 namespace kv::standin {
 namespace {

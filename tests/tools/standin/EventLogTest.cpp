@@ -1,10 +1,10 @@
+#include "tools/eos-utility-standin/EventLog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "tools/eos-utility-standin/EventLog.h"
 
 namespace kv::standin {
 namespace {

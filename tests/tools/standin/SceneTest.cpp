@@ -1,3 +1,5 @@
+#include "tools/eos-utility-standin/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,8 +7,6 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
-
-#include "tools/eos-utility-standin/Scene.h"
 
 namespace kv::standin {
 namespace {

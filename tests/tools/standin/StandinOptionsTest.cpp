@@ -1,10 +1,10 @@
+#include "tools/eos-utility-standin/StandinOptions.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-
-#include "tools/eos-utility-standin/StandinOptions.h"
 
 namespace kv::standin {
 namespace {

@@ -1,15 +1,15 @@
 #include "tests/tools/standin/StandinProcess.h"
 
+#include "platform/win32/Utf.h"
+#include "platform/win32/Win32Clock.h"
+#include "tests/support/ProcessWindows.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-#include "platform/win32/Utf.h"
-#include "platform/win32/Win32Clock.h"
-#include "tests/support/ProcessWindows.h"
 
 namespace kv::standin::test {
 
