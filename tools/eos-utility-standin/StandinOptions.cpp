@@ -90,7 +90,7 @@ uint32_t ParseColor(std::string_view what, std::string_view text) {
     return value;
 }
 
-enum class Argument { None, Position, Size };
+enum class Argument { None, Position, Size, Count };
 struct ActionSpec {
     std::string_view name;
     WindowActionKind kind;
@@ -109,7 +109,24 @@ constexpr ActionSpec kActions[] = {
     {"black-picture", WindowActionKind::BlackPicture, Argument::None},
     {"live-picture", WindowActionKind::LivePicture, Argument::None},
     {"exit", WindowActionKind::Exit, Argument::None},
+    {"skip-pictures", WindowActionKind::SkipPictures, Argument::Count},
+    {"camera-silent", WindowActionKind::CameraSilent, Argument::None},
+    {"camera-answers", WindowActionKind::CameraAnswers, Argument::None},
 };
+
+std::string_view ArgumentExample(Argument argument) {
+    switch (argument) {
+        case Argument::Position:
+            return "a position, e.g. %:100,50";
+        case Argument::Size:
+            return "a size, e.g. %:640x424";
+        case Argument::Count:
+            return "a count, e.g. %:2";
+        case Argument::None:
+            break;
+    }
+    return {};
+}
 
 // "MS:ACTION" or "MS:move-...:X,Y".
 WindowAction ParseAction(std::string_view text) {
@@ -130,15 +147,18 @@ WindowAction ParseAction(std::string_view text) {
         if (spec.name != rest) continue;
         action.kind = spec.kind;
         if (spec.argument != Argument::None) {
-            const bool position = spec.argument == Argument::Position;
-            if (second == std::string_view::npos)
-                throw OptionError(what + ": " + Quote(text) + " needs " + (position ? "a position" : "a size") +
-                                  ", e.g. " + std::string(spec.name) + (position ? ":100,50" : ":640x424"));
-            if (position) {
+            if (second == std::string_view::npos) {
+                std::string example(ArgumentExample(spec.argument));
+                example.replace(example.find('%'), 1, spec.name);
+                throw OptionError(what + ": " + Quote(text) + " needs " + example);
+            }
+            if (spec.argument == Argument::Position) {
                 action.position = ParsePoint(what, argument);
-            } else {
+            } else if (spec.argument == Argument::Size) {
                 const auto [w, h] = Pair(what, argument, 'x', 16, 4096, "WxH");
                 action.size = {w, h};
+            } else {
+                action.count = static_cast<uint32_t>(Integer(what, argument, 1, 10000));
             }
         } else if (second != std::string_view::npos) {
             throw OptionError(what + ": " + std::string(spec.name) + " takes no argument in " + Quote(text));
@@ -285,6 +305,7 @@ SceneScript ParseSceneScript(std::string_view text, std::string_view source) {
 StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*readFile)(const std::string& path)) {
     StandinOptions options;
     std::string sceneText, sceneSource;
+    bool cameraPictureDelayGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--help" || name == "-h" || name == "/?") {
@@ -301,6 +322,10 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
         }
         if (name == "--picture-frame") {
             options.pictureFrame = true;
+            continue;
+        }
+        if (name == "--camera-raw") {
+            options.cameraRaw = true;
             continue;
         }
         if (name.rfind("--", 0) != 0) throw OptionError("unexpected argument " + Quote(name) + " (see --help)");
@@ -332,6 +357,12 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
         } else if (name == "--log") {
             if (value.empty()) throw OptionError(name + ": the path must not be empty");
             options.logPath = value;
+        } else if (name == "--camera-pictures") {
+            if (value.empty()) throw OptionError(name + ": the folder must not be empty");
+            options.cameraPictures = value;
+        } else if (name == "--camera-picture-delay") {
+            options.cameraPictureDelay = static_cast<uint32_t>(Integer(name, value, 0, 60000));
+            cameraPictureDelayGiven = true;
         } else if (name == "--scene" || name == "--scene-file") {
             if (!sceneSource.empty()) throw OptionError(name + ": only one of --scene and --scene-file, once");
             if (name == "--scene") {
@@ -350,6 +381,9 @@ StandinOptions ParseOptions(const std::vector<std::string>& args, std::string (*
             throw OptionError("unknown option " + Quote(name) + " (see --help)");
         }
     }
+    if (options.cameraPictures.empty() && (options.cameraRaw || cameraPictureDelayGiven))
+        throw OptionError(std::string(options.cameraRaw ? "--camera-raw" : "--camera-picture-delay") +
+                          ": needs --camera-pictures");
     if (!sceneSource.empty()) options.scene = ParseSceneScript(sceneText, sceneSource);
     std::ranges::stable_sort(options.actions, [](const WindowAction& a, const WindowAction& b) { return a.at < b.at; });
     return options;
@@ -376,12 +410,21 @@ Options:
                        0 = one exposure per press
   --shot-blackout MS   the live picture stays black for MS after each exposure (default 0)
   --log PATH           CSV event log, one flushed line per event
+  --camera-pictures DIR
+                       after each exposure the camera's picture, a JPEG of the live
+                       picture, appears as DIR\<yyyy_MM_dd>\IMG_<NNNN>.JPG (numbered on
+                       after the files there): written in two parts 100 ms apart
+  --camera-picture-delay MS
+                       ms from the exposure to the picture's first part (default 300)
+  --camera-raw         a raw file IMG_<NNNN>.CR2 is written just before each JPEG
   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
                        hide-remote, show-live-view, show-remote, black-picture,
-                       live-picture, exit, move-live-view:X,Y, move-remote:X,Y or
-                       resize-picture:WxH (repeatable); the windows also take an
-                       action posted as message WM_APP+0x4B56 (wParam the action's
-                       number as in StandinOptions.h, lParam X,Y or WxH)
+                       live-picture, exit, move-live-view:X,Y, move-remote:X,Y,
+                       resize-picture:WxH, skip-pictures:N (the next N presses of the
+                       shutter leave no picture), camera-silent (no pictures from then
+                       on) or camera-answers (pictures again) (repeatable); the windows
+                       also take an action posted as message WM_APP+0x4B56 (wParam the
+                       action's number as in StandinOptions.h, lParam X,Y, WxH or N)
   --exit-after MS      the same as --at MS:exit
   --help               this text
 

@@ -90,19 +90,24 @@ enum class WindowActionKind {
     ResizePicture,
     BlackPicture,  // the live picture turns black until live-picture (a camera gone to sleep)
     LivePicture,
-    Exit
+    Exit,
+    SkipPictures,  // the next `count` presses of the shutter leave no picture
+    CameraSilent,  // the camera's pictures are no longer written until camera-answers
+    CameraAnswers
 };
 
 // The stand-in's top-level windows also run an action at once when it is posted to them as
 // this message (WM_APP + 0x4B56): wParam the WindowActionKind, lParam for the moves the
-// position and for resize-picture the size, x or width in the low 16 bits.
+// position and for resize-picture the size, x or width in the low 16 bits, for skip-pictures
+// the count.
 inline constexpr uint32_t ActionMessage = 0x8000 + 0x4B56;
 
 struct WindowAction {
     uint32_t at = 0;
     WindowActionKind kind = WindowActionKind::Exit;
-    Point position;  // for the moves
-    Size size;       // for resize-picture
+    Point position;      // for the moves
+    Size size;           // for resize-picture
+    uint32_t count = 0;  // for skip-pictures
     friend bool operator==(const WindowAction&, const WindowAction&) = default;
 };
 
@@ -125,6 +130,12 @@ struct StandinOptions {
     uint32_t shotInterval = 250;          // 0: one exposure per press
     uint32_t shotBlackout = 0;            // ms the live picture stays black after an exposure
     std::string logPath;                  // UTF-8; empty: no log
+    // The camera's pictures: after each exposure a JPEG of the live picture (and with
+    // cameraRaw a raw file before it) in <cameraPictures>\<yyyy_MM_dd>\IMG_<NNNN>, written
+    // cameraPictureDelay ms later. UTF-8; empty: none.
+    std::string cameraPictures;
+    uint32_t cameraPictureDelay = 300;
+    bool cameraRaw = false;
     SceneScript scene;
     std::vector<WindowAction> actions;  // sorted by time
 };

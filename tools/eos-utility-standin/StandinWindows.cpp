@@ -2,6 +2,7 @@
 
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Clock.h"
+#include "tools/eos-utility-standin/CameraPictures.h"
 #include "tools/eos-utility-standin/Scene.h"
 #include "ui/win32/GdiHandles.h"
 
@@ -26,7 +27,8 @@ constexpr wchar_t kButtonClass[] = L"KvStandinButton";
 constexpr wchar_t kClockClass[] = L"KvStandinClock";
 
 constexpr DWORD kTopStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr UINT_PTR kFrameTimer = 1, kShotTimer = 2;
+constexpr UINT_PTR kFrameTimer = 1, kShotTimer = 2, kPictureTimer = 3;
+constexpr UINT kPictureTimerMs = 20;  // how often pictures still to be written are looked at
 // Sizes at 96 dots per inch; S() scales them to the screen's. The process is DPI aware, so
 // window positions and the default spots are physical pixels, as the program sees them.
 constexpr int kToolbarHeight = 40, kBottomBarHeight = 96, kMargin = 8;
@@ -42,6 +44,12 @@ std::string LocalTimeText() {
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay, now.wHour,
                   now.wMinute, now.wSecond, now.wMilliseconds);
     return text;
+}
+
+std::string TodaysFolderName() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return DayFolderName(now.wYear, now.wMonth, now.wDay);
 }
 
 std::string HandleText(HWND window) {
@@ -70,6 +78,8 @@ class Standin {
 public:
     Standin(const StandinOptions& options, EventLog& log) : options_(options), log_(log), start_(TickNow()) {
         scene_.emplace(options.picture, options.seed, options.noise, options.scene);
+        if (!options.cameraPictures.empty())
+            cameraPictures_.emplace(options.cameraPictures, options.cameraPictureDelay);
     }
 
     ~Standin() {
@@ -102,6 +112,9 @@ private:
     void PaintButton(HWND window, HDC dc);
     void OnMouse(HWND button, UINT message, WPARAM w, LPARAM l);
     void Expose();
+    void OnShutterPressed();
+    void TakeCameraPicture(uint32_t t);
+    void OnPictureTimer();
     void OnFrame();
     void RenderPicture(uint32_t t);
     void MakeFrameBuffer();
@@ -129,6 +142,12 @@ private:
     uint32_t blackoutUntil_ = 0;  // elapsed ms up to which the picture is black
     bool black_ = false;          // black until told otherwise
     uint32_t exposures_ = 0, recordings_ = 0, recordingSince_ = 0;
+
+    std::optional<CameraPictureWriter> cameraPictures_;  // with --camera-pictures
+    uint32_t presses_ = 0;
+    uint32_t pressesToSkip_ = 0;       // presses that leave no picture (skip-pictures)
+    bool cameraSilent_ = false;        // no pictures until camera-answers
+    bool pressTakesPictures_ = false;  // the current press's exposures leave pictures
     bool exiting_ = false;
 };
 
@@ -319,8 +338,10 @@ void Standin::RenderPicture(uint32_t t) {
 void Standin::RunAction(const WindowAction& action) {
     const bool moves = action.kind == WindowActionKind::MoveLiveView || action.kind == WindowActionKind::MoveRemote;
     const bool resizes = action.kind == WindowActionKind::ResizePicture;
-    Log("action", ActionName(action.kind), moves ? std::optional<Point>(action.position) : std::nullopt,
-        resizes ? std::to_string(action.size.width) + "x" + std::to_string(action.size.height) : std::string());
+    const std::string detail = resizes ? std::to_string(action.size.width) + "x" + std::to_string(action.size.height)
+                               : action.kind == WindowActionKind::SkipPictures ? std::to_string(action.count)
+                                                                               : std::string();
+    Log("action", ActionName(action.kind), moves ? std::optional<Point>(action.position) : std::nullopt, detail);
     auto showOrHide = [](HWND window, int command) {
         if (window) ShowWindow(window, command);
     };
@@ -364,6 +385,13 @@ void Standin::RunAction(const WindowAction& action) {
             black_ = action.kind == WindowActionKind::BlackPicture;
             RenderPicture(Elapsed());
             break;
+        case WindowActionKind::SkipPictures:
+            pressesToSkip_ += action.count;
+            break;
+        case WindowActionKind::CameraSilent:
+        case WindowActionKind::CameraAnswers:
+            cameraSilent_ = action.kind == WindowActionKind::CameraSilent;
+            break;
         case WindowActionKind::Exit:
             exiting_ = true;
             if (remote_) DestroyWindow(remote_);
@@ -390,11 +418,46 @@ void Standin::Expose() {
     ++exposures_;
     Log("shutter", "exposure", std::nullopt, std::to_string(exposures_));
     if (remote_) InvalidateRect(remote_, nullptr, TRUE);
+    const uint32_t t = Elapsed();
+    if (pressTakesPictures_ && !cameraSilent_) TakeCameraPicture(t);
     if (options_.shotBlackout > 0) {
-        const uint32_t t = Elapsed();
         blackoutUntil_ = t + options_.shotBlackout;
         RenderPicture(t);
     }
+}
+
+// Whether this press's exposures leave pictures is decided as it starts.
+void Standin::OnShutterPressed() {
+    ++presses_;
+    pressTakesPictures_ = cameraPictures_ && !cameraSilent_;
+    if (pressTakesPictures_ && pressesToSkip_ > 0) {
+        --pressesToSkip_;
+        pressTakesPictures_ = false;
+        Log("camera", "press-skipped", std::nullopt, "press=" + std::to_string(presses_));
+    }
+}
+
+// The scene as it is at the exposure, without the blackout the exposure starts.
+void Standin::TakeCameraPicture(uint32_t t) {
+    try {
+        const Size size = scene_->PictureSize();
+        Picture picture(size.width, size.height);
+        scene_->Render(t, picture.Data(), picture.RowBytes());
+        cameraPictures_->Take(t, TodaysFolderName(), EncodeJpeg(picture), options_.cameraRaw);
+        SetTimer(clock_, kPictureTimer, kPictureTimerMs, nullptr);
+    } catch (const std::exception& e) {
+        Log("camera", "picture-failed", std::nullopt, e.what());
+    }
+}
+
+void Standin::OnPictureTimer() {
+    for (const CameraPictureWriter::Outcome& written : cameraPictures_->Poll(Elapsed())) {
+        if (written.error.empty())
+            Log("camera", "picture", std::nullopt, written.path);
+        else
+            Log("camera", "picture-failed", std::nullopt, written.path + ": " + written.error);
+    }
+    if (cameraPictures_->Idle()) KillTimer(clock_, kPictureTimer);
 }
 
 void Standin::OnMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
@@ -407,6 +470,7 @@ void Standin::OnMouse(HWND button, UINT message, WPARAM w, LPARAM l) {
     if (shutter) {
         if (down && !shutterDown_) {
             shutterDown_ = true;
+            OnShutterPressed();
             Expose();
             if (options_.shotInterval > 0) SetTimer(button, kShotTimer, options_.shotInterval, nullptr);
         } else if (!down && shutterDown_) {
@@ -520,9 +584,13 @@ LRESULT CALLBACK Standin::TopProc(HWND window, UINT message, WPARAM w, LPARAM l)
             if (self) self->OnTopDestroyed(window);
             return 0;
         case ActionMessage:
-            if (self && w <= static_cast<WPARAM>(WindowActionKind::Exit)) {
+            if (self && w <= static_cast<WPARAM>(WindowActionKind::CameraAnswers)) {
                 const auto low = static_cast<int16_t>(LOWORD(l)), high = static_cast<int16_t>(HIWORD(l));
-                self->RunAction({self->Elapsed(), static_cast<WindowActionKind>(w), {low, high}, {low, high}});
+                self->RunAction({self->Elapsed(),
+                                 static_cast<WindowActionKind>(w),
+                                 {low, high},
+                                 {low, high},
+                                 static_cast<uint32_t>(l)});
             }
             return 0;
         default:
@@ -582,6 +650,10 @@ LRESULT CALLBACK Standin::ClockProc(HWND window, UINT message, WPARAM w, LPARAM 
     Standin* self = Attached(window, message, l);
     if (message == WM_TIMER && w == kFrameTimer && self) {
         self->OnFrame();
+        return 0;
+    }
+    if (message == WM_TIMER && w == kPictureTimer && self) {
+        self->OnPictureTimer();
         return 0;
     }
     return DefWindowProcW(window, message, w, l);

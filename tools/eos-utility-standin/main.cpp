@@ -34,11 +34,19 @@
 //   --shot-blackout MS   the live picture stays black for MS after each exposure, as a
 //                        camera's live view does while it takes the picture (default 0)
 //   --log PATH           CSV event log, one flushed line per event
+//   --camera-pictures DIR
+//                        after each exposure the camera's picture, a JPEG of the scene at
+//                        that moment, as DIR\<yyyy_MM_dd>\IMG_<NNNN>.JPG (numbered on after
+//                        the files there), written in two parts 100 ms apart
+//   --camera-picture-delay MS
+//                        from the exposure to the picture's first part (default 300)
+//   --camera-raw         a raw IMG_<NNNN>.CR2 written just before each JPEG
 //   --at MS:ACTION       at MS after start: close-live-view, close-remote, hide-live-view,
 //                        hide-remote, show-live-view, show-remote, exit,
 //                        move-live-view:X,Y, move-remote:X,Y or
 //                        resize-picture:WxH (a new picture size; the window grows
-//                        or shrinks around it) (repeatable)
+//                        or shrinks around it), skip-pictures:N (the next N presses
+//                        leave no picture), camera-silent, camera-answers (repeatable)
 //   --exit-after MS      the same as --at MS:exit
 //   --help               the usage text
 //
@@ -61,6 +69,8 @@
 //   shutter,exposure (detail: count)   movie,record-start|record-stop (detail: recording no.)
 //   scene,object-enter|object-stop|object-leave,x,y (detail: object number and size)
 //   scene,brightness|noise (detail: value)   action,<action>[,x,y]   live-view|remote,closed
+//   camera,picture (detail: the JPEG's path, once complete)   camera,picture-failed (detail: why)
+//   camera,press-skipped (detail: press=N)
 //
 // Exit status: 0 after a clean end (both windows closed, or the exit action), 2 for bad
 // options, 1 when the windows or the log cannot be made.

@@ -23,6 +23,9 @@ TEST(StandinOptions, DefaultsMatchWhatTheProgramLooksFor) {
     EXPECT_TRUE(o.logPath.empty());
     EXPECT_TRUE(o.actions.empty());
     EXPECT_TRUE(o.scene.objects.empty());
+    EXPECT_TRUE(o.cameraPictures.empty());
+    EXPECT_EQ(o.cameraPictureDelay, 300u);
+    EXPECT_FALSE(o.cameraRaw);
 }
 
 TEST(StandinOptions, EveryOptionIsTaken) {
@@ -51,6 +54,11 @@ TEST(StandinOptions, EveryOptionIsTaken) {
                                            "300",
                                            "--log",
                                            "C:\\t\\log.csv",
+                                           "--camera-pictures",
+                                           "C:\\Users\\me\\Pictures\\EOS",
+                                           "--camera-picture-delay",
+                                           "1200",
+                                           "--camera-raw",
                                            "--scene",
                                            "brightness at=100 by=-20"});
     EXPECT_EQ(o.picture, (Size{160, 120}));
@@ -67,6 +75,9 @@ TEST(StandinOptions, EveryOptionIsTaken) {
     EXPECT_EQ(o.shotInterval, 0u);
     EXPECT_EQ(o.shotBlackout, 300u);
     EXPECT_EQ(o.logPath, "C:\\t\\log.csv");
+    EXPECT_EQ(o.cameraPictures, "C:\\Users\\me\\Pictures\\EOS");
+    EXPECT_EQ(o.cameraPictureDelay, 1200u);
+    EXPECT_TRUE(o.cameraRaw);
     ASSERT_EQ(o.scene.brightness.size(), 1u);
     EXPECT_EQ(o.scene.brightness[0], (BrightnessChange{100, -20}));
     EXPECT_TRUE(ParseOptions({"--help"}).help);
@@ -74,18 +85,20 @@ TEST(StandinOptions, EveryOptionIsTaken) {
 
 TEST(StandinOptions, TimedActionsAreSortedByTime) {
     const StandinOptions o =
-        ParseOptions({"--at", "5000:close-remote", "--exit-after", "9000", "--at", "1000:move-live-view:-10,20", "--at",
-                      "3000:hide-live-view", "--at", "4000:resize-picture:640x424", "--at", "6000:black-picture",
-                      "--at", "7000:live-picture"});
-    const std::vector<WindowAction> expected{{1000, WindowActionKind::MoveLiveView, {-10, 20}, {}},
-                                             {3000, WindowActionKind::HideLiveView, {}, {}},
-                                             {4000, WindowActionKind::ResizePicture, {}, {640, 424}},
-                                             {5000, WindowActionKind::CloseRemote, {}, {}},
-                                             {6000, WindowActionKind::BlackPicture, {}, {}},
-                                             {7000, WindowActionKind::LivePicture, {}, {}},
-                                             {9000, WindowActionKind::Exit, {}, {}}};
+        ParseOptions({"--at", "5000:close-remote",           "--exit-after", "9000",
+                      "--at", "1000:move-live-view:-10,20",  "--at",         "3000:hide-live-view",
+                      "--at", "4000:resize-picture:640x424", "--at",         "6000:black-picture",
+                      "--at", "7000:live-picture",           "--at",         "8000:camera-answers",
+                      "--at", "2000:skip-pictures:3",        "--at",         "2500:camera-silent"});
+    const std::vector<WindowAction> expected{
+        {1000, WindowActionKind::MoveLiveView, {-10, 20}, {}},   {2000, WindowActionKind::SkipPictures, {}, {}, 3},
+        {2500, WindowActionKind::CameraSilent, {}, {}},          {3000, WindowActionKind::HideLiveView, {}, {}},
+        {4000, WindowActionKind::ResizePicture, {}, {640, 424}}, {5000, WindowActionKind::CloseRemote, {}, {}},
+        {6000, WindowActionKind::BlackPicture, {}, {}},          {7000, WindowActionKind::LivePicture, {}, {}},
+        {8000, WindowActionKind::CameraAnswers, {}, {}},         {9000, WindowActionKind::Exit, {}, {}}};
     EXPECT_EQ(o.actions, expected);
     EXPECT_EQ(ActionName(WindowActionKind::ShowRemote), "show-remote");
+    EXPECT_EQ(ActionName(WindowActionKind::SkipPictures), "skip-pictures");
 }
 
 TEST(StandinOptions, SceneFileIsReadThroughTheGivenReader) {
@@ -143,11 +156,21 @@ TEST(StandinOptions, BadOptionsSayWhatIsWrong) {
         {{"--at", "500"}, "--at: '500' is not MS:ACTION (for example 5000:close-remote)"},
         {{"--at", "500:explode"},
          "--at: unknown action 'explode' (expected one of close-live-view, close-remote, hide-live-view, "
-         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, resize-picture, black-picture, live-picture, exit)"},
+         "hide-remote, show-live-view, show-remote, move-live-view, move-remote, resize-picture, black-picture, "
+         "live-picture, exit, "
+         "skip-pictures, camera-silent, camera-answers)"},
         {{"--at", "500:move-remote"}, "--at: '500:move-remote' needs a position, e.g. move-remote:100,50"},
         {{"--at", "500:exit:1"}, "--at: exit takes no argument in '500:exit:1'"},
         {{"--at", "500:resize-picture"}, "--at: '500:resize-picture' needs a size, e.g. resize-picture:640x424"},
         {{"--at", "500:resize-picture:10x10"}, "--at: '10x10' is not WxH (each from 16 to 4096)"},
+        {{"--at", "500:skip-pictures"}, "--at: '500:skip-pictures' needs a count, e.g. skip-pictures:2"},
+        {{"--at", "500:skip-pictures:0"}, "--at: '0' is not a whole number from 1 to 10000"},
+        {{"--at", "500:camera-silent:2"}, "--at: camera-silent takes no argument in '500:camera-silent:2'"},
+        {{"--camera-pictures", ""}, "--camera-pictures: the folder must not be empty"},
+        {{"--camera-pictures", "D:\\p", "--camera-picture-delay", "60001"},
+         "--camera-picture-delay: '60001' is not a whole number from 0 to 60000"},
+        {{"--camera-raw"}, "--camera-raw: needs --camera-pictures"},
+        {{"--camera-picture-delay", "100"}, "--camera-picture-delay: needs --camera-pictures"},
         {{"--live-view-title", ""}, "--live-view-title: the title must not be empty"},
         {{"--at", "-1:exit"}, "--at: '-1' is not a whole number from 0 to 86400000"},
         {{"--scene", "noise at=0 amount=1", "--scene", "noise at=0 amount=2"},
@@ -253,11 +276,31 @@ TEST(SceneScript, ErrorsNameTheLineAndTheStatement) {
 
 TEST(StandinOptions, UsageNamesEveryOption) {
     const std::string usage(UsageText());
-    for (const char* option :
-         {"--picture", "--fps", "--seed", "--noise", "--scene", "--scene-file", "--camera", "--german",
-          "--live-view-title", "--picture-frame", "--no-remote", "--live-view-pos", "--remote-pos", "--shot-interval",
-          "--shot-blackout", "--log", "--at", "--exit-after", "--help"})
+    for (const char* option : {"--picture",
+                               "--fps",
+                               "--seed",
+                               "--noise",
+                               "--scene",
+                               "--scene-file",
+                               "--camera",
+                               "--german",
+                               "--live-view-title",
+                               "--picture-frame",
+                               "--no-remote",
+                               "--live-view-pos",
+                               "--remote-pos",
+                               "--shot-interval",
+                               "--shot-blackout",
+                               "--log",
+                               "--camera-pictures",
+                               "--camera-picture-delay",
+                               "--camera-raw",
+                               "--at",
+                               "--exit-after",
+                               "--help"})
         EXPECT_THAT(usage, HasSubstr(std::string("  ") + option + " ")) << option;
+    for (const char* action : {"skip-pictures:N", "camera-silent", "camera-answers"})
+        EXPECT_THAT(usage, HasSubstr(action)) << action;
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The stand-in as a separate process, driven and watched from outside the way the program
 // does: windows by title, children at the default positions, posted button messages, pixels
 // from the screen.
-#include "tests/tools/standin/StandinProcess.h"
-#include "tools/eos-utility-standin/Scene.h"
-#include "ui/win32/Screenshot.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include "platform/win32/Utf.h"
+#include "tests/tools/standin/StandinProcess.h"
+#include "tools/eos-utility-standin/Scene.h"
+#include "ui/win32/Screenshot.h"
 
 namespace kv::standin::test {
 namespace {
@@ -207,6 +211,59 @@ TEST(StandinWindows, PictureGoesBlackForAWhileAfterEachExposure) {
     EXPECT_EQ(Count(log, "shutter", "exposure"), 1) << "single shot";
     const auto move = standin.WaitForLog("picture", "move", 0ms);
     EXPECT_EQ(move->x + "," + move->y + "," + move->detail, "10,10,wparam=0");
+}
+
+// The camera's pictures: the press skipped and the one while silent leave none, the others a raw
+// file and a complete JPEG each, numbered on.
+TEST(StandinWindows, CameraPicturesFollowThePressesThatAreNotSkipped) {
+    namespace fs = std::filesystem;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const fs::path root = fs::path(temp) / L"kv-standin-camera-pictures";
+    fs::remove_all(root);
+    StandinProcess standin("camera-pictures", {"--picture", "160x120", "--shot-interval", "0", "--camera-pictures",
+                                               platform::win32::WideToUtf8(root.wstring()), "--camera-raw",
+                                               "--camera-picture-delay", "50", "--at", "0:skip-pictures:1"});
+    const HWND liveView = standin.WaitForWindow(kLiveView);
+    ASSERT_TRUE(liveView && standin.WaitForWindow(L"EOS 500D"));
+    const HWND shutter = standin.HandleFromStart("shutter");
+    ASSERT_TRUE(standin.WaitForLog("action", "skip-pictures"));
+    auto press = [&] {
+        PostMessageW(shutter, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
+        PostMessageW(shutter, WM_LBUTTONUP, 0, At(10, 10));
+    };
+    auto pictures = [&] { return Count(standin.Log(), "camera", "picture"); };
+
+    press();
+    ASSERT_TRUE(standin.WaitForLog("camera", "press-skipped"));
+    press();
+    ASSERT_TRUE(WaitUntil([&] { return pictures() == 1; }, 5s));
+    PostMessageW(liveView, ActionMessage, static_cast<WPARAM>(WindowActionKind::CameraSilent), 0);
+    press();
+    PostMessageW(liveView, ActionMessage, static_cast<WPARAM>(WindowActionKind::CameraAnswers), 0);
+    press();
+    ASSERT_TRUE(WaitUntil([&] { return pictures() == 2; }, 5s));
+    standin.Close();
+
+    const auto log = standin.Log();
+    EXPECT_EQ(Count(log, "shutter", "exposure"), 4);
+    EXPECT_EQ(Count(log, "camera", "press-skipped"), 1);
+    std::vector<fs::path> days;
+    for (const auto& entry : fs::directory_iterator(root)) days.push_back(entry.path());
+    ASSERT_EQ(days.size(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(days[0])) names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"IMG_0001.CR2", "IMG_0001.JPG", "IMG_0002.CR2", "IMG_0002.JPG"}));
+    const auto picture = standin.WaitForLog("camera", "picture", 0ms);
+    EXPECT_EQ(picture->detail, platform::win32::WideToUtf8((days[0] / L"IMG_0001.JPG").wstring()));
+    std::ifstream in(days[0] / L"IMG_0002.JPG", std::ios::binary);
+    const std::string jpeg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(jpeg.size(), 4u);
+    EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9") << "complete";
+    in.close();
+    fs::remove_all(root);
 }
 
 TEST(StandinWindows, TimedActionsHideMoveAndExit) {

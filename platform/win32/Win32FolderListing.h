@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/FolderListing.h"
+
+namespace kv::platform::win32 {
+
+class Win32FolderListing : public FolderListing {
+public:
+    FolderContents ListFiles(const std::string& folder) override;
+};
+
+}  // namespace kv::platform::win32
