@@ -24,8 +24,8 @@ Span SpanOf(int32_t i, int32_t n, int32_t m) {
 PixelSize FitInBox(PixelSize source, PixelSize box) {
     if (source.width <= 0 || source.height <= 0 || box.width <= 0 || box.height <= 0) return {};
     if (source.width <= box.width && source.height <= box.height) return source;
-    const double scale = std::min(static_cast<double>(box.width) / source.width,
-                                  static_cast<double>(box.height) / source.height);
+    const double scale =
+        std::min(static_cast<double>(box.width) / source.width, static_cast<double>(box.height) / source.height);
     const auto side = [scale](int32_t length, int32_t limit) {
         return std::clamp(static_cast<int32_t>(std::lround(length * scale)), 1, limit);
     };
@@ -51,7 +51,8 @@ Picture ReduceToFit(const Picture& picture, PixelSize box) {
             const uint32_t count = static_cast<uint32_t>((rows.end - rows.first) * (columns.end - columns.first));
             for (int c = 0; c < channels; ++c) {
                 uint64_t total = 0;
-                for (int32_t x = columns.first; x < columns.end; ++x) total += sums[static_cast<std::size_t>(x * channels + c)];
+                for (int32_t x = columns.first; x < columns.end; ++x)
+                    total += sums[static_cast<std::size_t>(x * channels + c)];
                 target[tx * channels + c] = static_cast<uint8_t>((total + count / 2) / count);
             }
         }

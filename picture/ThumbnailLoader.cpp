@@ -25,9 +25,8 @@ ThumbnailLoader::~ThumbnailLoader() {
 void ThumbnailLoader::Request(std::string utf8Path, PixelSize box) {
     {
         const std::lock_guard lock(mutex_);
-        const bool waiting = std::any_of(queue_.begin(), queue_.end(), [&](const Pending& p) {
-            return p.path == utf8Path && p.box == box;
-        });
+        const bool waiting = std::any_of(queue_.begin(), queue_.end(),
+                                         [&](const Pending& p) { return p.path == utf8Path && p.box == box; });
         if (waiting) return;
         Enqueue({std::move(utf8Path), box, 0, Clock::now()});
     }

@@ -70,9 +70,9 @@ private:
     };
 
     void Run();
-    void Enqueue(Pending pending);                 // mutex held
-    std::deque<Pending>::iterator NextDue();       // mutex held; end() when none is due
-    void Finish(Thumbnail thumbnail);              // mutex held
+    void Enqueue(Pending pending);            // mutex held
+    std::deque<Pending>::iterator NextDue();  // mutex held; end() when none is due
+    void Finish(Thumbnail thumbnail);         // mutex held
     void Attempt(Pending pending, std::unique_lock<std::mutex>& lock);
 
     const ThumbnailLoaderOptions options_;

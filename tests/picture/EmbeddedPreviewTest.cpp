@@ -30,7 +30,9 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-Bytes Cut(const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size)); }
+Bytes Cut(const Bytes& bytes, std::size_t size) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size));
+}
 
 // The JPEG with an APP1 segment right after its start of image that holds another JPEG, as
 // an Exif thumbnail sits in a preview.
@@ -106,8 +108,11 @@ TEST(EmbeddedPreview, RawFilesGiveTheirPreviewOrATileOtherFilesNone) {
 
 TEST(EmbeddedPreview, TheTileLabelIsTheExtensionInCapitals) {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\Bilder\\IMG_0001.cr2", "CR2"}, {"/tmp/a.b/IMG_0001.Cr3", "CR3"}, {"IMG.jpeg", "JPEG"},
-        {"C:\\Bilder.2024\\README", ""},       {"noextension", ""},
+        {"C:\\Bilder\\IMG_0001.cr2", "CR2"},
+        {"/tmp/a.b/IMG_0001.Cr3", "CR3"},
+        {"IMG.jpeg", "JPEG"},
+        {"C:\\Bilder.2024\\README", ""},
+        {"noextension", ""},
     };
     for (const auto& [path, label] : cases) EXPECT_EQ(ExtensionLabel(path), label) << path;
 }

@@ -22,15 +22,14 @@ TEST(ScaledJpeg, TheScaleIsTheSmallestEighthThatCoversTheFittedSize) {
         int eighths;
     };
     const Case cases[] = {
-        {6000, 4000, {160, 107}, 1},  // 750x500
-        {640, 480, {320, 240}, 4},    // exactly half
-        {640, 480, {320, 260}, 4},    // the width limits: 320x240 still
-        {640, 480, {321, 260}, 5},    // 321x241 needs more than half
-        {640, 480, {330, 248}, 5},    // 330x248 needs more than half
-        {800, 600, {300, 300}, 3},    // fits as 300x225: 3/8 gives 300x225
-        {100, 100, {200, 200}, 8},    // never enlarged: full size
-        {1000, 10, {50, 50}, 1},
-        {4000, 6000, {160, 107}, 1},  // portrait: 71x107
+        {6000, 4000, {160, 107}, 1},                               // 750x500
+        {640, 480, {320, 240}, 4},                                 // exactly half
+        {640, 480, {320, 260}, 4},                                 // the width limits: 320x240 still
+        {640, 480, {321, 260}, 5},                                 // 321x241 needs more than half
+        {640, 480, {330, 248}, 5},                                 // 330x248 needs more than half
+        {800, 600, {300, 300}, 3},                                 // fits as 300x225: 3/8 gives 300x225
+        {100, 100, {200, 200}, 8},                                 // never enlarged: full size
+        {1000, 10, {50, 50}, 1},     {4000, 6000, {160, 107}, 1},  // portrait: 71x107
     };
     for (const Case& c : cases)
         EXPECT_EQ(JpegScaleEighths(c.width, c.height, c.box), c.eighths)
@@ -43,13 +42,10 @@ TEST(ScaledJpeg, FitsTheBoxWithTheAspectKept) {
         PixelSize box, expected;
     };
     const Case cases[] = {
-        {640, 480, {160, 120}, {160, 120}},
-        {600, 400, {160, 107}, {160, 107}},
-        {400, 600, {160, 107}, {71, 107}},
-        {1000, 999, {100, 100}, {100, 100}},
-        {333, 77, {64, 64}, {64, 15}},
-        {100, 50, {160, 107}, {100, 50}},  // small pictures keep their size
-        {2000, 8, {160, 107}, {160, 1}},   // at least a pixel a side
+        {640, 480, {160, 120}, {160, 120}}, {600, 400, {160, 107}, {160, 107}},
+        {400, 600, {160, 107}, {71, 107}},  {1000, 999, {100, 100}, {100, 100}},
+        {333, 77, {64, 64}, {64, 15}},      {100, 50, {160, 107}, {100, 50}},  // small pictures keep their size
+        {2000, 8, {160, 107}, {160, 1}},                                       // at least a pixel a side
     };
     for (const Case& c : cases) {
         const Picture picture = DecodeJpegScaled(test::EncodeJpeg(c.width, c.height, {90, 90, 90}), c.box, AnySize);
@@ -62,7 +58,8 @@ TEST(ScaledJpeg, FitsTheBoxWithTheAspectKept) {
 // scaling and the box reduction, progressive files alike.
 TEST(ScaledJpeg, ColoursAndGradientsSurviveTheReduction) {
     for (const bool progressive : {false, true}) {
-        const Picture flat = DecodeJpegScaled(test::EncodeJpeg(480, 320, {200, 40, 90}, false, progressive), {60, 60}, AnySize);
+        const Picture flat =
+            DecodeJpegScaled(test::EncodeJpeg(480, 320, {200, 40, 90}, false, progressive), {60, 60}, AnySize);
         ASSERT_EQ(flat.Width(), 60);
         ASSERT_EQ(flat.Height(), 40);
         const uint8_t* pixel = flat.Row(20) + 30 * 3;
@@ -70,7 +67,8 @@ TEST(ScaledJpeg, ColoursAndGradientsSurviveTheReduction) {
         EXPECT_NEAR(pixel[1], 40, 4) << "green";
         EXPECT_NEAR(pixel[2], 200, 4) << "red";
 
-        const Picture ramp = DecodeJpegScaled(test::EncodeJpeg(480, 320, {0, 0, 0}, true, progressive), {60, 40}, AnySize);
+        const Picture ramp =
+            DecodeJpegScaled(test::EncodeJpeg(480, 320, {0, 0, 0}, true, progressive), {60, 40}, AnySize);
         EXPECT_LT(ramp.Row(20)[3 * 2 + 2], 20) << "red is low on the left";
         EXPECT_GT(ramp.Row(20)[3 * 57 + 2], 235) << "and high on the right";
         EXPECT_LT(ramp.Row(1)[3 * 30 + 1], 20) << "green is low at the top";
@@ -80,7 +78,9 @@ TEST(ScaledJpeg, ColoursAndGradientsSurviveTheReduction) {
 
 TEST(ScaledJpeg, ReadsFilesByTheirUtf8Names) {
     const testing_support::TempFolder folder;
-    const std::string path = folder.Utf8() + "/Vogel \xC3\xBC" "ber dem Futterhaus.jpg";
+    const std::string path = folder.Utf8() +
+                             "/Vogel \xC3\xBC"
+                             "ber dem Futterhaus.jpg";
     test::WriteFile(path, test::EncodeJpeg(640, 427, {10, 120, 10}));
     const Picture picture = DecodeJpegScaled(path, {160, 107}, AnySize);
     EXPECT_EQ(picture.Width(), 160);

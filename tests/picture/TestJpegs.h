@@ -37,7 +37,8 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, Rgb colour, bool g
     while (info.next_scanline < info.image_height) {
         for (int x = 0; x < width; ++x) {
             row[3 * x] = gradient ? static_cast<uint8_t>(x * 255 / std::max(1, width - 1)) : colour.r;
-            row[3 * x + 1] = gradient ? static_cast<uint8_t>(info.next_scanline * 255 / std::max(1, height - 1)) : colour.g;
+            row[3 * x + 1] =
+                gradient ? static_cast<uint8_t>(info.next_scanline * 255 / std::max(1, height - 1)) : colour.g;
             row[3 * x + 2] = colour.b;
         }
         JSAMPROW rows[] = {row.data()};

@@ -19,7 +19,9 @@ constexpr int32_t StripHeight = 68;
 
 struct StripForm : Form {
     ThumbnailStrip strip{this, "Strip"};
-    StripForm(Backend& backend, int32_t width) : Form(backend, "StripForm") { strip.SetBounds({0, 0, width, StripHeight}); }
+    StripForm(Backend& backend, int32_t width) : Form(backend, "StripForm") {
+        strip.SetBounds({0, 0, width, StripHeight});
+    }
 };
 
 StripTile PictureTile(int32_t width, int32_t height, std::string caption) {
