@@ -1,6 +1,7 @@
 #include "picture/JpegDecoder.h"
 
 #include "picture/JpegErrors.h"
+#include "picture/PictureFileReading.h"
 
 #include <algorithm>
 #include <climits>
@@ -61,10 +62,11 @@ void GrowForRow(Picture& picture, int32_t row, int32_t totalRows) {
     picture.Reshape(picture.Width(), std::min(totalRows, std::max(FirstRows, doubled)));
 }
 
-// Decodes into picture; false with decompressor.errors.message set when libjpeg fails.
+// Decodes into picture, at full size or, when box is not empty, at the DCT scale for it;
+// false with decompressor.errors.message set when libjpeg fails.
 // libjpeg leaves through longjmp, so nothing with a destructor lives in this function.
 bool Decompress(JpegDecompressor& decompressor, const std::function<void(jpeg_decompress_struct&)>& setSource,
-                std::size_t sourceBytes, const JpegSizeCheck& checkSize, Picture& picture) {
+                std::size_t sourceBytes, const JpegSizeCheck& checkSize, PixelSize box, Picture& picture) {
     jpeg_decompress_struct& info = decompressor.info;
     info.err = decompressor.errors.Install();
     if (setjmp(decompressor.errors.jump)) return false;
@@ -76,6 +78,10 @@ bool Decompress(JpegDecompressor& decompressor, const std::function<void(jpeg_de
     setSource(info);
     jpeg_read_header(&info, TRUE);
     checkSize(info.image_width, info.image_height);
+    if (box.width > 0 && box.height > 0) {
+        info.scale_num = static_cast<unsigned int>(JpegScaleEighths(info.image_width, info.image_height, box));
+        info.scale_denom = 8;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 3) throw std::runtime_error("JPEG does not decode to three colour components");
@@ -109,28 +115,62 @@ void SwapRedAndBlue(Picture& picture) {
 }
 
 Picture Decode(const std::function<void(jpeg_decompress_struct&)>& setSource, std::size_t sourceBytes,
-               const JpegSizeCheck& checkSize) {
+               const JpegSizeCheck& checkSize, PixelSize box = {}) {
     JpegDecompressor decompressor;
     Picture picture;
-    if (!Decompress(decompressor, setSource, sourceBytes, checkSize, picture))
+    if (!Decompress(decompressor, setSource, sourceBytes, checkSize, box, picture))
         throw std::runtime_error(std::string("bad JPEG: ") + decompressor.errors.message);
     SwapRedAndBlue(picture);
     return picture;
 }
 
+void SetMemorySource(jpeg_decompress_struct& info, std::span<const uint8_t> data) {
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+}
+
+// libjpeg's scaled output size: the side times eighths / 8, rounded up.
+int64_t ScaledSide(uint32_t side, int eighths) { return (int64_t{side} * eighths + 7) / 8; }
+
 }  // namespace
+
+int JpegScaleEighths(uint32_t width, uint32_t height, PixelSize box) {
+    if (width == 0 || height == 0) return 8;
+    const PixelSize needed = FitInBox({static_cast<int32_t>(std::min<uint32_t>(width, INT32_MAX)),
+                                       static_cast<int32_t>(std::min<uint32_t>(height, INT32_MAX))},
+                                      box);
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (ScaledSide(width, eighths) >= needed.width && ScaledSide(height, eighths) >= needed.height) return eighths;
+    return 8;
+}
 
 Picture DecodeJpeg(std::span<const uint8_t> data, const JpegSizeCheck& checkSize) {
     if (data.empty()) throw std::runtime_error("bad JPEG: no data");
     return Decode(
-        [&](jpeg_decompress_struct& info) {
-            jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-        },
-        data.size(), checkSize);
+        [&](jpeg_decompress_struct& info) { SetMemorySource(info, data); }, data.size(), checkSize);
 }
 
 Picture DecodeJpeg(std::FILE* file, const JpegSizeCheck& checkSize) {
     return Decode([&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file); }, RemainingBytes(file), checkSize);
+}
+
+Picture DecodeJpegScaled(std::span<const uint8_t> data, PixelSize box, const JpegSizeCheck& checkSize) {
+    if (data.empty()) throw std::runtime_error("bad JPEG: no data");
+    if (box.width <= 0 || box.height <= 0) throw std::invalid_argument("empty box for a scaled JPEG");
+    return ReduceToFit(
+        Decode([&](jpeg_decompress_struct& info) { SetMemorySource(info, data); }, data.size(), checkSize, box), box);
+}
+
+Picture DecodeJpegScaled(const std::string& utf8Path, PixelSize box, const JpegSizeCheck& checkSize) {
+    if (box.width <= 0 || box.height <= 0) throw std::invalid_argument("empty box for a scaled JPEG");
+    const FileHandle file = OpenForReading(utf8Path);
+    try {
+        FILE* const source = file.get();
+        return ReduceToFit(Decode([&](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, source); },
+                                  RemainingBytes(source), checkSize, box),
+                           box);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(utf8Path + ": " + error.what());
+    }
 }
 
 }  // namespace kv

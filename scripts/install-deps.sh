@@ -25,8 +25,9 @@ packages=(
 )
 # Only for the benchmarks: OpenCV, the motion benchmark's comparison baseline and the
 # real-footage evaluation's reference, libjpeg-turbo's own cjpeg, the yardstick of the JPEG
-# save benchmark, and ffmpeg, which decodes the real footage's clips.
-benchmark_packages=(libopencv-dev libjpeg-turbo-progs ffmpeg)
+# save benchmark, ffmpeg, which decodes the real footage's clips, and Google Benchmark, which times
+# the thumbnails.
+benchmark_packages=(libopencv-dev libjpeg-turbo-progs ffmpeg libbenchmark-dev)
 
 case ${1:-} in
   --benchmarks) packages+=("${benchmark_packages[@]}") ;;

@@ -26,6 +26,9 @@ public:
     // Tints what is drawn in rect where the Grey8 mask, stretched over rect, is not 0: colour
     // laid over it at alpha (0 to 255, 255 covering it).
     virtual void TintMask(const Rect& rect, const Picture& mask, Colour colour, uint8_t alpha) = 0;
+    // The picture (Rgb24 or Grey8) stretched over rect, smoothly; the caller keeps its aspect
+    // ratio (FitRect).
+    virtual void DrawPicture(const Rect& rect, const Picture& picture) = 0;
 
     void Line(Point from, Point to, Colour colour, int32_t width = 1) {
         const Point points[] = {from, to};

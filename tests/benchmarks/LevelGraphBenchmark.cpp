@@ -21,6 +21,8 @@ public:
         this->points += points.size();
     }
     void Text(kv::ui::Point, const std::string&, const kv::ui::Font&) override { ++operations; }
+    void DrawPicture(const kv::ui::Rect&, const kv::Picture&) override { ++operations; }
+    void DrawPicture(const kv::ui::Rect&, const kv::Picture&) override { ++operations; }
     kv::ui::Size MeasureText(const std::string& text, const kv::ui::Font& font) override {
         return {static_cast<int32_t>(text.size()) * font.height / 2, font.height + 2};
     }

@@ -33,6 +33,19 @@ void RecordingCanvas::TintMask(const Rect& rect, const Picture& mask, Colour col
     op.width = alpha;
 }
 
+void RecordingCanvas::DrawPicture(const Rect& rect, const Picture& picture) {
+    Operation& op = operations_.emplace_back(Kind::Picture, Colour::Black());
+    op.rect = rect;
+    op.pictureSize = {picture.Width(), picture.Height()};
+}
+
+std::vector<RecordingCanvas::Operation> RecordingCanvas::OfKind(Kind kind) const {
+    std::vector<Operation> found;
+    for (const Operation& op : operations_)
+        if (op.kind == kind) found.push_back(op);
+    return found;
+}
+
 std::vector<RecordingCanvas::Operation> RecordingCanvas::InColour(Colour colour) const {
     std::vector<Operation> found;
     for (const Operation& op : operations_)

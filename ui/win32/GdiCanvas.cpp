@@ -68,4 +68,31 @@ void GdiCanvas::TintMask(const Rect& rect, const Picture& mask, Colour colour, u
                   mask.Width(), mask.Height(), blend);
 }
 
+void GdiCanvas::DrawPicture(const Rect& rect, const Picture& picture) {
+    if (picture.Empty() || rect.width <= 0 || rect.height <= 0) return;
+    pictureBits_.resize(static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height()));
+    uint32_t* out = pictureBits_.data();
+    const bool colour = picture.Format() == PixelFormat::Rgb24;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        const uint8_t* row = picture.Row(y);
+        for (int32_t x = 0; x < picture.Width(); ++x, ++out)
+            *out = colour ? static_cast<uint32_t>(row[3 * x] | row[3 * x + 1] << 8 | row[3 * x + 2] << 16) : row[x] * 0x010101u;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.Width();
+    info.bmiHeader.biHeight = -picture.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const RECT target = ToPhysical(rect, dpi_);
+    const int oldMode = SetStretchBltMode(dc_, HALFTONE);
+    POINT oldOrigin{};
+    SetBrushOrgEx(dc_, 0, 0, &oldOrigin);  // HALFTONE wants it set after the mode
+    StretchDIBits(dc_, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
+                  picture.Width(), picture.Height(), pictureBits_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    SetBrushOrgEx(dc_, oldOrigin.x, oldOrigin.y, nullptr);
+    if (oldMode) SetStretchBltMode(dc_, oldMode);
+}
+
 }  // namespace kv::ui::win32

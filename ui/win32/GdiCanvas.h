@@ -21,12 +21,15 @@ public:
     void Text(Point at, const std::string& text, const Font& font) override;
     Size MeasureText(const std::string& text, const Font& font) override;
     void TintMask(const Rect& rect, const Picture& mask, Colour colour, uint8_t alpha) override;
+    // Through StretchDIBits in HALFTONE mode from a 32-bit copy of the picture's rows.
+    void DrawPicture(const Rect& rect, const Picture& picture) override;
 
 private:
     HDC dc_;
     GdiCache& gdi_;
     UINT dpi_;
     std::vector<POINT> physical_;
+    std::vector<uint32_t> pictureBits_;
 };
 
 }  // namespace kv::ui::win32
