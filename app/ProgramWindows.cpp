@@ -2,11 +2,14 @@
 
 #include "app/FormMain.h"
 #include "core/ProgramCore.h"
+#include "core/WatchedCameraFolder.h"
 #include "dialogs/FormParamsEosUtility.h"
 #include "dialogs/FormQueryCameraType.h"
 #include "dialogs/FormAbout.h"
 #include "dialogs/FormParamsShooting.h"
 #include "dialogs/FormParamsTriggerRules.h"
+#include "platform/CommonServices.h"
+#include "platform/Services.h"
 #include "settings/ProgramSettings.h"
 #include "ui/Event.h"
 
@@ -25,6 +28,15 @@ ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& service
     formMain->DialogsCreated();
     // A report's message box lets the timers run; they find every window in place.
     for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(backend, error);
+}
+
+void ProgramWindows::WatchCameraPictures(platform::FolderListing& listing) {
+    const CameraPictureSourceFactory watch = WatchCameraFolders(listing, services.locale);
+    core->UseCameraPictures(watch);
+    ProgramCore& programCore = *core;
+    formParamsShooting->UseCameraFolderFinding(
+        {watch, [&programCore] { return programCore.PressShutterOnce(); },
+         GetSpecialFolderPath(services.shell, platform::CsidlMyPictures)});
 }
 
 // The dialogs go before the main window and the core, the reverse of their creation.

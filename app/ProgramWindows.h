@@ -14,6 +14,7 @@ class TQueryCameraTypeForm;
 class ProgramSettings;
 namespace platform {
 class Desktop;
+class FolderListing;
 struct Services;
 }
 namespace ui {
@@ -31,6 +32,10 @@ struct ProgramWindows {
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    // The camera's pictures are looked for through the listing (which outlives the windows):
+    // by the core after each press, and by the shooting dialog's "Find...".
+    void WatchCameraPictures(platform::FolderListing& listing);
 
     ui::Backend& backend;
     platform::Services& services;

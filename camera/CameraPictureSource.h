@@ -16,6 +16,9 @@ public:
     virtual std::vector<std::string> TakeNewPictures() = 0;
     // Empty while the folder can be read; otherwise why not.
     virtual std::string Problem() const = 0;
+    // True once the pictures already there are known to be old: a picture made from now on
+    // is sure to be reported.
+    virtual bool Started() const { return true; }
 };
 
 // Makes the source that watches a folder (with its subfolders) from now on.

@@ -275,8 +275,9 @@ void TParamsFormShooting::UseCameraFolderFinding(CameraFolderFinding finding) {
     CameraPicturesFindButton.SetEnabled(finding_.watch && finding_.pressOnce);
 }
 
-// Watches below the entered folder, or the Pictures folder when none is, and presses once;
-// the folder of the first picture that appears is taken (above its day folder).
+// Watches below the entered folder, or the Pictures folder when none is, and presses once as
+// soon as the pictures already there are known; the folder of the first picture that appears
+// is taken (above its day folder).
 void TParamsFormShooting::CameraPicturesFindButtonClick() {
     StopFinder();
     const std::string entered = CameraPicturesFolderEdit.Text();
@@ -287,18 +288,23 @@ void TParamsFormShooting::CameraPicturesFindButtonClick() {
         CameraFolderFinderLabel.SetCaption(error.what());
         return;
     }
-    if (!finding_.pressOnce()) {
-        finderWatch_.reset();
-        CameraFolderFinderLabel.SetCaption(Text(TextId::CameraFolderFinderPressFailed));
-        return;
-    }
-    CameraFolderFinderLabel.SetCaption(WithValue(Text(TextId::CameraFolderFinderWaiting), finderRoot_));
+    finderPressed_ = false;
     finderWaited_ = 0;
+    CameraFolderFinderLabel.SetCaption(WithValue(Text(TextId::CameraFolderFinderWaiting), finderRoot_));
     FinderTimer.SetEnabled(true);
+    FinderTimerTimer();
 }
 
 void TParamsFormShooting::FinderTimerTimer() {
     if (!finderWatch_) return StopFinder();
+    if (!finderPressed_) {
+        if (!finderWatch_->Started()) return;
+        if (!finding_.pressOnce()) {
+            CameraFolderFinderLabel.SetCaption(Text(TextId::CameraFolderFinderPressFailed));
+            return StopFinder();
+        }
+        finderPressed_ = true;
+    }
     const std::vector<std::string> pictures = finderWatch_->TakeNewPictures();
     if (!pictures.empty()) {
         CameraPicturesFolderEdit.SetText(CameraFolderFromPicture(pictures.front()));

@@ -148,6 +148,7 @@ private:
     std::unique_ptr<CameraPictureSource> finderWatch_;
     std::string finderRoot_;
     uint32_t finderWaited_ = 0;
+    bool finderPressed_ = false;
     std::size_t frameBytes_ = 0;
     uint32_t intervalMs_ = 1000;
 };

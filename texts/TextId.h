@@ -224,6 +224,7 @@ enum class TextId {
     CameraPictureCounts,
     CameraFolderMissing,
     CameraFolderWatched,
+    CameraFolderDoesNotExist,
     CameraSilentPausedAutoShooting,
     Count
 };

@@ -386,6 +386,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "Der Ordner der Kamerabilder %s kann nicht gelesen werden: %s"},
     {TextId::CameraFolderWatched, "The camera's picture folder %s is watched again",
      "Der Ordner der Kamerabilder %s wird wieder beobachtet"},
+    {TextId::CameraFolderDoesNotExist, "it does not exist", "er existiert nicht"},
     {TextId::CameraSilentPausedAutoShooting, "Auto shooting switched off: the camera does not answer",
      "Automatisches Auslösen abgeschaltet: die Kamera antwortet nicht"},
 }};

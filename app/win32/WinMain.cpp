@@ -4,6 +4,7 @@
 #include "app/ProgramWindows.h"
 #include "platform/win32/Utf.h"
 #include "platform/win32/Win32Desktop.h"
+#include "platform/win32/Win32FolderListing.h"
 #include "platform/win32/Win32Registry.h"
 #include "platform/win32/Win32Services.h"
 #include "settings/ProgramSettings.h"
@@ -29,8 +30,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         kv::ui::win32::Win32Backend backend;
         kv::ui::SetApplicationTitle("Kestrelview");
         kv::platform::win32::Win32Desktop desktop;
+        kv::platform::win32::Win32FolderListing folderListing;
         {
             kv::ProgramWindows windows(backend, services, desktop, settings);
+            windows.WatchCameraPictures(folderListing);
             backend.Run(*windows.formMain);
         }
         return 0;
