@@ -86,6 +86,7 @@ void TFormMain::UpdateGUI() {
     ShowBarsAndIndicator(run);
     ShowStatusBar(run);
     ShowCameraAlarm(snapshot.camera);
+    ShowCameraPictures(snapshot.camera);
     ShowLatency(run);
     ShowPeakHold();
     LevelGraphPaintBox.Repaint();
@@ -162,6 +163,34 @@ void TFormMain::ShowCameraAlarm(const CameraPictureStatus& camera) {
     } else if (StatusBar1.Panels().at(4).textColour) {
         StatusBar1.SetPanelTextColour(4, std::nullopt);
         ShowEvents();
+    }
+}
+
+// The strip shows while the camera's pictures are checked; the window makes room for it.
+void TFormMain::ShowCameraPictures(const CameraPictureStatus& camera) {
+    if (PanelCameraPictures.Visible() != camera.on) {
+        // Bottom-aligned panels keep their order from the bottom up: the strip goes under the log.
+        const ui::Rect history = PanelHistory.Bounds();
+        PanelCameraPictures.SetBounds({history.left, history.Bottom(), history.width, PanelCameraPictures.Height()});
+        PanelCameraPictures.SetVisible(camera.on);
+        SetMinClientSize(MinimumClientSize());
+        FitPanesToWindow();
+    }
+    if (!camera.on) return;
+    CameraPicturesLabel.SetCaption(WithValues(Text(TextId::CameraPictureCounts),
+                                              {std::to_string(camera.today.presses), std::to_string(camera.today.pictures),
+                                               std::to_string(camera.today.missing)}));
+    cameraTiles_.Show(camera);
+}
+
+// A click opens the picture in the program Windows opens such pictures with.
+void TFormMain::CameraPictureClicked(std::size_t index) {
+    const std::string* file = cameraTiles_.FileOf(index);
+    if (!file) return;
+    try {
+        windows_.services.shell.OpenUrl(*file);
+    } catch (const std::exception& error) {
+        core_.Tell(error.what());
     }
 }
 

@@ -49,6 +49,7 @@ TFormMain::TFormMain(ProgramWindows& windows, platform::Desktop& desktop, Progra
     Splitter2.OnMoved = [this] { Splitter2Moved(); };
     SetCameratypeMenuItem.OnClick = [this] { SetCameratypeMenuItemClick(); };
     ShootingMenuItem.OnClick = [this] { ShootingMenuItemClick(); };
+    CameraPictureStrip.OnTileClick = [this](std::size_t index) { CameraPictureClicked(index); };
     TriggerRulesMenuItem.OnClick = [this] { TriggerRulesMenuItemClick(); };
     EOSUtilityMenuItem.OnClick = [this] { EOSUtilityMenuItemClick(); };
     DryRunMenuItem.OnClick = [this] { DryRunMenuItemClick(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CameraPictureTiles.h"
 #include "app/LevelGraph.h"
 #include "core/LevelHistory.h"
 #include "app/RepaintPacer.h"
@@ -22,6 +23,7 @@
 #include "ui/Shape.h"
 #include "ui/Splitter.h"
 #include "ui/StatusBar.h"
+#include "ui/ThumbnailStrip.h"
 #include "ui/Timer.h"
 
 #include <cstdint>
@@ -85,6 +87,10 @@ public:
     ui::Label LatencyLabel{&PanelEvents, "LatencyLabel"};
     ui::ListBox EventListBox{&PanelEvents, "EventListBox"};
     ui::PaintBox LevelGraphPaintBox{&PanelHistory, "LevelGraphPaintBox"};
+    // Below them, while the camera's pictures are checked: today's counts and its last pictures.
+    ui::Panel PanelCameraPictures{&PanelCenter, "PanelCameraPictures"};
+    ui::Label CameraPicturesLabel{&PanelCameraPictures, "CameraPicturesLabel"};
+    ui::ThumbnailStrip CameraPictureStrip{&PanelCameraPictures, "CameraPictureStrip"};
     // Shown once the quiet scene's level is known: its suggested threshold to take with one
     // click, and what the threshold set makes of the quiet scene (in the drag hint's place).
     ui::Button SuggestedThresholdButton{&PanelCenterBottom, "SuggestedThresholdButton"};
@@ -180,6 +186,8 @@ private:
     void ShowBarsAndIndicator(const RunSnapshot& run);
     void ShowStatusBar(const RunSnapshot& run);
     void ShowCameraAlarm(const CameraPictureStatus& camera);
+    void ShowCameraPictures(const CameraPictureStatus& camera);
+    void CameraPictureClicked(std::size_t index);
     void ShowLatency(const RunSnapshot& run);
     void ShowPeakHold();
 
@@ -226,6 +234,7 @@ private:
 
     // Answers the run's questions while the window lives.
     std::unique_ptr<WindowPrompts> prompts_;
+    CameraPictureTiles cameraTiles_{CameraPictureStrip};
     std::optional<double> SuggestedThreshold_;
     LevelGraph Graph_;
     // What the views showed last: they repaint when the core's counts move.

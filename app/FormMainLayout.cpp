@@ -25,6 +25,7 @@ constexpr int32_t MinRightViewHeight = 2 * CaptionBarHeight;
 constexpr int32_t ControlRowEndGap = 8;
 constexpr int32_t HistoryHeight = 104;
 constexpr int32_t EventListWidth = 300;
+constexpr int32_t CameraPicturesHeight = 104;
 // The status bar's fixed panels before the connection's text and the last event, which
 // share the rest.
 constexpr int32_t FixedStatusPanelsWidth = 100 + 90 + 60;
@@ -209,7 +210,7 @@ void TFormMain::FitTopRowToCaptions() {
 void TFormMain::FitLabelHeightsToFont() {
     const int32_t textHeight = std::max(13, FormBackend().MeasureText(GetFont(), "Ag").height);
     for (ui::Label* label : {&MotionThresholdPercentLabel, &MotionLevelPercentLabel, &EOSUtilityLiveViewPictureInfoLabel,
-                             &DrawSelectionPolygoneInfoLabel, &LatencyLabel})
+                             &DrawSelectionPolygoneInfoLabel, &LatencyLabel, &CameraPicturesLabel})
         label->SetHeight(textHeight);
     PanelCenterLeftTop.SetHeight(std::max(PanelCenterLeftTop.Height(), 2 * textHeight + 1));
 }
@@ -218,7 +219,8 @@ void TFormMain::FitLabelHeightsToFont() {
 // useful height; called once the captions are set.
 ui::Size TFormMain::MinimumClientSize() const {
     const int32_t width = std::max(RightmostEdge(PanelTop), RightmostEdge(PanelCenterBottom)) + ControlRowEndGap;
-    const int32_t height = PanelTop.Height() + PanelCenterBottom.Height() + PanelHistory.Height() +
+    const int32_t cameraPictures = PanelCameraPictures.Visible() ? PanelCameraPictures.Height() : 0;
+    const int32_t height = PanelTop.Height() + PanelCenterBottom.Height() + PanelHistory.Height() + cameraPictures +
                            StatusBar1.Height() + PanelCenterLeftTop.Height() + MinLiveViewHeight;
     return {width, height};
 }
@@ -236,8 +238,9 @@ void TFormMain::FitPanesToWindow() {
     PanelCenterRight.SetWidth(YieldingPaneSize(ChosenRightColumnWidth, besideLiveView,
                                                besideLiveView * LiveViewShareNumerator / LiveViewShareDenominator,
                                                MinRightColumnWidth));
+    const int32_t cameraPictures = PanelCameraPictures.Visible() ? PanelCameraPictures.Height() : 0;
     const int32_t columnHeight = client.height - PanelTop.Height() - PanelCenterBottom.Height() -
-                                 PanelHistory.Height() - StatusBar1.Height() - Splitter2.Height();
+                                 PanelHistory.Height() - cameraPictures - StatusBar1.Height() - Splitter2.Height();
     PanelCenterRightTop.SetHeight(
         YieldingPaneSize(ChosenRightTopHeight, columnHeight, MinRightViewHeight, MinRightViewHeight));
     const int32_t sharedStatusWidth = std::max(100, client.width - FixedStatusPanelsWidth);

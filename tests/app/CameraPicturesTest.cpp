@@ -102,6 +102,25 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
     ASSERT_EQ(status.recent.size(), 2u);
     EXPECT_EQ(status.recent.front().file, "D:\\Camera\\2010_05_17\\IMG_0002.CR2") << "newest first";
     EXPECT_EQ(status.recent.back().press, 1u);
+
+    Wait(200);  // the display refresh
+    EXPECT_TRUE(Main().PanelCameraPictures.Visible());
+    EXPECT_GT(Main().PanelCameraPictures.Top(), Main().PanelHistory.Top()) << "below the graph and the log";
+    EXPECT_EQ(Main().CameraPicturesLabel.Caption(), "Today: 5 shots, 2 pictures, 4 shots without a picture");
+    const auto& tiles = Main().CameraPictureStrip.Tiles();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0].label, "CR2");
+    EXPECT_EQ(tiles[0].fileName, "IMG_0002.CR2");
+    EXPECT_EQ(tiles[1].caption.substr(tiles[1].caption.size() - 4), "  #1") << "the shot it proves";
+}
+
+TEST_F(CameraPicturesScenario, WithoutAFolderNoStripShows) {
+    StartProgram();
+    Main().Core().UseCameraPictures([this](const std::string&) { return std::make_unique<ListedPictures>(camera); });
+    ASSERT_TRUE(WaitForState(RunState::Ready, 8000));
+    EXPECT_FALSE(Main().PanelCameraPictures.Visible());
+    PressByHand();
+    EXPECT_EQ(Main().Core().Snapshot().camera.today.presses, 0u) << "no press waits";
 }
 
 TEST_F(CameraPicturesScenario, AutoShootingIsSwitchedOffWhenTheCameraStopsAnsweringIfAsked) {
