@@ -25,6 +25,8 @@
 #                          --setting 'FormMain.ModeComboBox=Save live view picture and shoot'
 #   --windows-build DIR    run the programs of this Windows build (default build/windows)
 #   --interval TEXT        Kestrelview's monitor interval as the list shows it (default "1/4 sec")
+#   --camera-pictures      the stand-in also writes the camera's pictures into C:\EOS pictures
+#                          after each press, and Kestrelview checks them there
 #   --no-build             use what is built
 set -euo pipefail
 
@@ -45,6 +47,7 @@ extra_settings=()
 bin=$repo/build/windows
 interval="1/4 sec"
 build=yes
+camera_pictures=no
 while (($#)); do
   case $1 in
     --scene-file) scene_file=$(realpath "$2"); shift ;;
@@ -61,6 +64,7 @@ while (($#)); do
     --windows-build) bin=$(realpath -m "$2"); shift ;;
     --interval) interval=$2; shift ;;
     --no-build) build=no ;;
+    --camera-pictures) camera_pictures=yes ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
@@ -154,18 +158,26 @@ REGEDIT4
 "FormMain.Height"=$(hex "$main_h")
 EOF
 reg_string() { local text=${1//\\/\\\\}; printf '"%s"' "${text//\"/\\\"}"; }
-for setting in "${extra_settings[@]}"; do
+camera_folder=""
+[[ $camera_pictures == yes ]] && camera_folder='C:\EOS pictures'
+for setting in "ParamsFormShooting.CameraPicturesFolderEdit=$camera_folder" "${extra_settings[@]}"; do
   printf '%s=%s\n' "$(reg_string "${setting%%=*}")" "$(reg_string "${setting#*=}")" >>"$settings"
 done
 wine regedit /S "$(winepath -w "$settings")" 2>/dev/null
 rm -f "$settings"
+
+standin_camera=()
+if [[ $camera_pictures == yes ]]; then
+  mkdir -p "$prefix/drive_c/EOS pictures"
+  standin_camera=(--camera-pictures 'C:\EOS pictures')
+fi
 
 mkdir -p "$(dirname "$standin_log")"
 rm -f "$standin_log"
 run_log=$(dirname "$standin_log")/programs.log
 : >"$run_log"
 wine "$standin" --scene-file "$(winepath -w "$scene_file")" --picture "$picture" --noise "$noise" --shot-interval 0 \
-  --live-view-pos 0,0 --remote-pos "$right_x,0" --log "$(winepath -w "$standin_log")" >>"$run_log" 2>&1 &
+  --live-view-pos 0,0 --remote-pos "$right_x,0" --log "$(winepath -w "$standin_log")" "${standin_camera[@]}" >>"$run_log" 2>&1 &
 disown  # ended by wineserver -k, without a job report
 sleep 2
 wine "$kestrelview" >>"$run_log" 2>&1 &

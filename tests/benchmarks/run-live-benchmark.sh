@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Usage: tests/benchmarks/run-live-benchmark.sh [--frames S] [visits] [interval]   (default 60, "1/4 sec")
+# Usage: tests/benchmarks/run-live-benchmark.sh [--frames S] [--camera-pictures] [visits] [interval]
+#        (default 60, "1/4 sec")
 # Kestrelview against the EOS Utility stand-in under Wine, as scripts/run.sh runs them, with a
 # 1024x680 live picture, monitoring at the interval (an item of the list: "1/4 sec", "1/20 sec")
 # and armed in "Shoot with camera" mode with a press-down time of 100 ms; a bird appears about
@@ -11,7 +12,9 @@
 #     the three views, and the 200 ms refresh in between), from /proc over the armed run, and
 #     that of its main thread alone (the tick without the frames' writer thread).
 # --frames S keeps S seconds of frames before and after each shot (written as JPEGs into the
-# prefix's Pictures folder); without it none are kept.
+# prefix's Pictures folder); without it none are kept. --camera-pictures has the stand-in write
+# the camera's picture after each press and Kestrelview watch their folder and pair them, so
+# that the tick's CPU time with the watch on can be set beside the one without.
 # Runs in its own Wine prefix (build/benchmarks/live/wineprefix, 1920x1080 desktop).
 set -euo pipefail
 
@@ -22,6 +25,13 @@ if [[ ${1:-} == --frames ]]; then
   frames=${2:-}
   [[ $frames =~ ^([0-9]|10)$ ]] || { echo "run-live-benchmark.sh: --frames wants 0 to 10 seconds" >&2; exit 2; }
   shift 2
+fi
+camera=()
+camera_text="not watched"
+if [[ ${1:-} == --camera-pictures ]]; then
+  camera=(--camera-pictures)
+  camera_text="watched and paired"
+  shift
 fi
 frame_settings=(--setting "ParamsFormShooting.FramesBeforeShotEdit=$frames" --setting "ParamsFormShooting.FramesAfterShotEdit=$frames")
 visits=${1:-60}
@@ -45,7 +55,7 @@ scripts/build.sh windows -- --target kestrelview eos-utility-standin kestrelview
 scripts/run.sh --no-build --picture 1024x680 --desktop 1920x1080 --noise 1 --threshold 0.01 \
   --scene-file tests/benchmarks/live-latency-scene.txt --prefix "$out/wineprefix" \
   --standin-log "$log" --screenshots "$out/screenshots" --screenshot-every 30 \
-  --interval "$interval" --seconds $((visits * 4 + 120)) "${frame_settings[@]}" >"$out/run.out" 2>&1 &
+  --interval "$interval" --seconds $((visits * 4 + 120)) "${frame_settings[@]}" "${camera[@]}" >"$out/run.out" 2>&1 &
 run_pid=$!
 trap 'kill -TERM $run_pid 2>/dev/null; wait $run_pid' INT TERM
 
@@ -72,10 +82,10 @@ kill -TERM "$run_pid" 2>/dev/null
 wait "$run_pid" || true
 
 hz=$(getconf CLK_TCK)
-awk -v hz="$hz" -v interval="$interval" -v period="$interval_s" -v c0="$start_cpu" -v c1="$end_cpu" -v m0="$start_main" -v m1="$end_main" -v frames="$frames" -v s0="$start_server" -v s1="$end_server" \
+awk -v hz="$hz" -v interval="$interval" -v period="$interval_s" -v c0="$start_cpu" -v c1="$end_cpu" -v m0="$start_main" -v m1="$end_main" -v frames="$frames" -v camera="$camera_text" -v s0="$start_server" -v s1="$end_server" \
   -v x0="$start_x" -v x1="$end_x" -v t0="$start_ns" -v t1="$end_ns" 'BEGIN {
   wall = (t1 - t0) / 1e9; ticks = wall / period
-  printf "monitoring at %s for %.0f s (%.0f ticks), frames kept: %s s before and after each shot; CPU time per tick:\n", interval, wall, ticks, frames
+  printf "monitoring at %s for %.0f s (%.0f ticks), frames kept: %s s before and after each shot, camera pictures %s; CPU time per tick:\n", interval, wall, ticks, frames, camera
   printf "  kestrelview process  %6.1f ms (%4.1f %% of one core)\n", 1000 * (c1 - c0) / hz / ticks, 100 * (c1 - c0) / hz / wall
   printf "  its main thread      %6.1f ms\n", 1000 * (m1 - m0) / hz / ticks
   printf "  its wineserver       %6.1f ms\n", 1000 * (s1 - s0) / hz / ticks
