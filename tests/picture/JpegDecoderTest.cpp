@@ -1,4 +1,5 @@
 #include "picture/JpegDecoder.h"
+#include "tests/picture/TestJpegs.h"
 
 #include <gtest/gtest.h>
 
@@ -48,32 +49,9 @@ namespace {
 
 // One grey level per row (2 * y), as a JPEG of the highest quality.
 std::vector<uint8_t> RowGradientJpeg(int width, int height, bool progressive) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    if (progressive) jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
-    while (info.next_scanline < info.image_height) {
-        std::fill(row.begin(), row.end(), static_cast<uint8_t>(2 * info.next_scanline));
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> jpeg(buffer, buffer + size);
-    std::free(buffer);
-    return jpeg;
+    return test::EncodeJpegRows(width, height, 100, progressive, [width](int y, uint8_t* row) {
+        std::fill(row, row + 3 * width, static_cast<uint8_t>(2 * y));
+    });
 }
 
 // Rewrites the size in the frame header (SOF0 or SOF2).

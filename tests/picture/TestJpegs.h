@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,9 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-// A JPEG of one colour, or with gradient a picture whose red rises along x and green along y.
-inline std::vector<uint8_t> EncodeJpeg(int width, int height, Rgb colour, bool gradient = false,
-                                       bool progressive = false) {
+// A JPEG whose rows fill(y, row) writes as RGB bytes.
+inline std::vector<uint8_t> EncodeJpegRows(int width, int height, int quality, bool progressive,
+                                           const std::function<void(int y, uint8_t* row)>& fill) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -30,17 +32,12 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, Rgb colour, bool g
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = gradient ? static_cast<uint8_t>(x * 255 / std::max(1, width - 1)) : colour.r;
-            row[3 * x + 1] =
-                gradient ? static_cast<uint8_t>(info.next_scanline * 255 / std::max(1, height - 1)) : colour.g;
-            row[3 * x + 2] = colour.b;
-        }
+        fill(static_cast<int>(info.next_scanline), row.data());
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -49,6 +46,18 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, Rgb colour, bool g
     std::vector<uint8_t> jpeg(buffer, buffer + size);
     std::free(buffer);
     return jpeg;
+}
+
+// A JPEG of one colour, or with gradient a picture whose red rises along x and green along y.
+inline std::vector<uint8_t> EncodeJpeg(int width, int height, Rgb colour, bool gradient = false,
+                                       bool progressive = false) {
+    return EncodeJpegRows(width, height, 95, progressive, [&](int y, uint8_t* row) {
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = gradient ? static_cast<uint8_t>(x * 255 / std::max(1, width - 1)) : colour.r;
+            row[3 * x + 1] = gradient ? static_cast<uint8_t>(y * 255 / std::max(1, height - 1)) : colour.g;
+            row[3 * x + 2] = colour.b;
+        }
+    });
 }
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
