@@ -128,6 +128,16 @@ void TFormMain::BuildLayout() {
     LevelGraphPaintBox.SetAlign(ui::Align::Client);
     LevelGraphPaintBox.SetMargin(2);
     LevelGraphPaintBox.SetColour(ui::Colour::ButtonFace());
+    PanelCameraPictures.SetAlign(ui::Align::Bottom);
+    PanelCameraPictures.SetHeight(CameraPicturesHeight);
+    PanelCameraPictures.SetBevel(ui::Bevel::None);
+    PanelCameraPictures.SetVisible(false);
+    CameraPicturesLabel.SetAlign(ui::Align::Top);
+    CameraPicturesLabel.SetAutoSize(false);
+    CameraPicturesLabel.SetHeight(15);
+    CameraPictureStrip.SetAlign(ui::Align::Client);
+    CameraPictureStrip.SetMargin(2);
+    CameraPictureStrip.SetColour(ui::Colour::ButtonFace());
     SuggestedThresholdButton.SetBounds({436, 25, 60, 19});
     SuggestedThresholdButton.SetVisible(false);
     ThresholdAdviceLabel.SetBounds({454, 9, 0, 13});

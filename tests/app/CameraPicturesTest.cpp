@@ -105,7 +105,8 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
 
     Wait(200);  // the display refresh
     EXPECT_TRUE(Main().PanelCameraPictures.Visible());
-    EXPECT_GT(Main().PanelCameraPictures.Top(), Main().PanelHistory.Top()) << "below the graph and the log";
+    EXPECT_EQ(Main().PanelCameraPictures.Top(), Main().PanelHistory.Bounds().Bottom()) << "below the graph and the log";
+    EXPECT_EQ(Main().PanelCameraPictures.Height(), 104);
     EXPECT_EQ(Main().CameraPicturesLabel.Caption(), "Today: 5 shots, 2 pictures, 4 shots without a picture");
     const auto& tiles = Main().CameraPictureStrip.Tiles();
     ASSERT_EQ(tiles.size(), 2u);
