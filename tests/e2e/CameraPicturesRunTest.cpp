@@ -20,7 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using platform::win32::WideToUtf8;
 
-constexpr int PictureWaitSeconds = 2;  // a short wait for each press's picture: a quick run
+// A short wait for each press's picture, for a quick run, yet twice what a picture takes to be
+// seen here (written 0.3 s after the press, then two listings 0.5 s apart that find it unchanged).
+constexpr int PictureWaitSeconds = 3;
 constexpr int LastPanel = 4;           // the status bar's panel of the last event and the camera's alarm
 
 // The alarm's red text, not the black of the others.
@@ -102,6 +104,7 @@ TEST(CameraPictures, ThreeShotsWithoutAPictureTellThatTheCameraDoesNotAnswerUnti
         EXPECT_TRUE(logged[i].starts_with(expected[i])) << logged[i] << "\n  expected to begin with\n" << expected[i];
     // The skipped presses left no file: the fifth press's picture is the camera's second.
     const std::vector<LoggedEvent> photos = LinesOf(log, "photo");
+    ASSERT_EQ(photos.size(), 2u);
     EXPECT_TRUE(photos[0].file.ends_with("IMG_0001.JPG")) << photos[0].file;
     EXPECT_TRUE(photos[1].file.ends_with("IMG_0002.JPG")) << photos[1].file;
 }
