@@ -569,10 +569,6 @@ RECT RectOf(HWND window) {
     return rect;
 }
 
-void PostAction(HWND liveView, standin::WindowActionKind kind, int low = 0, int high = 0) {
-    PostMessageW(liveView, standin::ActionMessage, static_cast<WPARAM>(kind), MAKELPARAM(low, high));
-}
-
 // Armed, saving and shooting: whatever keeps the live picture from showing the camera pauses
 // the run in Stabilizing with the reason in the status bar; nothing is pressed or saved, even
 // though the picture copied off the screen changes; once the picture is back, the run goes on

@@ -112,6 +112,10 @@ std::vector<LogEntry> Events(const StandinProcess& standin, const std::string& s
     return found;
 }
 
+void PostAction(HWND liveView, standin::WindowActionKind kind, int low, int high) {
+    PostMessageW(liveView, standin::ActionMessage, static_cast<WPARAM>(kind), MAKELPARAM(low, high));
+}
+
 std::optional<LogEntry> WaitForEvent(const StandinProcess& standin, const std::string& source,
                                      const std::string& event, uint32_t fromTick, std::chrono::milliseconds timeout) {
     std::optional<LogEntry> found;
@@ -148,26 +152,54 @@ bool RunningProgram::Click(const std::wstring& caption) const {
 
 std::wstring RunningProgram::StatusText() const { return WindowText(FindDescendant(main, L"msctls_statusbar32")); }
 
-// SB_GETTEXT writes into the caller's memory, which for another process has to be its own.
+namespace {
+
+// Sends the program's window a message whose lParam points to memory the window fills; that
+// memory has to be the program's own: the bytes are copied back into `data`.
+bool SendFilling(DWORD processId, HWND window, UINT message, WPARAM w, void* data, std::size_t size) {
+    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, processId);
+    if (!target) return false;
+    bool filled = false;
+    if (void* remote = VirtualAllocEx(target, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+        DWORD_PTR ignored = 0;
+        filled = SendMessageTimeoutW(window, message, w, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
+                                     &ignored) &&
+                 ReadProcessMemory(target, remote, data, size, nullptr);
+        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(target);
+    return filled;
+}
+
+}  // namespace
+
 std::wstring RunningProgram::StatusPanel(int panel) const {
     const HWND bar = FindDescendant(main, L"msctls_statusbar32");
     DWORD_PTR length = 0;
     if (!bar || !SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, panel, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
-    const std::size_t chars = LOWORD(length) + 1;
-    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, process.ProcessId());
-    if (!target) return L"";
-    std::wstring text;
-    if (void* remote = VirtualAllocEx(target, nullptr, chars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE)) {
-        DWORD_PTR ignored = 0;
-        std::vector<wchar_t> local(chars);
-        if (SendMessageTimeoutW(bar, SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
-                                &ignored) &&
-            ReadProcessMemory(target, remote, local.data(), chars * sizeof(wchar_t), nullptr))
-            text.assign(local.data(), wcsnlen(local.data(), chars));
-        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(target);
-    return text;
+    std::vector<wchar_t> text(LOWORD(length) + 1);
+    if (!SendFilling(process.ProcessId(), bar, SB_GETTEXTW, panel, text.data(), text.size() * sizeof(wchar_t)))
+        return L"";
+    return std::wstring(text.data(), wcsnlen(text.data(), text.size()));
+}
+
+int RunningProgram::StatusPanelPixels(int panel, bool (*is)(int red, int green, int blue)) const {
+    const HWND bar = FindDescendant(main, L"msctls_statusbar32");
+    RECT part{};
+    RECT window{};
+    POINT origin{0, 0};
+    if (!bar || !SendFilling(process.ProcessId(), bar, SB_GETRECT, panel, &part, sizeof part) ||
+        !GetWindowRect(bar, &window) || !ClientToScreen(bar, &origin))
+        return 0;
+    const ui::win32::ScreenPicture screen = ui::win32::CaptureWindow(bar);
+    int matching = 0;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+            const uint32_t pixel = screen.At(origin.x - window.left + x, origin.y - window.top + y);
+            matching += is(static_cast<int>(pixel >> 16), static_cast<int>((pixel >> 8) & 0xff),
+                           static_cast<int>(pixel & 0xff));
+        }
+    return matching;
 }
 
 bool RunningProgram::Shows(const std::wstring& state) const {

@@ -5,6 +5,7 @@
 // pictures written. Windows only.
 #include "ProgramDriver.h"
 #include "tests/tools/standin/StandinProcess.h"
+#include "tools/eos-utility-standin/StandinOptions.h"
 
 #include <chrono>
 #include <cstdint>
@@ -72,6 +73,8 @@ std::vector<LogEntry> Events(const StandinProcess& standin, const std::string& s
                              uint32_t fromTick = 0, uint32_t toTick = UINT32_MAX);
 std::optional<LogEntry> WaitForEvent(const StandinProcess& standin, const std::string& source,
                                      const std::string& event, uint32_t fromTick, std::chrono::milliseconds timeout);
+// Has one of the stand-in's windows run an action at once (low and high: lParam's halves).
+void PostAction(HWND liveView, standin::WindowActionKind kind, int low = 0, int high = 0);
 
 // The program with its main window, found by its versioned title.
 class RunningProgram {
@@ -87,6 +90,9 @@ public:
     // Any panel of the status bar, read through the program's memory (the last one holds the
     // run's messages).
     std::wstring StatusPanel(int panel) const;
+    // The pixels of a status bar panel that the screen shows in a colour for which `is` holds
+    // (an owner-drawn panel, as one in a colour of its own, has no text to read).
+    int StatusPanelPixels(int panel, bool (*is)(int red, int green, int blue)) const;
     // Waits until the status bar names the state, so that a screenshot shows the window as
     // the state paints it.
     bool Shows(const std::wstring& state) const;

@@ -3,7 +3,9 @@
 // shoots the empty scene when the light changes, with the light-change rule on only the sparrow
 // is shot. The foliage scene: leaves sway over most of the picture, then a sparrow lands on the
 // feeder and stays; with the "Foliage in wind" preset the leaves shoot nothing and the sparrow
-// is shot once, and the main window shows the busy leaves tinted and the sparrow outlined.
+// is shot once, and the main window shows the busy leaves tinted and the sparrow outlined; each
+// shot's picture from the camera arrives in the folder the program watches and is paired with it.
+#include "EventLogLines.h"
 #include "LabelFit.h"
 #include "StandinRun.h"
 
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,9 +128,16 @@ bool Tinted(int red, int, int blue) { return red - blue > 72; }
 bool Outlined(int red, int green, int blue) { return red < 40 && green > 200 && blue > 220; }
 
 TEST(FoliageInWind, TheLeavesAloneShootNothingAndTheSparrowThatLandsIsShotOnce) {
-    const SettingsPreset settings(ShootPhotoText, WorkDir("foliage"));
+    const std::string root = WorkDir("foliage"), cameraFolder = root + "/camera";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(cameraFolder);
+    const SettingsPreset settings(ShootPhotoText, root);
     StoreFoliagePreset();
-    StandinProcess standin("foliage", StandinArguments({"--scene-file", FoliageScene}));
+    StoreText(L"ParamsFormShooting.CameraPicturesFolderEdit", WindowsPath(cameraFolder));
+    // Single-shot drive: one picture per press.
+    StandinProcess standin("foliage",
+                           StandinArguments({"--scene-file", FoliageScene, "--shot-interval", "0", "--camera-pictures",
+                                             platform::win32::WideToUtf8(WindowsPath(cameraFolder))}));
     RunningProgram program;
     ASSERT_NE(program.main, nullptr);
     ExpectConnected(program);
@@ -169,7 +179,14 @@ TEST(FoliageInWind, TheLeavesAloneShootNothingAndTheSparrowThatLandsIsShotOnce) 
     EXPECT_LE(sparrowShots.size(), 2u) << "states: " << program.trace.All();
     EXPECT_TRUE(Events(standin, "shutter", "down", landed->tick + 1000).empty())
         << "the sitting sparrow is shot once; states: " << program.trace.All();
+    // Each shot's picture arrives from the camera and is told as that shot's; the last one's may
+    // still be on its way.
+    WaitUntil([&] { return ShotsWithoutTheirPhoto(TodaysEventLog(root)).empty(); }, 5s);
     EXPECT_TRUE(program.Close());
+    const std::vector<LoggedEvent> log = TodaysEventLog(root);
+    EXPECT_EQ(LinesOf(log, "shot").size(), Events(standin, "shutter", "down").size()) << "a shot line per press";
+    EXPECT_EQ(ShotsWithoutTheirPhoto(log), "");
+    for (const LoggedEvent& missing : LinesOf(log, "no-photo")) ADD_FAILURE() << missing.text;
 }
 
 }  // namespace
