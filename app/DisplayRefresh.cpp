@@ -177,9 +177,16 @@ void TFormMain::ShowCameraPictures(const CameraPictureStatus& camera) {
         FitPanesToWindow();
     }
     if (!camera.on) return;
-    CameraPicturesLabel.SetCaption(WithValues(Text(TextId::CameraPictureCounts),
-                                              {std::to_string(camera.today.presses), std::to_string(camera.today.pictures),
-                                               std::to_string(camera.today.missing)}));
+    // The alarm leads, in red, where it has the room to be read whole.
+    const std::string counts = WithValues(Text(TextId::CameraPictureCounts),
+                                          {std::to_string(camera.today.presses), std::to_string(camera.today.pictures),
+                                           std::to_string(camera.today.missing)});
+    const std::string alarm =
+        camera.silent ? WithValue(Text(TextId::CameraSilentStatus), std::to_string(camera.missedInRow)) + " | " : "";
+    CameraPicturesLabel.SetCaption(alarm + counts);
+    ui::Font font = CameraPicturesLabel.GetFont();
+    font.colour = camera.silent ? Red : ui::Colour::Black();
+    if (!(font == CameraPicturesLabel.GetFont())) CameraPicturesLabel.SetFont(font);
     cameraTiles_.Show(camera);
 }
 

@@ -74,6 +74,9 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
     Wait(2500);
     EXPECT_EQ(Main().StatusBar1.PanelText(4), "The camera does not answer: 4 shots in a row without a picture");
     EXPECT_TRUE(Main().StatusBar1.Panels().at(4).textColour) << "in red";
+    Wait(200);  // the display refresh
+    EXPECT_EQ(Main().CameraPicturesLabel.Caption(),
+              "The camera does not answer: 4 shots in a row without a picture | Today: 5 shots, 1 pictures, 4 shots without a picture");
     camera.arriving.push_back("D:\\Camera\\2010_05_17\\IMG_0002.CR2");
     camera.arriving.push_back("D:\\Camera\\2010_05_17\\IMG_0002.JPG");
     Wait(400);
