@@ -415,3 +415,86 @@ TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideThe
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+// A folder the test fills as the camera would; it knows its old pictures once started.
+struct FinderFolder {
+    bool started = false;
+    std::vector<std::string> arriving;
+    std::string watched;
+};
+
+class FinderWatch : public CameraPictureSource {
+public:
+    explicit FinderWatch(FinderFolder& folder) : folder_(folder) {}
+    std::vector<std::string> TakeNewPictures() override { return std::exchange(folder_.arriving, {}); }
+    std::string Problem() const override { return {}; }
+    bool Started() const override { return folder_.started; }
+
+private:
+    FinderFolder& folder_;
+};
+
+class CameraFolderFinderTest : public FormParamsShootingTest {
+protected:
+    void UseFinder(TParamsFormShooting& dialog, std::function<bool()> press) {
+        dialog.UseCameraFolderFinding({[this](const std::string& path) {
+                                           folder.watched = path;
+                                           return std::make_unique<FinderWatch>(folder);
+                                       },
+                                       std::move(press), "C:\\Users\\me\\Pictures"});
+    }
+    FinderFolder folder;
+    int presses = 0;
+};
+
+TEST_F(CameraFolderFinderTest, PressesOnceTheOldPicturesAreKnownAndTakesTheFolderAboveTheDay) {
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
+    UseFinder(dialog, [this] {
+        ++presses;
+        folder.arriving.push_back("C:\\Users\\me\\Pictures\\EOS\\2010_05_17\\IMG_0001.JPG");
+        return true;
+    });
+    dialog.CameraPicturesFindButton.Click();
+    EXPECT_EQ(folder.watched, "C:\\Users\\me\\Pictures") << "below the Pictures folder when none is entered";
+    backend.AdvanceTime(500);
+    EXPECT_EQ(presses, 0) << "not before the pictures already there are known";
+    folder.started = true;
+    backend.AdvanceTime(600);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(dialog.CameraPicturesFolderEdit.Text(), "C:\\Users\\me\\Pictures\\EOS");
+    EXPECT_EQ(dialog.CameraFolderFinderLabel.Caption(),
+              "Found: the picture C:\\Users\\me\\Pictures\\EOS\\2010_05_17\\IMG_0001.JPG arrived.");
+    backend.AdvanceTime(1000);
+    EXPECT_EQ(presses, 1) << "once";
+}
+
+TEST_F(CameraFolderFinderTest, SaysWhyWhenItCannotPressOrNoPictureComes) {
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
+    folder.started = true;
+    UseFinder(dialog, [] { return false; });
+    dialog.CameraPicturesFindButton.Click();
+    EXPECT_EQ(dialog.CameraFolderFinderLabel.Caption(), "The shutter could not be pressed: connect EOS Utility first.");
+
+    UseFinder(dialog, [] { return true; });
+    dialog.CameraPicturesFolderEdit.SetText("D:\\Camera");
+    dialog.CameraPicturesFindButton.Click();
+    EXPECT_EQ(folder.watched, "D:\\Camera") << "below the folder entered";
+    backend.AdvanceTime(31000);
+    EXPECT_EQ(dialog.CameraFolderFinderLabel.Caption(),
+              "No picture arrived below D:\\Camera within 30 s. Is EOS Utility connected, and does it save there?");
+    EXPECT_EQ(dialog.CameraPicturesFolderEdit.Text(), "D:\\Camera");
+}
+
+TEST_F(CameraFolderFinderTest, WithoutAFinderTheButtonIsOff) {
+    ProgramSettings settings = LoadSettings();
+    TParamsFormShooting dialog(backend, fakes.Get(), settings);
+    EXPECT_FALSE(dialog.CameraPicturesFindButton.Enabled());
+}
+
+}  // namespace
+}  // namespace kv
