@@ -39,9 +39,9 @@ run_phase() {
   echo "==== $name"
   local start=$SECONDS status=0 log
   log=$(phase_log "$name")
-  # In this shell, not a pipe's: a phase may export what the later ones need.
+  # In this shell, not a pipe's: a phase may export what the later ones need. Not waited for:
+  # a server a phase starts may hold the output open.
   "$@" > >(tee "$log") 2>&1 || status=$?
-  wait $! 2>/dev/null
   record_phase "$name" $((SECONDS - start)) "$status" "$log"
   return "$status"
 }
