@@ -132,7 +132,8 @@ TEST(RunWithStandin, AnArrivingObjectPressesTheShutterOnceForThePressDownTime) {
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_GE(downs[0].tick, shooting->tick) << "pressed on entering Shooting";
     EXPECT_LT(downs[0].tick, leave->tick) << "while the object is there";
-    EXPECT_GE(ups[0].tick - downs[0].tick, static_cast<uint32_t>(PressDownMs)) << "held for the press-down time";
+    // As the stand-in stamped the two messages: each may reach it a millisecond later than sent.
+    EXPECT_GE(ups[0].tick - downs[0].tick, static_cast<uint32_t>(PressDownMs - 2)) << "held for the press-down time";
     EXPECT_LT(ups[0].tick - downs[0].tick, static_cast<uint32_t>(PressDownMs + 3000)) << "and released soon after";
     EXPECT_GE(Events(standin, "shutter", "exposure", enter->tick).size(), 1u) << "the camera exposed";
     EXPECT_EQ(program.trace.Next("Before Shooting", 0ms), std::nullopt) << program.trace.All();

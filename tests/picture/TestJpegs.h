@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/FilePath.h"
+
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
-#include <fstream>
+#include <stdexcept>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,9 +62,17 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, Rgb colour, bool g
     });
 }
 
+// path is UTF-8, on Windows too: there a narrow name would be read in the ANSI code page, which
+// need not hold every character.
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+#ifdef _WIN32
+    std::FILE* file = _wfopen(platform::PathFromUtf8(path).c_str(), L"wb");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+#endif
+    if (!file) throw std::runtime_error("cannot write " + path);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace kv::test
