@@ -2,13 +2,14 @@
 # Usage: scripts/test.sh
 # The one test command: installs what is missing, builds Kestrelview natively and for
 # Windows, runs the native tests, then runs the Windows test executables under Wine on a
-# virtual X display, and makes the Windows packages and checks them under Wine; then the
+# virtual X display, and makes the Windows packages and checks them under Wine; and the
 # native tests again built with clang's address and undefined behaviour sanitizers, and each
 # fuzz target for 30 s on its corpus. Prints how long each phase took; exits non-zero if
 # anything failed.
-# The sanitized build (with the fuzz targets) needs neither Wine nor a display: it runs beside
-# the phases from the Windows build to the package check, on the CPU time they leave idle
-# (SCHED_IDLE, nice 19), so it takes none from them; its output goes to build/sanitize.log.
+# The sanitized build, its tests and the fuzzing need neither Wine nor a display: they run
+# beside the phases from the Windows build to the package check (scripts/sanitized-checks.sh),
+# on the CPU time those leave idle (SCHED_IDLE, nice 19), so they take none from them, and at
+# full priority once those are done; their output goes to build/sanitize.log.
 set -uo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -110,6 +111,7 @@ finish_background_phase() {
   background_pid=""
   read -r status end <"$background_log.done" || { status=1; end=$SECONDS; }
   ((status == 0)) || tail -60 "$background_log"
+  grep -E '^== .*: [0-9]+s' "$background_log"
   echo "$background_name: $((end - background_start))s, finished $((SECONDS - end))s ago (log: $background_log)"
   record_phase "$background_name *" $((end - background_start)) "$status" "$background_log"
   return "$status"
@@ -159,7 +161,7 @@ run_phase "install dependencies" scripts/install-deps.sh || exit 1
 native_built=no
 windows_built=no
 run_phase "native build" scripts/build.sh native && native_built=yes
-start_background_phase "sanitized build" "$repo/build/sanitize.log" scripts/build.sh sanitize
+start_background_phase "sanitized build, tests and fuzzing" "$repo/build/sanitize.log" scripts/sanitized-checks.sh 30
 run_phase "Windows build" scripts/build.sh windows && windows_built=yes
 
 if [[ $native_built == yes ]]; then
@@ -187,10 +189,7 @@ check_packages() {
 [[ $windows_built == yes ]] && run_phase "Windows packages under Wine" check_packages
 
 # Faults that do no visible harm: the native tests sanitized, and every outside input fuzzed.
-if finish_background_phase; then
-  run_phase "sanitized native tests" ctest --test-dir "$repo/build/sanitize" --output-on-failure -j2 --timeout "$test_timeout"
-fi
-run_phase "fuzzing" scripts/fuzz.sh 30
+finish_background_phase
 
 if ((failures > 0)); then
   echo "$failures phase(s) failed"
