@@ -5,6 +5,7 @@
 // with detail, so the entropy decoding costs what a real photo's does).
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFileReading.h"
+#include "tests/picture/TestJpegs.h"
 
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
@@ -27,39 +28,15 @@ const kv::JpegSizeCheck AnySize = [](uint32_t, uint32_t) {};
 
 // Smooth shapes with fine noise over them, as in a photo of a garden.
 std::vector<uint8_t> PhotoLikeJpeg() {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = Width;
-    info.image_height = Height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 92, TRUE);
-    jpeg_start_compress(&info, TRUE);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> noise(-12, 12);
-    std::vector<uint8_t> row(static_cast<std::size_t>(Width) * 3);
-    while (info.next_scanline < info.image_height) {
-        const double y = info.next_scanline;
+    return kv::test::EncodeJpegRows(Width, Height, 92, false, [&](int y, uint8_t* row) {
         for (int x = 0; x < Width; ++x) {
             const double shade = 128 + 60 * std::sin(x / 97.0) * std::cos(y / 131.0);
             for (int c = 0; c < 3; ++c)
-                row[static_cast<std::size_t>(3 * x + c)] =
-                    static_cast<uint8_t>(std::clamp(shade + 30 * c - 30 + noise(random), 0.0, 255.0));
+                row[3 * x + c] = static_cast<uint8_t>(std::clamp(shade + 30 * c - 30 + noise(random), 0.0, 255.0));
         }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> jpeg(buffer, buffer + size);
-    std::free(buffer);
-    return jpeg;
+    });
 }
 
 const std::string& PictureFile() {

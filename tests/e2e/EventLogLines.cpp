@@ -3,6 +3,7 @@
 #include "StandinRun.h"
 
 #include "platform/win32/Utf.h"
+#include "tests/support/CsvFields.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,25 +15,7 @@ namespace {
 
 using platform::win32::WideToUtf8;
 
-// The fields of a CSV line: quoted ones unquoted, their doubled quotes single.
-std::vector<std::string> CsvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else if (c != '\r') {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
+using test::CsvFields;
 
 std::size_t ColumnOf(const std::vector<std::string>& header, const std::string& name) {
     return static_cast<std::size_t>(std::ranges::find(header, name) - header.begin());

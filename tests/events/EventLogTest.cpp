@@ -4,6 +4,7 @@
 #include "events/EventList.h"
 #include "events/EventLogFile.h"
 #include "platform/FilePath.h"
+#include "tests/support/CsvFields.h"
 #include "texts/Texts.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +26,7 @@ const platform::LocalDateTime Morning{2026, 12, 13, 5, 7, 9, 42, 0};
 // Splits one CSV line (ending in CR LF) into its fields as a spreadsheet reads them.
 std::vector<std::string> ParseCsvLine(const std::string& line) {
     EXPECT_TRUE(line.ends_with("\r\n")) << line;
-    const std::string text = line.substr(0, line.size() - 2);
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-            fields.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    EXPECT_FALSE(quoted) << "unbalanced quotes: " << line;
-    return fields;
+    return test::CsvFields(line.substr(0, line.size() - 2));
 }
 
 RunEvent Shot(std::string file) {
