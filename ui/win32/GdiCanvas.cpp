@@ -41,13 +41,7 @@ Size GdiCanvas::MeasureText(const std::string& text, const Font& font) {
 // mask is set, transparent elsewhere.
 void GdiCanvas::TintMask(const Rect& rect, const Picture& mask, Colour colour, uint8_t alpha) {
     if (mask.Empty() || mask.Format() != PixelFormat::Grey8 || rect.width <= 0 || rect.height <= 0) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = mask.Width();
-    info.bmiHeader.biHeight = -mask.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32BitInfo(mask.Width(), mask.Height());
     void* bits = nullptr;
     const BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return;
@@ -78,13 +72,7 @@ void GdiCanvas::DrawPicture(const Rect& rect, const Picture& picture) {
         for (int32_t x = 0; x < picture.Width(); ++x, ++out)
             *out = colour ? static_cast<uint32_t>(row[3 * x] | row[3 * x + 1] << 8 | row[3 * x + 2] << 16) : row[x] * 0x010101u;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.Width();
-    info.bmiHeader.biHeight = -picture.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32BitInfo(picture.Width(), picture.Height());
     const RECT target = ToPhysical(rect, dpi_);
     const int oldMode = SetStretchBltMode(dc_, HALFTONE);
     POINT oldOrigin{};

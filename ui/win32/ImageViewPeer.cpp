@@ -27,13 +27,7 @@ POINT ImageViewPeer::PictureToWindow(const RECT& pictureRect, int32_t x, int32_t
 // A top-down 32-bit DIB section the picture is scaled into.
 void ImageViewPeer::ScalePicture(int width, int height) {
     if (!picture_ || pictureSize_.cx != width || pictureSize_.cy != height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDown32BitInfo(width, height);
         picture_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pictureBits_, nullptr, 0));
         pictureSize_ = picture_ ? SIZE{width, height} : SIZE{};
         pictureStale_ = true;

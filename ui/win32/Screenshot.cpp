@@ -20,13 +20,7 @@ ScreenPicture CaptureWindow(HWND window) {
     picture.height = r.bottom - r.top;
     if (picture.width <= 0 || picture.height <= 0) throw std::runtime_error("The window has no area");
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32BitInfo(picture.width, picture.height);
     void* bits = nullptr;
     const BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap) throw std::runtime_error("Could not create a bitmap for the picture");
