@@ -25,17 +25,22 @@ enum class WatchState {
 // Finds the new complete pictures in a folder, one listing at a time; no thread, no OS.
 //
 // The pictures listed at the first step are old and never reported. A picture seen later is
-// reported once it is complete: not empty, and its size and write time the same as at the step
-// before (a file still being written changes between steps). Each path is reported once; a file
-// renamed or removed drops out (a new name counts as a new picture). While the folder is missing
+// reported once it is complete: not empty, its size and write time the same as at the step
+// before (a file still being written changes between steps), and no longer held open by its
+// writer where that can be asked. Each path is reported once; a file
+// removed drops out. A picture renamed, moved or copied keeps its size and write time and is not
+// reported again under its new path; a file of another kind renamed into a picture's name is new
+// (a writer may finish that way). While the folder is missing
 // nothing is forgotten, so when it comes back the first step's pictures in it are still old and
 // the others are new.
 class PictureFolderScan {
 public:
     explicit PictureFolderScan(PictureFilter isPicture);
 
-    // The pictures that became complete with this listing, sorted by path.
-    std::vector<std::string> Step(const platform::FolderContents& contents);
+    // The pictures that became complete with this listing, sorted by path. A picture for which
+    // beingWritten answers true stays waiting, however long it stays unchanged.
+    std::vector<std::string> Step(const platform::FolderContents& contents,
+                                  const std::function<bool(const std::string& path)>& beingWritten = {});
 
     // Starting before the first step, then Watching or FolderMissing as the last listing found.
     WatchState State() const { return state_; }

@@ -44,7 +44,8 @@ void PictureFolderWatch::ScanOnce() {
     WatchStatus status;
     std::vector<std::string> completed;
     try {
-        completed = scan_.Step(listing_.ListFiles(folder_));
+        completed = scan_.Step(listing_.ListFiles(folder_),
+                               [this](const std::string& path) { return listing_.BeingWritten(path); });
         status.state = scan_.State();
     } catch (const std::exception& e) {
         status = {WatchState::Failed, e.what()};

@@ -30,6 +30,10 @@ public:
     // a subfolder that vanishes or cannot be read while it is listed (one being deleted) is
     // left out. Throws std::runtime_error with a message when the folder cannot be read.
     virtual FolderContents ListFiles(const std::string& folder) = 0;
+
+    // Whether another program still holds the file open for writing (a writer that pauses
+    // mid-file leaves its size and time unchanged for a while). False for a file that is gone.
+    virtual bool BeingWritten(const std::string& path) = 0;
 };
 
 }  // namespace kv::platform

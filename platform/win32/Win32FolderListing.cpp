@@ -86,4 +86,14 @@ FolderContents Win32FolderListing::ListFiles(const std::string& folder) {
     return contents;
 }
 
+// Opening for reading while letting others only read fails with a sharing violation as long as
+// any handle with write access is open.
+bool Win32FolderListing::BeingWritten(const std::string& path) {
+    const HANDLE file = CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
 }  // namespace kv::platform::win32

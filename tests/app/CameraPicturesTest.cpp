@@ -76,7 +76,7 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
     EXPECT_TRUE(Main().StatusBar1.Panels().at(4).textColour) << "in red";
     Wait(200);  // the display refresh
     EXPECT_EQ(Main().CameraPicturesLabel.Caption(),
-              "The camera does not answer: 4 shots in a row without a picture | Today: 5 shots, 1 pictures, 4 shots without a picture");
+              "The camera does not answer: 4 shots in a row without a picture | Today: shots 5, pictures 1, shots without a picture 4");
     camera.arriving.push_back("D:\\Camera\\2010_05_17\\IMG_0002.CR2");
     camera.arriving.push_back("D:\\Camera\\2010_05_17\\IMG_0002.JPG");
     Wait(400);
@@ -110,7 +110,7 @@ TEST_F(CameraPicturesScenario, EachPressIsPairedWithItsPictureAndSilenceIsToldOn
     EXPECT_TRUE(Main().PanelCameraPictures.Visible());
     EXPECT_EQ(Main().PanelCameraPictures.Top(), Main().PanelHistory.Bounds().Bottom()) << "below the graph and the log";
     EXPECT_EQ(Main().PanelCameraPictures.Height(), 104);
-    EXPECT_EQ(Main().CameraPicturesLabel.Caption(), "Today: 5 shots, 2 pictures, 4 shots without a picture");
+    EXPECT_EQ(Main().CameraPicturesLabel.Caption(), "Today: shots 5, pictures 2, shots without a picture 4");
     const auto& tiles = Main().CameraPictureStrip.Tiles();
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0].label, "CR2");

@@ -50,7 +50,7 @@ TEST(PictureFolderScan, ReportsEachNewCompletePictureOnce) {
              f.AddFile(At("2024_05_01\\IMG_0002.CR2"), 9000);
          },
          {{Nothing, {}}, {Nothing, {}}, {[](auto& f) { f.Grow(At("IMG_0001.JPG"), 10); }, {}}, {Nothing, {}}}},
-        {"a picture still being written is reported once, when it stops changing",
+        {"a picture still being written is reported once, when it stops changing and is closed",
          [](auto& f) { f.AddFolder(Root); },
          {{Nothing, {}},
           {[](auto& f) { f.AddFile(At("2024_05_01\\IMG_0003.JPG"), 0); }, {}},
@@ -58,7 +58,9 @@ TEST(PictureFolderScan, ReportsEachNewCompletePictureOnce) {
           {[](auto& f) { f.Grow(At("2024_05_01\\IMG_0003.JPG"), 1000); }, {}},
           {[](auto& f) { f.Grow(At("2024_05_01\\IMG_0003.JPG"), 500); }, {}},
           {[](auto& f) { f.Touch(At("2024_05_01\\IMG_0003.JPG")); }, {}},
-          {Nothing, {At("2024_05_01\\IMG_0003.JPG")}},
+          {[](auto& f) { f.HoldOpen(At("2024_05_01\\IMG_0003.JPG"), true); }, {}},
+          {Nothing, {}},  // unchanged, but its writer still holds it open
+          {[](auto& f) { f.HoldOpen(At("2024_05_01\\IMG_0003.JPG"), false); }, {At("2024_05_01\\IMG_0003.JPG")}},
           {Nothing, {}},
           {[](auto& f) { f.Grow(At("2024_05_01\\IMG_0003.JPG"), 1); }, {}},
           {Nothing, {}}}},
@@ -74,6 +76,19 @@ TEST(PictureFolderScan, ReportsEachNewCompletePictureOnce) {
           {Nothing, {}},
           {[](auto& f) { f.Rename(At("IMG_0004.tmp"), At("IMG_0004.JPG")); }, {}},
           {Nothing, {At("IMG_0004.JPG")}}}},
+        {"an old or reported picture renamed or moved stays what it was",
+         [](auto& f) { f.AddFile(At("IMG_0001.JPG"), 4000); },
+         {{Nothing, {}},
+          {[](auto& f) { f.AddFile(At("IMG_0002.JPG"), 3000); }, {}},
+          {Nothing, {At("IMG_0002.JPG")}},
+          {[](auto& f) {
+               f.Rename(At("IMG_0001.JPG"), At("kept\\Blaumeise.JPG"));
+               f.Rename(At("IMG_0002.JPG"), At("kept\\IMG_0002.JPG"));
+           },
+           {}},
+          {Nothing, {}},
+          {[](auto& f) { f.Rename(At("kept\\IMG_0002.JPG"), At("IMG_0002.JPG")); }, {}},
+          {Nothing, {}}}},
         {"pictures complete at the same scan come sorted; a removed one drops out",
          [](auto& f) { f.AddFolder(Root); },
          {{Nothing, {}},
@@ -115,7 +130,9 @@ TEST(PictureFolderScan, ReportsEachNewCompletePictureOnce) {
         EXPECT_EQ(scan.State(), WatchState::Starting);
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             c.steps[i].change(folder);
-            EXPECT_EQ(scan.Step(folder.ListFiles(Root)), c.steps[i].reported) << "scan " << i;
+            EXPECT_EQ(scan.Step(folder.ListFiles(Root), [&](const std::string& path) { return folder.BeingWritten(path); }),
+                      c.steps[i].reported)
+                << "scan " << i;
             EXPECT_EQ(scan.State(), c.steps[i].state) << "scan " << i;
         }
     }

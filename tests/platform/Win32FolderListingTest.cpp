@@ -123,6 +123,32 @@ TEST(Win32FolderListing, APictureWrittenInTwoPartsIsReportedWhenComplete) {
     EXPECT_EQ(scan.Step(listing.ListFiles(folder.Utf8())), Pictures{});
 }
 
+// A writer that pauses mid-file with the file open: unchanged, yet not complete until closed.
+TEST(Win32FolderListing, APictureHeldOpenByItsWriterWaitsUntilClosed) {
+    TempFolder folder;
+    Win32FolderListing listing;
+    camera::PictureFolderScan scan(EndsWithJpg);
+    const auto beingWritten = [&](const std::string& path) { return listing.BeingWritten(path); };
+    EXPECT_EQ(scan.Step(listing.ListFiles(folder.Utf8()), beingWritten), Pictures{});
+
+    const fs::path picture = folder.Path() / L"IMG_0001.JPG";
+    const HANDLE writer = CreateFileW(picture.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const std::string part(3000, 'x');
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer, part.data(), DWORD(part.size()), &written, nullptr));
+    FlushFileBuffers(writer);
+    EXPECT_TRUE(listing.BeingWritten(folder.Utf8("IMG_0001.JPG")));
+    for (int step = 0; step < 3; ++step)
+        EXPECT_EQ(scan.Step(listing.ListFiles(folder.Utf8()), beingWritten), Pictures{}) << "step " << step;
+
+    CloseHandle(writer);
+    EXPECT_FALSE(listing.BeingWritten(folder.Utf8("IMG_0001.JPG")));
+    EXPECT_FALSE(listing.BeingWritten(folder.Utf8("missing.JPG")));
+    EXPECT_EQ(scan.Step(listing.ListFiles(folder.Utf8()), beingWritten), Pictures{folder.Utf8("IMG_0001.JPG")});
+}
+
 // The watch on its thread: the folder deleted while watched, and made again by the next picture.
 TEST(Win32FolderListing, TheWatchSeesTheFolderGoAndComeBack) {
     TempFolder parent;

@@ -34,6 +34,19 @@ FolderContents FakeFolderListing::ListFiles(const std::string& folder) {
     return contents;
 }
 
+bool FakeFolderListing::BeingWritten(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    return open_.contains(path) && files_.contains(path);
+}
+
+void FakeFolderListing::HoldOpen(const std::string& path, bool open) {
+    const std::lock_guard lock(mutex_);
+    if (open)
+        open_.insert(path);
+    else
+        open_.erase(path);
+}
+
 void FakeFolderListing::AddFolder(const std::string& path) {
     const std::lock_guard lock(mutex_);
     AddFolderLocked(path);

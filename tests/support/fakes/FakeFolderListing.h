@@ -17,6 +17,7 @@ namespace kv::platform {
 class FakeFolderListing : public FolderListing {
 public:
     FolderContents ListFiles(const std::string& folder) override;
+    bool BeingWritten(const std::string& path) override;
 
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, uint64_t size);
@@ -25,6 +26,8 @@ public:
     void Rename(const std::string& from, const std::string& to);
     void RemoveFile(const std::string& path);
     void RemoveFolder(const std::string& path);  // with everything below it
+    // A writer holds the file open (it may pause without changing it), or no longer.
+    void HoldOpen(const std::string& path, bool open);
     // Every listing from now on throws std::runtime_error(message); none: they work again.
     void FailWith(std::optional<std::string> message);
     // How many listings have been asked for (failed ones too).
@@ -42,6 +45,7 @@ private:
     mutable std::mutex mutex_;
     std::set<std::string> folders_;
     std::map<std::string, File> files_;
+    std::set<std::string> open_;
     uint64_t clock_ = 0;
     std::optional<std::string> failure_;
     int listings_ = 0;
