@@ -307,8 +307,13 @@ void TParamsFormShooting::FinderTimerTimer() {
     }
     const std::vector<std::string> pictures = finderWatch_->TakeNewPictures();
     if (!pictures.empty()) {
-        CameraPicturesFolderEdit.SetText(CameraFolderFromPicture(pictures.front()));
-        CameraFolderFinderLabel.SetCaption(WithValue(Text(TextId::CameraFolderFinderFound), pictures.front()));
+        // The folder in the edit, the picture below it in the label, where it has the room.
+        const std::string& picture = pictures.front();
+        const std::string folder = CameraFolderFromPicture(picture);
+        CameraPicturesFolderEdit.SetText(folder);
+        const bool below = picture.size() > folder.size() + 1 && picture.starts_with(folder);
+        CameraFolderFinderLabel.SetCaption(
+            WithValue(Text(TextId::CameraFolderFinderFound), below ? picture.substr(folder.size() + 1) : picture));
         return StopFinder();
     }
     finderWaited_ += FinderPollMs;

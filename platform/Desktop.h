@@ -82,6 +82,9 @@ public:
     virtual void BringToTop(WindowHandle window) = 0;
     virtual void SetForeground(WindowHandle window) = 0;
     virtual void SetActive(WindowHandle window) = 0;
+    // Of a top-level window and the windows it owns (its dialogs), the one active last: the
+    // window to give the foreground back to. The window itself when it owns none.
+    virtual WindowHandle LastActivePopup(WindowHandle owner) = 0;
 
     // Queues a message for the window's thread; does not wait for it to be handled.
     virtual void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;

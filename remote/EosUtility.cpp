@@ -244,10 +244,12 @@ void TEosUtility::PointAt(WindowHandle window, int32_t x, int32_t y) {
     if (const auto rect = desktop_.WindowRect(window)) desktop_.SetCursorPosition({rect->left + x, rect->top + y});
 }
 
+// To the program's dialog when one is open (a press made from it), else its main window.
 void TEosUtility::HandForegroundBack() {
     if (programWindow_ == 0) return;
-    desktop_.SetActive(programWindow_);
-    desktop_.SetForeground(programWindow_);
+    const WindowHandle back = desktop_.LastActivePopup(programWindow_);
+    desktop_.SetActive(back);
+    desktop_.SetForeground(back);
 }
 
 }  // namespace kv

@@ -232,6 +232,11 @@ void Win32Desktop::SetForeground(WindowHandle window) { SetForegroundWindow(ToHw
 
 void Win32Desktop::SetActive(WindowHandle window) { SetActiveWindow(ToHwnd(window)); }
 
+WindowHandle Win32Desktop::LastActivePopup(WindowHandle owner) {
+    const HWND popup = GetLastActivePopup(ToHwnd(owner));
+    return popup ? ToHandle(popup) : owner;
+}
+
 void Win32Desktop::PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
 }

@@ -29,6 +29,7 @@ public:
     void BringToTop(WindowHandle window) override;
     void SetForeground(WindowHandle window) override;
     void SetActive(WindowHandle window) override;
+    WindowHandle LastActivePopup(WindowHandle owner) override;
     void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     ScreenPoint CursorPosition() override;

@@ -467,7 +467,7 @@ TEST_F(CameraFolderFinderTest, PressesOnceTheOldPicturesAreKnownAndTakesTheFolde
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(dialog.CameraPicturesFolderEdit.Text(), "C:\\Users\\me\\Pictures\\EOS");
     EXPECT_EQ(dialog.CameraFolderFinderLabel.Caption(),
-              "Found: the picture C:\\Users\\me\\Pictures\\EOS\\2010_05_17\\IMG_0001.JPG arrived.");
+              "Found: the picture 2010_05_17\\IMG_0001.JPG arrived.");
     backend.AdvanceTime(1000);
     EXPECT_EQ(presses, 1) << "once";
 }

@@ -1,7 +1,8 @@
 // The camera's pictures in kestrelview.exe against the stand-in: each press of "Trigger photo"
 // waits for its picture in the folder the program watches; three presses in a row without one
 // tell that the camera does not answer, in the event log and in red in the status bar's last
-// panel, until a picture comes again.
+// panel, until a picture comes again. "Find..." in the shooting settings takes the folder a
+// press's picture arrives in.
 #include "EventLogLines.h"
 #include "StandinRun.h"
 
@@ -107,6 +108,57 @@ TEST(CameraPictures, ThreeShotsWithoutAPictureTellThatTheCameraDoesNotAnswerUnti
     ASSERT_EQ(photos.size(), 2u);
     EXPECT_TRUE(photos[0].file.ends_with("IMG_0001.JPG")) << photos[0].file;
     EXPECT_TRUE(photos[1].file.ends_with("IMG_0002.JPG")) << photos[1].file;
+}
+
+// "Find..." in the shooting settings: it watches below the folder entered, presses the shutter
+// once, and takes the folder of the picture that arrives (the one above its day folder).
+TEST(CameraPictures, FindTakesTheFolderWhereThePressesPictureArrives) {
+    const std::string root = WorkDir("camera-finder"), cameraFolder = root + "/Pictures/EOS";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/Pictures/Other");
+    const SettingsPreset settings(ShootPhotoText, root);
+    StandinProcess standin("camera-finder", StandinArguments({"--shot-interval", "0", "--camera-pictures",
+                                                              WideToUtf8(WindowsPath(cameraFolder))}));
+    ASSERT_NE(standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle)), nullptr);
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program);
+
+    HWND dialog = ChooseMenuItem(program.process, program.main, MenuKey(TextId::SettingsMenu),
+                                 MenuKey(TextId::ShootingMenuItem), ExpectedText(TextId::ShootingSettingsCaption));
+    ASSERT_NE(dialog, nullptr) << "the shooting settings dialog";
+    HWND find = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (find = FindDescendant(dialog, L"Button", ExpectedText(TextId::CameraPicturesFindButton))) != nullptr; },
+        5s));
+    // The folder's edit is the one on the button's row.
+    RECT findRect;
+    GetWindowRect(find, &findRect);
+    const HWND folderEdit = FindDescendantWhere(dialog, [&](HWND window) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        const LONG middle = (rect.top + rect.bottom) / 2;
+        wchar_t className[32] = {};
+        GetClassNameW(window, className, 32);
+        return std::wstring(className) == L"Edit" && middle > findRect.top && middle < findRect.bottom;
+    });
+    ASSERT_NE(folderEdit, nullptr);
+    EXPECT_EQ(WindowText(folderEdit), L"") << "no folder is set";
+    const std::wstring searched = WindowsPath(root + "/Pictures");
+    SendMessageW(folderEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(searched.c_str()));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(find) != FALSE; }, 5s)) << "Find... is enabled once connected";
+    PostMessageW(find, BM_CLICK, 0, 0);
+
+    const std::wstring found = WindowsPath(cameraFolder);
+    const bool taken = WaitUntil([&] { return WindowText(folderEdit) == found; }, 20s);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog; }, 3s)) << "the press leaves the dialog in front";
+    ui::win32::SaveWindowPng(dialog, ScreenshotPath("shooting-settings-found"));
+    EXPECT_TRUE(taken) << "the edit holds " << WideToUtf8(WindowText(folderEdit));
+    ASSERT_TRUE(standin.WaitForLog("shutter", "up"));
+    PostMessageW(FindDescendant(dialog, L"Button", L"OK"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5s)) << "OK closes the dialog";
+    EXPECT_EQ(StoredText(L"ParamsFormShooting.CameraPicturesFolderEdit"), found);
+    EXPECT_TRUE(program.Close());
 }
 
 }  // namespace

@@ -311,6 +311,18 @@ TEST_F(EosUtilityTest, MovieClickIsDownThen150MsThenUp) {
     EXPECT_EQ(desktop.Events().back().window, program);
 }
 
+// A press made from one of the program's dialogs leaves the dialog in front.
+TEST_F(EosUtilityTest, APressFromADialogHandsTheForegroundBackToTheDialog) {
+    ASSERT_TRUE(Connect(ConnectionKind::Photo));
+    const WindowHandle dialog = desktop.AddWindow(0, "Shooting settings", "TForm", {50, 50, 400, 500});
+    desktop.Get(program).lastActivePopup = dialog;
+    utility.PressShutterButton();
+    EXPECT_EQ(desktop.Foreground(), dialog);
+    EXPECT_EQ(desktop.Active(), dialog);
+    utility.ReleaseShutterButton();
+    EXPECT_EQ(desktop.Foreground(), dialog);
+}
+
 TEST_F(EosUtilityTest, PressOperationsRefuseAConnectionOfTheWrongKind) {
     const struct {
         ConnectionKind kind;

@@ -3,6 +3,9 @@
 #include "ui/ListBox.h"
 #include "ui/win32/WindowPeer.h"
 
+#include <string>
+#include <vector>
+
 namespace kv::ui::win32 {
 
 // A LISTBOX without selection; a new set of lines keeps the scroll position.
@@ -14,6 +17,9 @@ public:
 protected:
     void SyncItems() override;
     void SyncCaption() override {}
+
+private:
+    std::vector<std::string> shown_;  // the lines the system list holds
 };
 
 }  // namespace kv::ui::win32

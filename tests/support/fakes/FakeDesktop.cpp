@@ -130,6 +130,12 @@ void FakeDesktop::SetForeground(WindowHandle window) {
     Raise(top);
 }
 
+WindowHandle FakeDesktop::LastActivePopup(WindowHandle owner) {
+    const auto found = windows_.find(owner);
+    if (found == windows_.end() || found->second.lastActivePopup == 0) return owner;
+    return found->second.lastActivePopup;
+}
+
 void FakeDesktop::SetActive(WindowHandle window) {
     Record(EventKind::SetActive, window);
     if (WindowExists(window)) active_ = window;

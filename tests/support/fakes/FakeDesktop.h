@@ -29,6 +29,8 @@ public:
         bool captureFails = false;
         bool minimised = false;
         bool cloaked = false;
+        // A top-level window's last active owned window (its dialog), 0 for none.
+        WindowHandle lastActivePopup = 0;
     };
 
     enum class EventKind { BringToTop, SetForeground, SetActive, Post, Send, SetCursor };
@@ -82,6 +84,7 @@ public:
     void BringToTop(WindowHandle window) override;
     void SetForeground(WindowHandle window) override;
     void SetActive(WindowHandle window) override;
+    WindowHandle LastActivePopup(WindowHandle owner) override;
     void PostMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void SendMessageTo(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     ScreenPoint CursorPosition() override { return cursor_; }

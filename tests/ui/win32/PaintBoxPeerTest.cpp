@@ -1,6 +1,7 @@
 // The paint box and the list box as real windows: the box paints through its canvas into its
 // window and reports the mouse in its own coordinates; the list shows its lines.
 #include "Win32Fixture.h"
+#include "platform/win32/Utf.h"
 #include "ui/ListBox.h"
 #include "ui/PaintBox.h"
 #include "ui/win32/GdiHandles.h"
@@ -79,13 +80,31 @@ TEST_F(PaintBoxPeer, ReportsTheMouseInItsOwnCoordinatesAndHoldsItFromPressToRele
     EXPECT_EQ(events, (std::vector<std::string>{"down 30,40", "drag 35,10", "up 35,10", "move 1,2"}));
 }
 
+// The system list holds the model's lines in order through lines added at the top, lines
+// dropped at the bottom and a list replaced whole.
 TEST_F(PaintBoxPeer, TheListShowsItsLinesInOrder) {
-    form.list.SetItems({"05:07:09  Aufnahme: IMG_0001.jpg", "05:07:08  Bewegung: 5.2 % > 3.0 %"});
     const HWND list = WindowOf(form.list);
-    ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
-    wchar_t line[100] = {};
-    SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
-    EXPECT_EQ(std::wstring(line), L"05:07:09  Aufnahme: IMG_0001.jpg");
+    const auto shown = [&] {
+        std::vector<std::string> lines;
+        const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t line[100] = {};
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+            lines.push_back(platform::win32::WideToUtf8(line));
+        }
+        return lines;
+    };
+    const std::vector<std::vector<std::string>> steps{
+        {"05:07:09  Aufnahme: IMG_0001.jpg", "05:07:08  Bewegung: 5.2 % > 3.0 %"},
+        {"c", "05:07:09  Aufnahme: IMG_0001.jpg", "05:07:08  Bewegung: 5.2 % > 3.0 %"},
+        {"e", "d", "c", "05:07:09  Aufnahme: IMG_0001.jpg"},
+        {"x", "y"},
+        {},
+        {"z"}};
+    for (const std::vector<std::string>& lines : steps) {
+        form.list.SetItems(lines);
+        EXPECT_EQ(shown(), lines);
+    }
 }
 
 }  // namespace
