@@ -2,6 +2,7 @@
 
 #include "settings/NumberText.h"
 #include "settings/SettingsTable.h"
+#include "texts/Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,24 +78,26 @@ TriggerRuleParams ParamsWithRules(TriggerRuleParams kept, const TriggerRules& ru
 
 int32_t BurstShotsFrom(const TriggerRuleParams* params) { return TriggerRulesFrom(params).burstShots; }
 
+// In English, for the event log's file; the window shows it translated (EventDescription).
 std::string RulesInForce(const TriggerRuleParams* params) {
-    if (!params) return "threshold";
+    const auto name = [](TextId id) { return Text(id, Language::English); };
+    if (!params) return name(TextId::RuleThreshold);
     const TriggerRuleParams& p = *params;
-    std::string text = p.VisitorSizeOn ? "visitor size " + HundredthsText(p.VisitorSizeHundredths) + "%" : "threshold";
-    const auto add = [&](const char* format, int32_t value) {
-        char part[40];
-        std::snprintf(part, sizeof part, format, static_cast<int>(value));
-        text += part;
+    std::string text = p.VisitorSizeOn ? name(TextId::RuleVisitorSize) + " " + HundredthsText(p.VisitorSizeHundredths) + "%"
+                                       : name(TextId::RuleThreshold);
+    const auto add = [&](TextId id, const std::string& value = "") {
+        text += "; " + name(id) + (value.empty() ? "" : " " + value);
     };
-    if (p.ConfirmOn) add("; confirm %d", p.ConfirmTicks);
-    if (p.MinAreaOn) add("; min area %d%%", p.MinAreaPercent);
-    if (p.LightVetoOn) add("; light veto %d%%", p.LightVetoPercent);
-    if (p.BurstOn) add("; burst %d", p.BurstShots);
-    if (p.ActiveHoursOn) text += "; hours " + HourText(p.ActiveFromHour) + "-" + HourText(p.ActiveToHour);
-    if (p.PerPixelBackgroundOn) text += "; per-pixel background";
-    if (p.VisitorMaxOn) add("; visitor max %d%%", p.VisitorMaxPercent);
-    if (p.PersistOn) add("; persist %d", p.PersistTicks);
-    if (p.BusyAreasOn) text += "; busy areas";
+    const auto number = [](int32_t value) { return std::to_string(value); };
+    if (p.ConfirmOn) add(TextId::RuleConfirm, number(p.ConfirmTicks));
+    if (p.MinAreaOn) add(TextId::RuleMinArea, number(p.MinAreaPercent) + "%");
+    if (p.LightVetoOn) add(TextId::RuleLightVeto, number(p.LightVetoPercent) + "%");
+    if (p.BurstOn) add(TextId::RuleBurst, number(p.BurstShots));
+    if (p.ActiveHoursOn) add(TextId::RuleHours, HourText(p.ActiveFromHour) + "-" + HourText(p.ActiveToHour));
+    if (p.PerPixelBackgroundOn) add(TextId::RulePerPixelBackground);
+    if (p.VisitorMaxOn) add(TextId::RuleVisitorMax, number(p.VisitorMaxPercent) + "%");
+    if (p.PersistOn) add(TextId::RulePersist, number(p.PersistTicks));
+    if (p.BusyAreasOn) add(TextId::RuleBusyAreas);
     return text;
 }
 

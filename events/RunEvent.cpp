@@ -2,6 +2,7 @@
 
 #include "texts/Texts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kv {
@@ -50,6 +51,32 @@ std::string Fixed1(double value) {
 
 std::string Percent(double fraction) { return Fixed1(fraction * 100) + " %"; }
 
+// The names a motion event's rule is made of, each followed by its value or nothing.
+constexpr TextId RuleNames[] = {TextId::RulePerPixelBackground, TextId::RuleVisitorSize, TextId::RuleVisitorMax,
+                                TextId::RuleBusyAreas, TextId::RuleLightVeto, TextId::RuleThreshold, TextId::RuleMinArea,
+                                TextId::RuleConfirm, TextId::RulePersist, TextId::RuleHours, TextId::RuleBurst};
+
+// A rule's English names in the language shown; a part it does not know stays as it is.
+std::string RuleShown(const std::string& rule, Language language) {
+    if (language == Language::English) return rule;
+    std::string shown;
+    std::size_t start = 0;
+    while (start <= rule.size()) {
+        const std::size_t end = std::min(rule.find("; ", start), rule.size());
+        std::string part = rule.substr(start, end - start);
+        for (TextId id : RuleNames) {
+            const std::string english = Text(id, Language::English);
+            if (part.starts_with(english) && (part.size() == english.size() || part[english.size()] == ' ')) {
+                part = Text(id, language) + part.substr(english.size());
+                break;
+            }
+        }
+        shown += (shown.empty() ? "" : "; ") + part;
+        start = end + 2;
+    }
+    return shown;
+}
+
 }  // namespace
 
 const char* EventKey(EventKind kind) { return RowOf(kind).key; }
@@ -61,7 +88,7 @@ std::string EventDescription(const RunEvent& event, Language language) {
     std::string details;
     auto add = [&details](const std::string& part) { details += (details.empty() ? "" : ", ") + part; };
     if (event.level) add(Percent(*event.level) + (event.threshold ? " > " + Percent(*event.threshold) : ""));
-    if (!event.rule.empty()) add(event.rule);
+    if (!event.rule.empty()) add(RuleShown(event.rule, language));
     if (!event.file.empty()) add(event.file.substr(event.file.find_last_of("\\/") + 1));
     if (event.shutterMs) add(WithValue(Text(TextId::EventShutterAfter, language), Fixed1(*event.shutterMs)));
     if (event.savedMs) add(WithValue(Text(TextId::EventSavedAfter, language), Fixed1(*event.savedMs)));

@@ -95,6 +95,19 @@ TEST(EventCsv, TheEventColumnKeepsItsEnglishKeyWhileTheTextFollowsTheLanguage) {
     EXPECT_EQ(german[8], "Aufnahme: IMG_0001.jpg, ausgelöst nach 12.3 ms, gespeichert nach 40.0 ms");
     EXPECT_EQ(EventDisplayLine(shot, Language::German),
               "05:07:09  Aufnahme: IMG_0001.jpg, ausgelöst nach 12.3 ms, gespeichert nach 40.0 ms");
+
+    // The rule column stays English; the text names the rules in the user's language.
+    RunEvent motion;
+    motion.time = Morning;
+    motion.kind = EventKind::Motion;
+    motion.level = 0.018;
+    motion.threshold = 0.002;
+    motion.rule = "visitor size 0.2%; hours 06:00-21:00; per-pixel background; visitor max 25%; persist 2; busy areas";
+    const auto germanMotion = ParseCsvLine(EventCsvLine(motion, Language::German));
+    EXPECT_EQ(germanMotion[4], motion.rule);
+    EXPECT_EQ(germanMotion[8], "Bewegung: 1.8 % > 0.2 %, Besuchergröße 0.2%; Stunden 06:00-21:00; Hintergrund je Pixel; "
+                               "Besucher höchstens 25%; beständig 2; unruhige Stellen");
+    EXPECT_EQ(ParseCsvLine(EventCsvLine(motion, Language::English))[8], "Motion: 1.8 % > 0.2 %, " + motion.rule);
 }
 
 TEST(EventCsv, EveryKindHasItsOwnKeyAndATextInBothLanguages) {
