@@ -11,7 +11,6 @@
 #include "platform/CommonServices.h"
 #include "platform/Services.h"
 #include "settings/ProgramSettings.h"
-#include "ui/Event.h"
 
 namespace kv {
 
@@ -26,8 +25,9 @@ ProgramWindows::ProgramWindows(ui::Backend& backend, platform::Services& service
     formQueryCameraType = std::make_unique<TQueryCameraTypeForm>(backend, services.locale, desktop, *formMain);
     formParamsTriggerRules = std::make_unique<TParamsFormTriggerRules>(backend, services, settings);
     formMain->DialogsCreated();
-    // A report's message box lets the timers run; they find every window in place.
-    for (const std::string& error : settings.TakeLoadErrors()) ui::ReportError(backend, error);
+    // Told in the status bar and the event log, never in a box that waits for a click: a
+    // program started unattended must come up and connect.
+    for (const std::string& error : settings.TakeLoadErrors()) core->Tell(error);
 }
 
 void ProgramWindows::WatchCameraPictures(platform::FolderListing& listing) {

@@ -2,7 +2,9 @@
 #include "ProgramScenario.h"
 
 #include "platform/FilePath.h"
+#include "settings/SettingsTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -56,30 +58,28 @@ TEST_F(ProgramScenario, AThresholdThatIsNoNumberGivesTheDefaultAndGermanUsesItsS
     EXPECT_EQ(store.ReadStr("MotionThresholdValue", ""), "0,051");
 }
 
-// The report's box stays open for a while, as a user leaves it: the timers run meanwhile.
+// No box waits for a click: the value is told once in the status bar and the event log, and
+// the program connects on its own. Every stored value, one at a time.
 TEST_F(ProgramScenario, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillConnects) {
-    const std::pair<const char*, platform::RegistryValue> cases[] = {
-        {"FormMain.Left", platform::RegistryValue::String("left")},
-        {"ParamsFormShooting.TriggerButtonPressDownTimeEdit", platform::RegistryValue::DWord(100)},
-        {"ParamsFormShooting.MaxExposuresPerRunMaskEdit", platform::RegistryValue::DWord(5)},
-        {"MotionThresholdValue", platform::RegistryValue::DWord(5)},
-        {"FormMain.ModeComboBox", platform::RegistryValue::DWord(0)},
-        {"ParamsFormEosUtility.ShutterButtonXEdit", platform::RegistryValue::DWord(200)},
-    };
-    for (const auto& [name, value] : cases) {
+    for (const SettingRow& row : SettingsTable()) {
+        const std::string name = row.name;
         SCOPED_TRACE(name);
         windows.reset();
         backend.ClearMessages();
-        registry.Set(KestrelviewRegPath, name, value);
-        backend.onMessage = [this](const ui::HeadlessBackend::Message&) { Wait(2000); };
+        registry.Set(KestrelviewRegPath, name,
+                     row.kind == SettingKind::Geometry ? platform::RegistryValue::String("left")
+                                                       : platform::RegistryValue::DWord(5));
         StartProgram();
-        backend.onMessage = nullptr;
-        ASSERT_EQ(backend.Messages().size(), 1u);
-        EXPECT_EQ(backend.Messages()[0].text, "Invalid data type for '" + std::string(name) + "'");
+        const std::string report = "Invalid data type for '" + name + "'";
+        EXPECT_TRUE(Main().StatusBar1.Panels()[3].text.ends_with(report)) << Main().StatusBar1.Panels()[3].text;
         EXPECT_EQ(Main().InfoRichEdit.Lines().size(), 26u) << "the welcome text";
         EXPECT_TRUE(WaitForState(RunState::Ready, 8000));
-        EXPECT_EQ(backend.Messages().size(), 1u) << "reported once";
+        EXPECT_TRUE(backend.Messages().empty()) << backend.Messages()[0].text;
+        const auto& lines = Main().EventListBox.Items();
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& line) { return line.ends_with(report); }), 1)
+            << "reported once";
         Main().Close();
+        registry.Remove(KestrelviewRegPath, name);
     }
 }
 

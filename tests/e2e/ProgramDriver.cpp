@@ -4,6 +4,8 @@
 #include "tests/support/ProcessWindows.h"
 #include "texts/Texts.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -125,6 +127,31 @@ std::wstring WindowText(HWND window) {
                              2000, &copied))
         return L"";
     return std::wstring(text.data(), copied);
+}
+
+bool SendFilling(DWORD processId, HWND window, UINT message, WPARAM w, void* data, std::size_t size) {
+    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, processId);
+    if (!target) return false;
+    bool filled = false;
+    if (void* remote = VirtualAllocEx(target, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
+        DWORD_PTR ignored = 0;
+        filled = SendMessageTimeoutW(window, message, w, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
+                                     &ignored) &&
+                 ReadProcessMemory(target, remote, data, size, nullptr);
+        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(target);
+    return filled;
+}
+
+std::wstring StatusBarPanel(const ProgramProcess& program, HWND main, int panel) {
+    const HWND bar = FindDescendant(main, L"msctls_statusbar32");
+    DWORD_PTR length = 0;
+    if (!bar || !SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, panel, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
+    std::vector<wchar_t> text(LOWORD(length) + 1);
+    if (!SendFilling(program.ProcessId(), bar, SB_GETTEXTW, panel, text.data(), text.size() * sizeof(wchar_t)))
+        return L"";
+    return std::wstring(text.data(), wcsnlen(text.data(), text.size()));
 }
 
 HWND FindDescendantWhere(HWND parent, const std::function<bool(HWND)>& condition) {

@@ -70,6 +70,12 @@ public:
 std::wstring WindowsPath(const std::string& path);
 
 std::wstring WindowText(HWND window);
+// Sends the program's window a message whose lParam points to memory the window fills; that
+// memory has to be the program's own: the bytes are copied back into `data`.
+bool SendFilling(DWORD processId, HWND window, UINT message, WPARAM w, void* data, std::size_t size);
+// A panel of the main window's status bar, read through the program's memory (the first
+// panels hold the state, the last motion, the shot count and the run's notes).
+std::wstring StatusBarPanel(const ProgramProcess& program, HWND main, int panel);
 // The window that has the keyboard focus in the thread of the given window, or nullptr.
 HWND FocusOfThreadOf(HWND window);
 // The first descendant of parent with this window class (and, if given, this text).

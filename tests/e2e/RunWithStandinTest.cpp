@@ -2,6 +2,7 @@
 // outside only: the state trace on the debugger output, the stand-in's event log, the
 // pictures written and the registry. KV_EXPECT_LANG=de runs expect German texts (with
 // LC_ALL=de_DE.UTF-8 and a stand-in with German window titles).
+#include "EventLogLines.h"
 #include "LabelFit.h"
 #include "StandinRun.h"
 #include "ui/win32/Screenshot.h"
@@ -319,35 +320,30 @@ TEST(RunWithStandin, ClosingWhileShootingReleasesTheShutter) {
     EXPECT_TRUE(program.trace.Next("Setup", 0ms)) << program.trace.All();
 }
 
-// A value of the wrong registry type is reported in a box that the user leaves open for a
-// while: the program lives on meanwhile, and once the box is gone it comes up and connects,
-// with nothing reported again.
+// A value of the wrong registry type is told in the status bar and the event log, never in a
+// box that waits for a click: a program started unattended comes up and connects by itself.
 TEST(RunWithStandin, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramStillConnects) {
     const wchar_t* names[] = {L"ParamsFormShooting.TriggerButtonPressDownTimeEdit",
                               L"ParamsFormShooting.MaxExposuresPerRunMaskEdit", L"MotionThresholdValue",
                               L"FormMain.ModeComboBox"};
     StandinProcess standin("wrong-type", StandinArguments({}));
     ASSERT_TRUE(standin.WaitForWindow(ExpectedText(TextId::DefaultLiveViewWindowTitle)));
+    std::filesystem::remove_all(WorkDir("wrong-type"));  // the event log of an earlier run
     for (const wchar_t* name : names) {
         SCOPED_TRACE(WideToUtf8(name));
         const SettingsPreset settings(ShootPhotoText, WorkDir("wrong-type"));
         StoreNumber(name, 5);
         ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
         StateTrace trace(program);
-        HWND box = program.WaitForWindow(L"Kestrelview", 20s);
-        ASSERT_NE(box, nullptr) << "an error box; the program is " << (program.Running() ? "running" : "gone");
-        const std::wstring message = ExpectedText(TextId::InvalidDataType, name);
-        EXPECT_NE(FindDescendant(box, L"Static", message), nullptr);
-        WaitUntil([] { return false; }, 2s);  // as long as a user takes to read it; the timers run
-        ASSERT_TRUE(program.Running()) << "the program outlives its report";
-        ASSERT_TRUE(IsWindow(box));
-        PostMessageW(FindDescendant(box, L"Button"), BM_CLICK, 0, 0);
-
         HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
-        ASSERT_NE(main, nullptr) << "the program comes up after the report";
+        ASSERT_NE(main, nullptr) << "the program comes up; it is " << (program.Running() ? "running" : "gone");
         EXPECT_TRUE(trace.Next("Connecting", 20s)) << trace.All();
         EXPECT_TRUE(trace.Next("Ready", 20s)) << trace.All();
-        EXPECT_EQ(program.FindWindowTitled(L"Kestrelview"), nullptr) << "reported once";
+        EXPECT_EQ(program.FindWindowTitled(L"Kestrelview"), nullptr) << "no box";
+        const std::string message = WideToUtf8(ExpectedText(TextId::InvalidDataType, name));
+        const std::vector<LoggedEvent> notes = LinesOf(TodaysEventLog(WorkDir("wrong-type")), "note");
+        EXPECT_EQ(std::ranges::count_if(notes, [&](const LoggedEvent& e) { return e.text == message; }), 1)
+            << "told once in the event log";
         EXPECT_TRUE(StoredText(name).has_value()) << "replaced by its default, as text";
 
         PostMessageW(main, WM_CLOSE, 0, 0);

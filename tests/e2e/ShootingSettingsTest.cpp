@@ -18,6 +18,7 @@ namespace kv::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+using platform::win32::WideToUtf8;
 
 void Click(HWND window) {
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
@@ -34,14 +35,14 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTypedOnOk
 
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
     const std::wstring pressDownName = L"ParamsFormShooting.TriggerButtonPressDownTimeEdit";
-    HWND report = program.WaitForWindow(L"Kestrelview", 20s);
-    ASSERT_NE(report, nullptr) << "the stored value out of bounds is reported at the start";
-    EXPECT_NE(FindDescendant(report, L"Static",
-                             ExpectedText(TextId::StoredValueOutOfRange, {L"6000", pressDownName, L"1", L"5000", L"5000"})),
-              nullptr);
-    PostMessageW(FindDescendant(report, L"Button"), BM_CLICK, 0, 0);
+    // The stored value out of bounds is told at the start in the status bar, with no box.
     HWND main = program.WaitForWindow(L"Kestrelview V 1.1.0.647", 20s);
     ASSERT_NE(main, nullptr);
+    const std::wstring report =
+        ExpectedText(TextId::StoredValueOutOfRange, {L"6000", pressDownName, L"1", L"5000", L"5000"});
+    EXPECT_TRUE(WaitUntil([&] { return StatusBarPanel(program, main, 3).ends_with(report); }, 5s))
+        << WideToUtf8(StatusBarPanel(program, main, 3));
+    EXPECT_EQ(program.FindWindowTitled(L"Kestrelview"), nullptr) << "no box waits for a click";
     EXPECT_EQ(StoredText(pressDownName), L"6000") << "building wrote nothing back";
 
     // Alt+S (Alt+E in German) opens Settings; then the Shooting item's accelerator.

@@ -152,36 +152,7 @@ bool RunningProgram::Click(const std::wstring& caption) const {
 
 std::wstring RunningProgram::StatusText() const { return WindowText(FindDescendant(main, L"msctls_statusbar32")); }
 
-namespace {
-
-// Sends the program's window a message whose lParam points to memory the window fills; that
-// memory has to be the program's own: the bytes are copied back into `data`.
-bool SendFilling(DWORD processId, HWND window, UINT message, WPARAM w, void* data, std::size_t size) {
-    const HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, processId);
-    if (!target) return false;
-    bool filled = false;
-    if (void* remote = VirtualAllocEx(target, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {
-        DWORD_PTR ignored = 0;
-        filled = SendMessageTimeoutW(window, message, w, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
-                                     &ignored) &&
-                 ReadProcessMemory(target, remote, data, size, nullptr);
-        VirtualFreeEx(target, remote, 0, MEM_RELEASE);
-    }
-    CloseHandle(target);
-    return filled;
-}
-
-}  // namespace
-
-std::wstring RunningProgram::StatusPanel(int panel) const {
-    const HWND bar = FindDescendant(main, L"msctls_statusbar32");
-    DWORD_PTR length = 0;
-    if (!bar || !SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, panel, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
-    std::vector<wchar_t> text(LOWORD(length) + 1);
-    if (!SendFilling(process.ProcessId(), bar, SB_GETTEXTW, panel, text.data(), text.size() * sizeof(wchar_t)))
-        return L"";
-    return std::wstring(text.data(), wcsnlen(text.data(), text.size()));
-}
+std::wstring RunningProgram::StatusPanel(int panel) const { return StatusBarPanel(process, main, panel); }
 
 int RunningProgram::StatusPanelPixels(int panel, bool (*is)(int red, int green, int blue)) const {
     const HWND bar = FindDescendant(main, L"msctls_statusbar32");
