@@ -27,6 +27,10 @@ public:
     // so compare ticks only by unsigned difference.
     virtual uint32_t TickCount() const = 0;
     virtual LocalDateTime Now() const = 0;
+    // The present instant: seconds since 1970-01-01 00:00 UTC, whatever the time zone.
+    virtual int64_t UnixTime() const = 0;
+    // The local wall-clock time of an instant, with the time zone's rules for that date.
+    virtual LocalDateTime LocalTimeAt(int64_t unixTime) const = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
     // Microseconds since an arbitrary start from the finest counter the OS has, for
     // measuring spans shorter than the tick counter resolves; never wraps in practice.

@@ -52,6 +52,24 @@ LocalDateTime Win32Clock::Now() const {
             time.wMinute, time.wSecond, time.wMilliseconds, time.wDayOfWeek};
 }
 
+// FILETIMEs count 100 ns from 1601.
+constexpr int64_t FileTimeOf1970 = 116444736000000000;
+
+int64_t Win32Clock::UnixTime() const {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const int64_t ticks = (static_cast<int64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return (ticks - FileTimeOf1970) / 10000000;
+}
+
+LocalDateTime Win32Clock::LocalTimeAt(int64_t unixTime) const {
+    const int64_t ticks = unixTime * 10000000 + FileTimeOf1970;
+    const FILETIME instant{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{}, local{};
+    if (!FileTimeToSystemTime(&instant, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return {};
+    return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond, 0, local.wDayOfWeek};
+}
+
 void Win32Clock::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 
 int64_t Win32Clock::PreciseMicroseconds() const { return PerformanceCounterMicroseconds(); }

@@ -10,6 +10,8 @@ public:
     // call waits for a step of GetTickCount, up to about 16 ms, to align the two).
     uint32_t TickCount() const override;
     LocalDateTime Now() const override;
+    int64_t UnixTime() const override;
+    LocalDateTime LocalTimeAt(int64_t unixTime) const override;
     void Sleep(uint32_t milliseconds) override;
     // QueryPerformanceCounter.
     int64_t PreciseMicroseconds() const override;

@@ -1,6 +1,6 @@
 #include "tests/support/fakes/FakeClock.h"
 
-#include <chrono>
+#include <iterator>
 #include <stdexcept>
 
 namespace kv::platform {
@@ -32,12 +32,35 @@ LocalDateTime FromTimePoint(sys_time<milliseconds> timePoint) {
 
 }  // namespace
 
-void FakeClock::SetNow(const LocalDateTime& time) { now_ = FromTimePoint(ToTimePoint(time)); }
+FakeClock::FakeClock() : utc_(ToTimePoint({2024, 1, 1, 12, 0, 0, 0, 1})) {}
+
+int32_t FakeClock::OffsetAt(Instant instant) const {
+    const auto after = offsets_.upper_bound(instant);
+    return after == offsets_.begin() ? 0 : std::prev(after)->second;
+}
+
+LocalDateTime FakeClock::Now() const { return FromTimePoint(utc_ + minutes{OffsetAt(utc_)}); }
+
+int64_t FakeClock::UnixTime() const { return floor<seconds>(utc_).time_since_epoch().count(); }
+
+LocalDateTime FakeClock::LocalTimeAt(int64_t unixTime) const {
+    const Instant instant{seconds{unixTime}};
+    return FromTimePoint(instant + minutes{OffsetAt(instant)});
+}
+
+void FakeClock::SetNow(const LocalDateTime& time) { utc_ = ToTimePoint(time) - minutes{OffsetAt(utc_)}; }
 
 void FakeClock::Advance(uint32_t milliseconds) {
     tickCount_ += milliseconds;
     preciseMicroseconds_ += int64_t{milliseconds} * 1000;
-    now_ = FromTimePoint(ToTimePoint(now_) + std::chrono::milliseconds{milliseconds});
+    utc_ += std::chrono::milliseconds{milliseconds};
 }
+
+void FakeClock::SetUtcOffset(int32_t minutes) {
+    offsets_.erase(offsets_.upper_bound(utc_), offsets_.end());
+    offsets_[utc_] = minutes;
+}
+
+void FakeClock::ChangeUtcOffsetAt(int64_t unixTime, int32_t minutes) { offsets_[Instant{seconds{unixTime}}] = minutes; }
 
 }  // namespace kv::platform
