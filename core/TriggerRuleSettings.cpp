@@ -33,9 +33,9 @@ TriggerRules TriggerRulesFrom(const TriggerRuleParams* params) {
     if (!params) return rules;
     const TriggerRuleParams& p = *params;
     if (p.ConfirmOn) rules.confirmTicks = p.ConfirmTicks;
-    if (p.MinAreaOn) rules.minChangedShare = p.MinAreaPercent / 100.0;
+    if (p.MinAreaOn) rules.minChangedShare = p.MinAreaTenths / 1000.0;
     rules.noiseFloor = p.NoiseFloor;
-    if (p.LightVetoOn) rules.lightVetoShare = p.LightVetoPercent / 100.0;
+    if (p.LightVetoOn) rules.lightVetoShare = p.LightVetoTenths / 1000.0;
     if (p.BurstOn) rules.burstShots = p.BurstShots;
     rules.activeHoursOn = p.ActiveHoursOn;
     rules.activeFromMinute = p.ActiveFromHour * 60;
@@ -53,11 +53,11 @@ TriggerRuleParams ParamsWithRules(TriggerRuleParams kept, const TriggerRules& ru
     TriggerRuleParams& p = kept;
     TakeRule(p.ConfirmOn, p.ConfirmTicks, SettingId::ConfirmTicks, rules.confirmTicks > 1, rules.confirmTicks,
              rules.confirmTicks != now.confirmTicks);
-    TakeRule(p.MinAreaOn, p.MinAreaPercent, SettingId::MinAreaPercent, rules.minChangedShare > 0,
-             rules.minChangedShare * 100, rules.minChangedShare != now.minChangedShare);
+    TakeRule(p.MinAreaOn, p.MinAreaTenths, SettingId::MinAreaTenths, rules.minChangedShare > 0,
+             rules.minChangedShare * 1000, rules.minChangedShare != now.minChangedShare);
     if (rules.noiseFloor != now.noiseFloor) p.NoiseFloor = SettingValue(SettingId::NoiseFloor, rules.noiseFloor);
-    TakeRule(p.LightVetoOn, p.LightVetoPercent, SettingId::LightVetoPercent, rules.lightVetoShare > 0,
-             rules.lightVetoShare * 100, rules.lightVetoShare != now.lightVetoShare);
+    TakeRule(p.LightVetoOn, p.LightVetoTenths, SettingId::LightVetoTenths, rules.lightVetoShare > 0,
+             rules.lightVetoShare * 1000, rules.lightVetoShare != now.lightVetoShare);
     TakeRule(p.BurstOn, p.BurstShots, SettingId::BurstShots, rules.burstShots > 1, rules.burstShots,
              rules.burstShots != now.burstShots);
     p.ActiveHoursOn = rules.activeHoursOn;
@@ -90,8 +90,12 @@ std::string RulesInForce(const TriggerRuleParams* params) {
     };
     const auto number = [](int32_t value) { return std::to_string(value); };
     if (p.ConfirmOn) add(TextId::RuleConfirm, number(p.ConfirmTicks));
-    if (p.MinAreaOn) add(TextId::RuleMinArea, number(p.MinAreaPercent) + "%");
-    if (p.LightVetoOn) add(TextId::RuleLightVeto, number(p.LightVetoPercent) + "%");
+    // Whole percents as before, "5%"; others with their decimal, "0.3%".
+    const auto tenthsPercent = [&](int32_t tenths) {
+        return (tenths % 10 == 0 ? number(tenths / 10) : FixedPointText(tenths, 1)) + "%";
+    };
+    if (p.MinAreaOn) add(TextId::RuleMinArea, tenthsPercent(p.MinAreaTenths));
+    if (p.LightVetoOn) add(TextId::RuleLightVeto, tenthsPercent(p.LightVetoTenths));
     if (p.BurstOn) add(TextId::RuleBurst, number(p.BurstShots));
     if (p.ActiveHoursOn) add(TextId::RuleHours, HourText(p.ActiveFromHour) + "-" + HourText(p.ActiveToHour));
     if (p.PerPixelBackgroundOn) add(TextId::RulePerPixelBackground);

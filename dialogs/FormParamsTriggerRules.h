@@ -75,9 +75,9 @@ private:
     SettingValues edited_;
     // The numbers top to bottom, then the rules' switches.
     SettingBindings bindings_{{{ConfirmTicksEdit, SettingId::ConfirmTicks, &ConfirmCheckBox},
-                               {MinAreaPercentEdit, SettingId::MinAreaPercent, &MinAreaCheckBox},
+                               {MinAreaPercentEdit, SettingId::MinAreaTenths, &MinAreaCheckBox},
                                {NoiseFloorEdit, SettingId::NoiseFloor, &NoiseFloorLabel},
-                               {LightVetoPercentEdit, SettingId::LightVetoPercent, &LightVetoCheckBox},
+                               {LightVetoPercentEdit, SettingId::LightVetoTenths, &LightVetoCheckBox},
                                {BurstShotsEdit, SettingId::BurstShots, &BurstCheckBox},
                                {ActiveFromHourEdit, SettingId::ActiveFromHour, &ActiveHoursCheckBox},
                                {ActiveToHourEdit, SettingId::ActiveToHour, &ActiveUntilHourLabel},

@@ -18,22 +18,24 @@ bool Fits(const SettingRow& row, int32_t value) { return row.low <= value && val
 
 // Why a text is no number of the row's kind.
 TextId NoNumberText(const SettingRow& row, bool typed) {
-    if (row.kind == SettingKind::Hundredths) return typed ? TextId::TypedValueNoHundredths : TextId::StoredValueNoHundredths;
-    return typed ? TextId::TypedValueNoNumber : TextId::StoredValueNoNumber;
+    switch (DecimalsOf(row.kind)) {
+        case 0: return typed ? TextId::TypedValueNoNumber : TextId::StoredValueNoNumber;
+        case 1: return typed ? TextId::TypedValueNoTenths : TextId::StoredValueNoTenths;
+        case 2: return typed ? TextId::TypedValueNoHundredths : TextId::StoredValueNoHundredths;
+        default: return typed ? TextId::TypedValueNoTenThousandths : TextId::StoredValueNoTenThousandths;
+    }
 }
 
 }  // namespace
 
 std::optional<int32_t> ParseSettingNumber(const SettingRow& row, std::string_view text) {
-    switch (row.kind) {
-        case SettingKind::DecimalNumber: return ParseDecimalInt32(text);
-        case SettingKind::Hundredths: return ParseHundredths(text);
-        default: return ParseInt32(text);
-    }
+    if (const int decimals = DecimalsOf(row.kind)) return ParseFixedPoint(text, decimals);
+    return row.kind == SettingKind::DecimalNumber ? ParseDecimalInt32(text) : ParseInt32(text);
 }
 
 std::string SettingNumberText(const SettingRow& row, int32_t value) {
-    return row.kind == SettingKind::Hundredths ? HundredthsText(value) : std::to_string(value);
+    const int decimals = DecimalsOf(row.kind);
+    return decimals > 0 ? FixedPointText(value, decimals) : std::to_string(value);
 }
 
 std::optional<std::string> TypedNumberProblem(const SettingRow& row, std::string_view text, std::string_view label,

@@ -52,39 +52,51 @@ std::optional<int32_t> ParseInt32(std::string_view text) { return Parse(text, tr
 
 std::optional<int32_t> ParseDecimalInt32(std::string_view text) { return Parse(text, false); }
 
-std::optional<int32_t> ParseHundredths(std::string_view text) {
+namespace {
+
+int64_t PowerOfTen(int exponent) {
+    int64_t value = 1;
+    while (exponent-- > 0) value *= 10;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int32_t> ParseFixedPoint(std::string_view text, int decimals) {
     const std::string trimmed = TrimBlanks(text);
     std::string_view whole = trimmed;
-    int32_t fraction = 0;  // in hundredths
+    int64_t fraction = 0;  // in units of the last decimal
     const std::size_t point = whole.find_first_of(".,");
     if (point != std::string_view::npos) {
         const std::string_view digits = whole.substr(point + 1);
-        if (digits.empty() || digits.size() > 2) return std::nullopt;
-        for (const char c : digits)
+        if (digits.empty() || digits.size() > static_cast<std::size_t>(decimals)) return std::nullopt;
+        for (const char c : digits) {
             if (c < '0' || c > '9') return std::nullopt;
-        fraction = (digits[0] - '0') * 10 + (digits.size() == 2 ? digits[1] - '0' : 0);
+            fraction = fraction * 10 + (c - '0');
+        }
+        fraction *= PowerOfTen(decimals - static_cast<int>(digits.size()));
         whole = whole.substr(0, point);
         if (!whole.empty() && IsBlank(whole.back())) return std::nullopt;
     }
     // The digits before the point may be left out: ".5" and "-.5".
     const bool noDigits = whole.empty() || whole == "-" || whole == "+";
     if (noDigits && point == std::string_view::npos) return std::nullopt;
-    const auto units = noDigits ? std::optional<int32_t>(0) : ParseDecimalInt32(whole);
-    if (!units) return std::nullopt;
+    const auto integral = noDigits ? std::optional<int32_t>(0) : ParseDecimalInt32(whole);
+    if (!integral) return std::nullopt;
     const bool negative = !whole.empty() && whole.front() == '-';
-    const int64_t hundredths = int64_t{*units} * 100 + (negative ? -fraction : fraction);
-    if (hundredths < std::numeric_limits<int32_t>::min() || hundredths > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(hundredths);
+    const int64_t units = int64_t{*integral} * PowerOfTen(decimals) + (negative ? -fraction : fraction);
+    if (units < std::numeric_limits<int32_t>::min() || units > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(units);
 }
 
-std::string HundredthsText(int32_t hundredths) {
-    const int64_t value = hundredths;
+std::string FixedPointText(int32_t units, int decimals) {
+    const int64_t value = units;
     const int64_t magnitude = value < 0 ? -value : value;
-    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-                       std::to_string(magnitude % 100 / 10);
-    if (magnitude % 10 != 0) text += std::to_string(magnitude % 10);
-    return text;
+    const int64_t scale = PowerOfTen(decimals);
+    std::string digits = std::to_string(magnitude % scale);
+    digits.insert(0, static_cast<std::size_t>(decimals) - digits.size(), '0');
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    return (value < 0 ? "-" : "") + std::to_string(magnitude / scale) + "." + digits;
 }
 
 }  // namespace kv

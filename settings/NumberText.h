@@ -17,12 +17,16 @@ std::optional<int32_t> ParseInt32(std::string_view text);
 // The same, decimal digits only.
 std::optional<int32_t> ParseDecimalInt32(std::string_view text);
 
-// A decimal number with at most two digits after a point or a comma, in hundredths: "0.25" and
-// "0,25" are 25, "0.3" is 30, "12" is 1200; blanks and control characters around it are ignored,
-// a sign may lead; nothing if the text is no such number or its hundredths leave the 32-bit range.
-std::optional<int32_t> ParseHundredths(std::string_view text);
-// Hundredths as a number with a point and one digit after it, or two where the second is not 0:
-// 30 is "0.3", 25 is "0.25", 1200 is "12.0".
-std::string HundredthsText(int32_t hundredths);
+// A decimal number with at most `decimals` (1 to 9) digits after a point or a comma, in units of
+// the last of them: with two, "0.25" and "0,25" are 25, "0.3" is 30, "12" is 1200; blanks and
+// control characters around it are ignored, a sign may lead; nothing if the text is no such
+// number or its units leave the 32-bit range.
+std::optional<int32_t> ParseFixedPoint(std::string_view text, int decimals);
+// Such units as a number with a point and at least one digit after it, trailing zeros beyond
+// the first left out: with two, 30 is "0.3", 25 is "0.25", 1200 is "12.0".
+std::string FixedPointText(int32_t units, int decimals);
+
+inline std::optional<int32_t> ParseHundredths(std::string_view text) { return ParseFixedPoint(text, 2); }
+inline std::string HundredthsText(int32_t hundredths) { return FixedPointText(hundredths, 2); }
 
 }  // namespace kv

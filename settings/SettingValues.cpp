@@ -31,11 +31,13 @@ void SettingValues::SetText(SettingId id, const std::string& text) {
         case SettingKind::TrimmedText: *field.text = TrimBlanks(text); break;
         case SettingKind::Number:
         case SettingKind::DecimalNumber:
-        case SettingKind::Hundredths: {
+        case SettingKind::Tenths:
+        case SettingKind::Hundredths:
+        case SettingKind::TenThousandths: {
             const auto parsed = ParseSettingNumber(row, text);
             *field.number = std::clamp(parsed.value_or(*field.number), row.low, row.high);
-            // Hundredths are kept with a point, however they were typed.
-            if (parsed && row.kind == SettingKind::Hundredths) texts_[static_cast<size_t>(id)] = HundredthsText(*parsed);
+            // Fixed-point numbers are kept with a point, however they were typed.
+            if (parsed && DecimalsOf(row.kind) > 0) texts_[static_cast<size_t>(id)] = SettingNumberText(row, *parsed);
             break;
         }
         case SettingKind::Fraction:

@@ -46,7 +46,7 @@ enum class SettingId {
     LivePictureRootPath, LivePictureFilenamePrefix,
     LiveViewWindowTitle, LiveWindowPositionX, LiveWindowPositionY, RemoteControlWindowTitle,
     ShutterButtonX, ShutterButtonY, MovieRecordButtonWindowTitle, MovieRecordButtonX, MovieRecordButtonY,
-    ConfirmOn, ConfirmTicks, MinAreaOn, MinAreaPercent, NoiseFloor, LightVetoOn, LightVetoPercent,
+    ConfirmOn, ConfirmTicks, MinAreaOn, MinAreaTenths, NoiseFloor, LightVetoOn, LightVetoTenths,
     BurstOn, BurstShots, ActiveHoursOn, ActiveFromHour, ActiveToHour,
     FramesBeforeShot, FramesAfterShot, MinFreeDiskSpace, DryRun,
     PerPixelBackgroundOn, VisitorSizeOn, VisitorSizeHundredths, VisitorMaxOn, VisitorMaxPercent, PersistOn, PersistTicks,
@@ -59,9 +59,11 @@ enum class SettingKind {
     TrimmedText,    // REG_SZ; the field holds it without blanks and control characters around it
     Number,         // REG_SZ holding an int32: decimal, or hexadecimal after "$" or "0x"; clamped
     DecimalNumber,  // REG_SZ holding a decimal int32; clamped
-    Hundredths,     // REG_SZ holding a decimal number with at most two digits after a point, "0.25"
-                    // (a comma is read as the point); the field holds hundredths (25); clamped; the
-                    // text is kept with a point
+    Tenths,          // REG_SZ holding a decimal number with at most one digit after a point, "0.3"
+                     // (a comma is read as the point); the field holds tenths (3); clamped; the text
+                     // is kept with a point ("1" becomes "1.0")
+    Hundredths,      // the same with two digits, "0.25": the field holds hundredths (25)
+    TenThousandths,  // the same with four digits, "52.5200": the field holds ten-thousandths
     Fraction,       // REG_SZ holding a number in the user's locale format
     Flag,           // REG_SZ holding "1" (on) or "0"; any other number is on, no number keeps the field
     Geometry,       // REG_DWORD; clamped; a missing value keeps the window's own
@@ -87,16 +89,26 @@ struct SettingRow {
     // The first-start text of a REG_SZ row (a Fraction row formats its record's start value).
     const char* defaultText;
     DefaultFrom defaultFrom;
-    // The clamp of Number, DecimalNumber, Hundredths and Geometry rows (a Hundredths row's in
-    // hundredths).
+    // The clamp of Number, DecimalNumber, fixed-point and Geometry rows (a fixed-point row's in
+    // its units: a Hundredths row's in hundredths).
     int32_t low, high;
     SettingField (*field)(SettingsRecords&);
 };
 
+// The digits after the point of a number with a fixed point; 0 for any other kind.
+constexpr int DecimalsOf(SettingKind kind) {
+    switch (kind) {
+        case SettingKind::Tenths: return 1;
+        case SettingKind::Hundredths: return 2;
+        case SettingKind::TenThousandths: return 4;
+        default: return 0;
+    }
+}
+
 // A row of this kind holds a number that is checked against its bounds: Number, DecimalNumber
-// and Hundredths.
+// and the fixed-point kinds.
 constexpr bool HoldsNumber(SettingKind kind) {
-    return kind == SettingKind::Number || kind == SettingKind::DecimalNumber || kind == SettingKind::Hundredths;
+    return kind == SettingKind::Number || kind == SettingKind::DecimalNumber || DecimalsOf(kind) > 0;
 }
 
 // The stored settings, one row each, in the order of SettingId.

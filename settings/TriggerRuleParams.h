@@ -12,15 +12,16 @@ struct TriggerRuleParams {
     // Motion must be seen on this many consecutive monitor ticks (1 to 10).
     bool ConfirmOn = false;
     int32_t ConfirmTicks = 0;
-    // At least this share of the monitored pixels must have changed, percent (1 to 100); a
-    // pixel counts as changed when its grey value moved by more than the noise floor (0 to 255).
+    // At least this share of the monitored pixels must have changed, in tenths of a percent (1 to
+    // 1000: 0.1 % to 100 %); a pixel counts as changed when its grey value moved by more than
+    // the noise floor (0 to 255).
     bool MinAreaOn = false;
-    int32_t MinAreaPercent = 0;
+    int32_t MinAreaTenths = 0;
     int32_t NoiseFloor = 0;
-    // A tick on which more than this share of the pixels changed is a change of light, percent
-    // (1 to 100): not motion, and the background is taken anew.
+    // A tick on which more than this share of the pixels changed is a change of light, in tenths
+    // of a percent (1 to 1000): not motion, and the background is taken anew.
     bool LightVetoOn = false;
-    int32_t LightVetoPercent = 0;
+    int32_t LightVetoTenths = 0;
     // Shots per trigger (1 to 20), separated by the after-shot pause.
     bool BurstOn = false;
     int32_t BurstShots = 0;

@@ -114,7 +114,7 @@ struct Step {
 struct Harness {
     explicit Harness(platform::FakeServices& services) : fakes(services) {
         fakes.clock.SetTickCount(StartTick);
-        rules = {false, 3, false, 5, 12, false, 40, false, 4, false, 22, 6};
+        rules = {false, 3, false, 50, 12, false, 400, false, 4, false, 22, 6};
         run.UseTriggerRules(rules);
         shooting.TriggerButtonPressDownTime = 100;
         shooting.BeforeTriggerIdlePause = 0;

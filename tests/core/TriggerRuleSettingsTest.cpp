@@ -12,7 +12,7 @@ namespace {
 // Each rule's switch decides whether its numbers reach the decider and the event log's name of
 // the rules that decided a trigger.
 TEST(TriggerRuleSettings, OnlySwitchedOnRulesReachTheDeciderAndTheLog) {
-    const TriggerRuleParams off{false, 3, false, 5, 12, false, 40, false, 4, false, 22, 6};
+    const TriggerRuleParams off{false, 3, false, 50, 12, false, 400, false, 4, false, 22, 6};
     EXPECT_EQ(TriggerRulesFrom(nullptr), TriggerRules{});
     TriggerRules expectedOff;
     expectedOff.noiseFloor = 12;
@@ -22,7 +22,7 @@ TEST(TriggerRuleSettings, OnlySwitchedOnRulesReachTheDeciderAndTheLog) {
     EXPECT_EQ(RulesInForce(nullptr), "threshold");
     EXPECT_EQ(RulesInForce(&off), "threshold");
 
-    const TriggerRuleParams on{true, 3, true, 5, 12, true, 40, true, 4, true, 22, 6};
+    const TriggerRuleParams on{true, 3, true, 50, 12, true, 400, true, 4, true, 22, 6};
     const TriggerRules rules = TriggerRulesFrom(&on);
     EXPECT_EQ(rules.confirmTicks, 3);
     EXPECT_DOUBLE_EQ(rules.minChangedShare, 0.05);
@@ -36,7 +36,7 @@ TEST(TriggerRuleSettings, OnlySwitchedOnRulesReachTheDeciderAndTheLog) {
 // The rules on regions reach the decider in its units only when switched on; with the visitor
 // size on, it names what decided in the threshold's place.
 TEST(TriggerRuleSettings, TheRegionRulesReachTheDeciderInItsUnitsAndTheLog) {
-    TriggerRuleParams p{false, 3, false, 5, 12, false, 40, false, 4, false, 22, 6};
+    TriggerRuleParams p{false, 3, false, 50, 12, false, 400, false, 4, false, 22, 6};
     p.VisitorSizeHundredths = 30;
     p.VisitorMaxPercent = 25;
     p.PersistTicks = 4;
@@ -55,7 +55,7 @@ TEST(TriggerRuleSettings, TheRegionRulesReachTheDeciderInItsUnitsAndTheLog) {
 // rules change takes their value in the settings' units, clamped to its bounds; a rule they turn
 // off keeps its number; a rule they leave as the settings give it keeps its switch and number.
 TEST(TriggerRuleSettings, RulesGoBackIntoTheSettingsUnitsChangingOnlyWhatDiffers) {
-    const TriggerRuleParams kept{true, 3, true, 5, 12, false, 40, true, 1, false, 22, 6};
+    const TriggerRuleParams kept{true, 3, true, 50, 12, false, 400, true, 1, false, 22, 6};
     struct Case {
         const char* name;
         std::function<void(TriggerRules&)> change;
@@ -67,7 +67,7 @@ TEST(TriggerRuleSettings, RulesGoBackIntoTheSettingsUnitsChangingOnlyWhatDiffers
          [](TriggerRuleParams& p) { p.ConfirmOn = false; }},
         {"min area off", [](TriggerRules& r) { r.minChangedShare = 0; }, [](TriggerRuleParams& p) { p.MinAreaOn = false; }},
         {"light veto on", [](TriggerRules& r) { r.lightVetoShare = 0.3; },
-         [](TriggerRuleParams& p) { p.LightVetoOn = true; p.LightVetoPercent = 30; }},
+         [](TriggerRuleParams& p) { p.LightVetoOn = true; p.LightVetoTenths = 300; }},
         {"visitor size in hundredths", [](TriggerRules& r) { r.visitorMinShare = 0.0025; },
          [](TriggerRuleParams& p) { p.VisitorSizeOn = true; p.VisitorSizeHundredths = 25; }},
         {"visitor size rounded to hundredths", [](TriggerRules& r) { r.visitorMinShare = 0.00333; },
@@ -96,10 +96,10 @@ TEST(TriggerRuleSettings, RulesGoBackIntoTheSettingsUnitsChangingOnlyWhatDiffers
 // The preset goes into the settings and comes back out as itself: its numbers fit the
 // settings' units, whatever the user had set before.
 TEST(TriggerRuleSettings, TheFoliagePresetSurvivesTheWayThroughTheSettings) {
-    TriggerRuleParams mixed{true, 4, true, 2, 15, true, 30, true, 3, true, 6, 21};
+    TriggerRuleParams mixed{true, 4, true, 20, 15, true, 300, true, 3, true, 6, 21};
     mixed.VisitorMaxOn = true;
     mixed.VisitorMaxPercent = 80;
-    for (const TriggerRuleParams& before : {TriggerRuleParams{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21}, mixed}) {
+    for (const TriggerRuleParams& before : {TriggerRuleParams{false, 2, false, 10, 10, false, 250, false, 3, false, 6, 21}, mixed}) {
         const TriggerRules preset = WithFoliagePreset(TriggerRulesFrom(&before));
         const TriggerRuleParams after = ParamsWithRules(before, preset);
         EXPECT_EQ(TriggerRulesFrom(&after), preset);

@@ -39,7 +39,7 @@ protected:
 TEST_F(FormParamsTriggerRulesTest, FirstStartHasEveryRuleOffWithUsefulNumbersAndWritesNothing) {
     ProgramSettings settings = LoadSettings();
     Form dialog(backend, fakes.Get(), settings);
-    const TriggerRuleParams expected{false, 2, false, 1, 10, false, 25, false, 3, false, 6, 21,
+    const TriggerRuleParams expected{false, 2, false, 10, 10, false, 250, false, 3, false, 6, 21,
                                      false, false, 50, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     for (const ui::CheckBox* box : {&dialog.ConfirmCheckBox, &dialog.MinAreaCheckBox, &dialog.LightVetoCheckBox,
@@ -68,7 +68,7 @@ TEST_F(FormParamsTriggerRulesTest, StoredValuesAreClampedAndReportedAndSwitchesR
     Store("BurstCheckBox", "7");
     Store("ActiveHoursCheckBox", "0");
     ProgramSettings settings = LoadSettings();
-    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 100, true, 20, false, 0, 23,
+    const TriggerRuleParams expected{true, 10, false, 1, 255, false, 1000, true, 20, false, 0, 23,
                                      false, false, 50, false, 30, false, 2, false};
     EXPECT_EQ(settings.TriggerRules(), expected);
     const std::vector<std::string> errors = settings.TakeLoadErrors();
@@ -97,13 +97,15 @@ TEST_F(FormParamsTriggerRulesTest, OkRefusesANumberOutOfBoundsLikeTheShootingSet
         {&Form::ConfirmTicksEdit, "10", nullptr, nullptr},
         {&Form::ConfirmTicksEdit, "11", "\"Confirm motion over monitor intervals\" needs a number from 1 to 10.",
          "\"Bewegung bestätigen über Arbeitstakte\" braucht eine Zahl von 1 bis 10."},
-        {&Form::MinAreaPercentEdit, "0", "\"Minimum changed area [%]\" needs a number from 1 to 100.",
-         "\"Mindestens geänderte Fläche [%]\" braucht eine Zahl von 1 bis 100."},
+        {&Form::MinAreaPercentEdit, "0", "\"Minimum changed area [%]\" needs a number from 0.1 to 100.0.",
+         "\"Mindestens geänderte Fläche [%]\" braucht eine Zahl von 0.1 bis 100.0."},
+        {&Form::MinAreaPercentEdit, "0.3", nullptr, nullptr},
         {&Form::NoiseFloorEdit, "0", nullptr, nullptr},
         {&Form::NoiseFloorEdit, "256", "\"Pixel changed above [grey levels]\" needs a number from 0 to 255.",
          "\"Pixel geändert ab [Graustufen]\" braucht eine Zahl von 0 bis 255."},
-        {&Form::LightVetoPercentEdit, "2,5", "\"Light change above changed area [%]\" needs a whole number.",
-         "\"Lichtwechsel ab geänderter Fläche [%]\" braucht eine ganze Zahl."},
+        {&Form::LightVetoPercentEdit, "2.5", nullptr, nullptr},
+        {&Form::LightVetoPercentEdit, "2,55", "\"Light change above changed area [%]\" needs a number with at most one decimal, e.g. 0.3.",
+         "\"Lichtwechsel ab geänderter Fläche [%]\" braucht eine Zahl mit höchstens einer Nachkommastelle, z. B. 0,3."},
         {&Form::BurstShotsEdit, "20", nullptr, nullptr},
         {&Form::BurstShotsEdit, "21", "\"Shots per trigger\" needs a number from 1 to 20.",
          "\"Aufnahmen pro Auslösung\" braucht eine Zahl von 1 bis 20."},
@@ -192,7 +194,7 @@ TEST_F(FormParamsTriggerRulesTest, CancelEscAndTheCloseBoxPutEverythingBackAndOk
         EXPECT_EQ(settings.TriggerRules(), before);
         EXPECT_TRUE(dialog.LightVetoCheckBox.Checked());
         EXPECT_FALSE(dialog.BurstCheckBox.Checked());
-        EXPECT_EQ(dialog.LightVetoPercentEdit.Text(), "40");
+        EXPECT_EQ(dialog.LightVetoPercentEdit.Text(), "40.0") << "a whole percent shown with its decimal";
         EXPECT_EQ(Stored("LightVetoCheckBox"), "1");
         EXPECT_EQ(Stored("BurstCheckBox"), std::nullopt);
         EXPECT_EQ(Stored("BurstShotsEdit"), std::nullopt);

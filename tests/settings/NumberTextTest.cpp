@@ -52,6 +52,28 @@ TEST(NumberText, ParseHundredthsTakesAtMostTwoDecimalsAfterAPointOrAComma) {
     for (const Case& c : cases) EXPECT_EQ(ParseHundredths(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// Tenths for shares typed to 0.1 %, ten-thousandths for degrees of a place: the same rules.
+TEST(NumberText, FixedPointTakesAsManyDecimalsAsItsRowAllows) {
+    const struct {
+        const char* text;
+        int decimals;
+        std::optional<int32_t> expected;
+        const char* written;  // nullptr: as typed
+    } cases[] = {
+        {"0.3", 1, 3, nullptr},           {"1", 1, 10, "1.0"},            {"12,5", 1, 125, "12.5"},
+        {"0.25", 1, std::nullopt, nullptr}, {"52.52", 4, 525200, nullptr}, {"13.405", 4, 134050, nullptr},
+        {"-78.4678", 4, -784678, nullptr}, {"-0.1807", 4, -1807, nullptr}, {"180", 4, 1800000, "180.0"},
+        {"52.52001", 4, std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseFixedPoint(c.text, c.decimals), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(FixedPointText(*c.expected, c.decimals), c.written ? c.written : c.text);
+        }
+    }
+}
+
 TEST(NumberText, HundredthsTextWritesOneDigitAfterAPointOrTwoWhereTheSecondCounts) {
     const std::pair<int32_t, const char*> cases[] = {{30, "0.3"},     {25, "0.25"},  {5, "0.05"},
                                                      {0, "0.0"},      {1200, "12.0"}, {-5, "-0.05"},

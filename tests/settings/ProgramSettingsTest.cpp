@@ -121,7 +121,7 @@ TEST_F(ProgramSettingsTest, ARegistryWrittenByTheProgramReadsBackTheSame) {
     const UtilityInterfaceParams utility{"Remote Live View-Fenster", 210, 190, "EOS 7D", 220, 70,
                                          "Remote Live View window", 95, -85};
     EXPECT_EQ(settings.Interface(), utility);
-    const TriggerRuleParams rules{true, 3, false, 1, 10, true, 35, false, 3, false, 22, 5, true, true, 30, false, 25, true, 3, true};
+    const TriggerRuleParams rules{true, 3, false, 10, 10, true, 350, false, 3, false, 22, 5, true, true, 30, false, 25, true, 3, true};
     EXPECT_EQ(settings.TriggerRules(), rules);
     EXPECT_EQ(settings.Text(SettingId::RemoteControlWindowTitle), " EOS 7D ") << "the edit shows the stored text";
 }
