@@ -393,7 +393,7 @@ bool RunController::DecideMotion(const MotionResult& result) {
     const platform::LocalDateTime now = services_.clock.Now();
     const TriggerVerdict verdict = decider_.Decide(TriggerRulesFrom(triggerRules_),
                                                    {result.motion, result.level, result.changedShare, now.hour * 60 + now.minute,
-                                                    result.region.share, result.region.ticks});
+                                                    result.region.share, result.region.ticks, services_.clock.UnixTime()});
     if (verdict == TriggerVerdict::LightChange) {
         live_.RetakeBackground();
         Tell(Text(TextId::LightChangeBackgroundRetaken));
@@ -415,6 +415,12 @@ void RunController::TellActiveHours(TriggerVerdict verdict) {
     if (!outsideHoursTold_.Changed(outside)) return;
     if (!outside) {
         Tell(Text(TextId::InsideActiveHoursAgain));
+        return;
+    }
+    if (triggerRules_->HoursBySunOn) {
+        const auto sun = SunHoursEnds(*triggerRules_, services_.clock);
+        Tell(sun ? WithValues(Text(TextId::OutsideActiveHours), {sun->first, sun->second})
+                 : Text(TextId::OutsideActiveHoursNoSun));
         return;
     }
     Tell(WithValues(Text(TextId::OutsideActiveHours),

@@ -45,6 +45,10 @@ TriggerRules TriggerRulesFrom(const TriggerRuleParams* params) {
     if (p.VisitorMaxOn) rules.visitorMaxShare = p.VisitorMaxPercent / 100.0;
     if (p.PersistOn) rules.persistTicks = p.PersistTicks;
     rules.busyAreas = p.BusyAreasOn;
+    rules.hoursBySun = p.HoursBySunOn;
+    rules.place = {p.LatitudeTenThousandths / 10000.0, p.LongitudeTenThousandths / 10000.0};
+    rules.sunriseOffsetMinutes = p.SunriseOffsetMinutes;
+    rules.sunsetOffsetMinutes = p.SunsetOffsetMinutes;
     return rules;
 }
 
@@ -73,6 +77,15 @@ TriggerRuleParams ParamsWithRules(TriggerRuleParams kept, const TriggerRules& ru
     TakeRule(p.PersistOn, p.PersistTicks, SettingId::PersistTicks, rules.persistTicks > 1, rules.persistTicks,
              rules.persistTicks != now.persistTicks);
     p.BusyAreasOn = rules.busyAreas;
+    p.HoursBySunOn = rules.hoursBySun;
+    if (rules.place != now.place) {
+        p.LatitudeTenThousandths = SettingValue(SettingId::LatitudeTenThousandths, rules.place.latitude * 10000);
+        p.LongitudeTenThousandths = SettingValue(SettingId::LongitudeTenThousandths, rules.place.longitude * 10000);
+    }
+    if (rules.sunriseOffsetMinutes != now.sunriseOffsetMinutes)
+        p.SunriseOffsetMinutes = SettingValue(SettingId::SunriseOffsetMinutes, rules.sunriseOffsetMinutes);
+    if (rules.sunsetOffsetMinutes != now.sunsetOffsetMinutes)
+        p.SunsetOffsetMinutes = SettingValue(SettingId::SunsetOffsetMinutes, rules.sunsetOffsetMinutes);
     return p;
 }
 
@@ -97,12 +110,47 @@ std::string RulesInForce(const TriggerRuleParams* params) {
     if (p.MinAreaOn) add(TextId::RuleMinArea, tenthsPercent(p.MinAreaTenths));
     if (p.LightVetoOn) add(TextId::RuleLightVeto, tenthsPercent(p.LightVetoTenths));
     if (p.BurstOn) add(TextId::RuleBurst, number(p.BurstShots));
-    if (p.ActiveHoursOn) add(TextId::RuleHours, HourText(p.ActiveFromHour) + "-" + HourText(p.ActiveToHour));
+    if (p.HoursBySunOn)
+        add(TextId::RuleSunHours, number(p.SunriseOffsetMinutes) + "/" + number(p.SunsetOffsetMinutes) + " min");
+    else if (p.ActiveHoursOn)
+        add(TextId::RuleHours, HourText(p.ActiveFromHour) + "-" + HourText(p.ActiveToHour));
     if (p.PerPixelBackgroundOn) add(TextId::RulePerPixelBackground);
     if (p.VisitorMaxOn) add(TextId::RuleVisitorMax, number(p.VisitorMaxPercent) + "%");
     if (p.PersistOn) add(TextId::RulePersist, number(p.PersistTicks));
     if (p.BusyAreasOn) add(TextId::RuleBusyAreas);
     return text;
+}
+
+namespace {
+
+SunWindow SunWindowFor(const TriggerRuleParams& params, const platform::Clock& clock) {
+    const TriggerRules rules = TriggerRulesFrom(&params);
+    return SunWindowNear(clock.UnixTime(), rules.place, rules.sunriseOffsetMinutes, rules.sunsetOffsetMinutes);
+}
+
+std::string ClockText(const platform::LocalDateTime& time) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", time.hour, time.minute);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::string, std::string>> SunHoursEnds(const TriggerRuleParams& params,
+                                                                 const platform::Clock& clock) {
+    const SunWindow window = SunWindowFor(params, clock);
+    if (window.kind != SunDay::Kind::RisesAndSets) return std::nullopt;
+    return std::pair{ClockText(clock.LocalTimeAt(window.from)), ClockText(clock.LocalTimeAt(window.to))};
+}
+
+std::string SunHoursToday(const TriggerRuleParams& params, const platform::Clock& clock, Language language) {
+    switch (SunWindowFor(params, clock).kind) {
+        case SunDay::Kind::AlwaysUp: return Text(TextId::SunDoesNotSetToday, language);
+        case SunDay::Kind::AlwaysDown: return Text(TextId::SunDoesNotRiseToday, language);
+        case SunDay::Kind::RisesAndSets: break;
+    }
+    const auto ends = SunHoursEnds(params, clock);
+    return WithValues(Text(TextId::SunHoursToday, language), {ends->first, ends->second});
 }
 
 std::string HourText(int32_t hour) {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "motion/TriggerRules.h"
+#include "platform/Clock.h"
 #include "settings/TriggerRuleParams.h"
+#include "texts/Language.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -27,5 +31,13 @@ std::string RulesInForce(const TriggerRuleParams* params);
 
 // An hour of the active hours as the status bar shows it, "06:00".
 std::string HourText(int32_t hour);
+
+// The sun's hours of the day nearest the clock's present instant, from and to in local time as
+// the status bar and the dialog show them ("07:58"); nothing on a polar day or night, which
+// SunHoursToday names.
+std::optional<std::pair<std::string, std::string>> SunHoursEnds(const TriggerRuleParams& params,
+                                                                 const platform::Clock& clock);
+// "today 07:58 to 16:21", or that the sun does not rise or set today.
+std::string SunHoursToday(const TriggerRuleParams& params, const platform::Clock& clock, Language language);
 
 }  // namespace kv

@@ -54,7 +54,8 @@ std::string Percent(double fraction) { return Fixed1(fraction * 100) + " %"; }
 // The names a motion event's rule is made of, each followed by its value or nothing.
 constexpr TextId RuleNames[] = {TextId::RulePerPixelBackground, TextId::RuleVisitorSize, TextId::RuleVisitorMax,
                                 TextId::RuleBusyAreas, TextId::RuleLightVeto, TextId::RuleThreshold, TextId::RuleMinArea,
-                                TextId::RuleConfirm, TextId::RulePersist, TextId::RuleHours, TextId::RuleBurst};
+                                TextId::RuleConfirm, TextId::RulePersist, TextId::RuleHours, TextId::RuleBurst,
+                                TextId::RuleSunHours};
 
 // A rule's English names in the language shown; a part it does not know stays as it is.
 std::string RuleShown(const std::string& rule, Language language) {

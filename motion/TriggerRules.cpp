@@ -2,7 +2,9 @@
 
 namespace kv {
 
-bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay) {
+bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay, UtcSeconds utcNow) {
+    if (rules.hoursBySun)
+        return WithinSunHours(utcNow, rules.place, rules.sunriseOffsetMinutes, rules.sunsetOffsetMinutes);
     if (!rules.activeHoursOn || rules.activeFromMinute == rules.activeToMinute) return true;
     if (rules.activeFromMinute < rules.activeToMinute)
         return minuteOfDay >= rules.activeFromMinute && minuteOfDay < rules.activeToMinute;
@@ -22,7 +24,7 @@ TriggerVerdict TriggerDecider::Decide(const TriggerRules& rules, const TickMeasu
 TriggerVerdict TriggerDecider::DecideByTheRules(const TriggerRules& rules, const TickMeasure& tick) {
     if (rules.lightVetoShare > 0 && tick.changedShare > rules.lightVetoShare) return TriggerVerdict::LightChange;
     if (rules.visitorMaxShare > 0 && tick.regionShare > rules.visitorMaxShare) return TriggerVerdict::LightChange;
-    if (!WithinActiveHours(rules, tick.minuteOfDay)) return TriggerVerdict::OutsideHours;
+    if (!WithinActiveHours(rules, tick.minuteOfDay, tick.utcNow)) return TriggerVerdict::OutsideHours;
     const bool candidate = rules.visitorMinShare > 0 ? tick.regionShare >= rules.visitorMinShare : tick.overThreshold;
     if (!candidate) return TriggerVerdict::Quiet;
     if (rules.minChangedShare > 0 && tick.changedShare < rules.minChangedShare) return TriggerVerdict::TooSmall;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sun/SunTimes.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -25,6 +27,12 @@ struct TriggerRules {
     bool activeHoursOn = false;
     int32_t activeFromMinute = 0;
     int32_t activeToMinute = 0;
+    // Active from sunrise plus its offset to sunset plus its offset (minutes) at the place,
+    // compared as instants; when on, it decides alone and the hours above do not matter.
+    bool hoursBySun = false;
+    GeoPosition place;
+    int32_t sunriseOffsetMinutes = 0;
+    int32_t sunsetOffsetMinutes = 0;
 
     // Rules on regions of changed pixels: a visitor is one compact region that arrives and
     // stays, leaves in the wind change scattered places again and again. Each is off by default.
@@ -56,6 +64,7 @@ struct TickMeasure {
     int32_t minuteOfDay = 0;  // local time, minutes after midnight
     double regionShare = 0;   // the largest region's share of the monitored area
     int32_t regionTicks = 0;  // consecutive ticks with a visitor-sized region at overlapping places
+    UtcSeconds utcNow = 0;    // the moment of minuteOfDay as an instant, for the sun's hours
 };
 
 // Why a tick is or is not motion, in the order the rules are asked.
@@ -69,7 +78,7 @@ enum class TriggerVerdict : uint8_t {
     Motion,        // start the shot sequence (or the automatic movie)
 };
 
-bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay);
+bool WithinActiveHours(const TriggerRules& rules, int32_t minuteOfDay, UtcSeconds utcNow);
 
 // Decides tick by tick; keeps the count of consecutive motion ticks. A Motion verdict starts
 // the count afresh, so the next trigger needs its own confirmation.

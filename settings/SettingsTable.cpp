@@ -97,6 +97,11 @@ constexpr SettingRow Rows[] = {
     {I::CameraPicturesFolder, "ParamsFormShooting.CameraPicturesFolderEdit", K::TrimmedText, "", D::Row, 0, 0, KV_TEXT(shooting.CameraPicturesFolder)},
     {I::CameraPictureWait, "ParamsFormShooting.CameraPictureWaitEdit", K::Number, "10", D::Row, 1, 120, KV_NUMBER(shooting.CameraPictureWait)},
     {I::PauseWhenCameraSilent, "ParamsFormShooting.PauseWhenCameraSilentCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(shooting.PauseWhenCameraSilent)},
+    {I::HoursBySunOn, "ParamsFormTriggerRules.HoursBySunCheckBox", K::Flag, "0", D::Row, 0, 0, KV_FLAG(triggerRules.HoursBySunOn)},
+    {I::LatitudeTenThousandths, "ParamsFormTriggerRules.LatitudeEdit", K::TenThousandths, "0.0", D::Row, -900000, 900000, KV_NUMBER(triggerRules.LatitudeTenThousandths)},
+    {I::LongitudeTenThousandths, "ParamsFormTriggerRules.LongitudeEdit", K::TenThousandths, "0.0", D::Row, -1800000, 1800000, KV_NUMBER(triggerRules.LongitudeTenThousandths)},
+    {I::SunriseOffsetMinutes, "ParamsFormTriggerRules.SunriseOffsetEdit", K::DecimalNumber, "0", D::Row, -180, 180, KV_NUMBER(triggerRules.SunriseOffsetMinutes)},
+    {I::SunsetOffsetMinutes, "ParamsFormTriggerRules.SunsetOffsetEdit", K::DecimalNumber, "0", D::Row, -180, 180, KV_NUMBER(triggerRules.SunsetOffsetMinutes)},
 };
 
 #undef KV_TEXT

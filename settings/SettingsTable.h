@@ -51,6 +51,7 @@ enum class SettingId {
     FramesBeforeShot, FramesAfterShot, MinFreeDiskSpace, DryRun,
     PerPixelBackgroundOn, VisitorSizeOn, VisitorSizeHundredths, VisitorMaxOn, VisitorMaxPercent, PersistOn, PersistTicks,
     BusyAreasOn, CameraPicturesFolder, CameraPictureWait, PauseWhenCameraSilent,
+    HoursBySunOn, LatitudeTenThousandths, LongitudeTenThousandths, SunriseOffsetMinutes, SunsetOffsetMinutes,
 };
 
 // How a setting is stored and what its record field holds.

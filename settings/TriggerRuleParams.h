@@ -48,6 +48,15 @@ struct TriggerRuleParams {
     // Places that keep changing while no region persists are left out until they calm down.
     bool BusyAreasOn = false;
 
+    // Shooting only from sunrise to sunset at a place, each moved by its offset in minutes
+    // (-180 to 180; negative: before); when on, it decides alone and the hours above do not.
+    // The place in ten-thousandths of a degree, north and east positive.
+    bool HoursBySunOn = false;
+    int32_t LatitudeTenThousandths = 0;
+    int32_t LongitudeTenThousandths = 0;
+    int32_t SunriseOffsetMinutes = 0;
+    int32_t SunsetOffsetMinutes = 0;
+
     friend bool operator==(const TriggerRuleParams&, const TriggerRuleParams&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "sun/SunTimes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <numbers>
 
@@ -108,20 +109,38 @@ SunDay SunDayAt(int64_t utcDay, GeoPosition where) {
     return day;
 }
 
+namespace {
+
+int64_t DayOf(UtcSeconds instant) { return instant >= 0 ? instant / 86400 : (instant - 86399) / 86400; }
+
+SunWindow WindowOf(const SunDay& sun, int32_t riseOffsetMinutes, int32_t setOffsetMinutes) {
+    SunWindow window{sun.kind};
+    switch (sun.kind) {
+        case SunDay::Kind::AlwaysDown: break;
+        case SunDay::Kind::AlwaysUp: window = {sun.kind, sun.noon - 43200, sun.noon + 43200}; break;
+        case SunDay::Kind::RisesAndSets:
+            window = {sun.kind, sun.sunrise + riseOffsetMinutes * 60, sun.sunset + setOffsetMinutes * 60};
+            break;
+    }
+    return window;
+}
+
+}  // namespace
+
+SunWindow SunWindowNear(UtcSeconds now, GeoPosition where, int32_t riseOffsetMinutes, int32_t setOffsetMinutes) {
+    SunDay nearest = SunDayAt(DayOf(now), where);
+    for (const int64_t day : {DayOf(now) - 1, DayOf(now) + 1}) {
+        const SunDay other = SunDayAt(day, where);
+        if (std::llabs(other.noon - now) < std::llabs(nearest.noon - now)) nearest = other;
+    }
+    return WindowOf(nearest, riseOffsetMinutes, setOffsetMinutes);
+}
+
 bool WithinSunHours(UtcSeconds now, GeoPosition where, int32_t riseOffsetMinutes, int32_t setOffsetMinutes) {
     // The solar days around the instant: offsets of up to three hours may reach into the next.
-    const int64_t today = now >= 0 ? now / 86400 : (now - 86399) / 86400;
-    for (int64_t day = today - 1; day <= today + 1; ++day) {
-        const SunDay sun = SunDayAt(day, where);
-        switch (sun.kind) {
-            case SunDay::Kind::AlwaysDown: break;
-            case SunDay::Kind::AlwaysUp:
-                if (now >= sun.noon - 43200 && now < sun.noon + 43200) return true;
-                break;
-            case SunDay::Kind::RisesAndSets:
-                if (now >= sun.sunrise + riseOffsetMinutes * 60 && now < sun.sunset + setOffsetMinutes * 60) return true;
-                break;
-        }
+    for (int64_t day = DayOf(now) - 1; day <= DayOf(now) + 1; ++day) {
+        const SunWindow window = WindowOf(SunDayAt(day, where), riseOffsetMinutes, setOffsetMinutes);
+        if (window.kind != SunDay::Kind::AlwaysDown && now >= window.from && now < window.to) return true;
     }
     return false;
 }

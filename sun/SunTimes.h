@@ -34,6 +34,16 @@ struct SunDay {
 // utcDay counts days since 1970-01-01.
 SunDay SunDayAt(int64_t utcDay, GeoPosition where);
 
+// The sun's hours of the solar day whose noon is nearest the instant: from sunrise plus
+// riseOffsetMinutes to sunset plus setOffsetMinutes; on a polar day the whole day around noon,
+// on a polar night none (from and to stay 0).
+struct SunWindow {
+    SunDay::Kind kind = SunDay::Kind::RisesAndSets;
+    UtcSeconds from = 0;
+    UtcSeconds to = 0;
+};
+SunWindow SunWindowNear(UtcSeconds now, GeoPosition where, int32_t riseOffsetMinutes, int32_t setOffsetMinutes);
+
 // Whether the instant lies from sunrise plus riseOffsetMinutes to sunset plus setOffsetMinutes
 // (negative: before) of its solar day; on a polar day always, on a polar night never.
 bool WithinSunHours(UtcSeconds now, GeoPosition where, int32_t riseOffsetMinutes, int32_t setOffsetMinutes);

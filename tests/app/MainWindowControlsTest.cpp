@@ -71,7 +71,7 @@ TEST_F(ProgramScenario, AStoredValueOfTheWrongTypeIsReportedOnceAndTheProgramSti
                                                        : platform::RegistryValue::DWord(5));
         StartProgram();
         const std::string report = "Invalid data type for '" + name + "'";
-        EXPECT_TRUE(Main().StatusBar1.Panels()[3].text.ends_with(report)) << Main().StatusBar1.Panels()[3].text;
+        EXPECT_NE(Main().StatusBar1.Panels()[3].text.find(report), std::string::npos) << Main().StatusBar1.Panels()[3].text;
         EXPECT_EQ(Main().InfoRichEdit.Lines().size(), 26u) << "the welcome text";
         EXPECT_TRUE(WaitForState(RunState::Ready, 8000));
         EXPECT_TRUE(backend.Messages().empty()) << backend.Messages()[0].text;

@@ -30,7 +30,12 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTypedOnOk
     StoreText(L"ParamsFormEosUtility.RemoteControlWindowTitleEdit", L"EOS 500D");  // no camera-type query at start
     StoreText(L"ParamsFormShooting.TriggerButtonPressDownTimeEdit", L"6000");
     StoreText(L"ParamsFormShooting.AfterTriggerIdlePauseEdit", L"1234");
-    StoreText(L"ParamsFormShooting.LivePictureRootPathEdit", L"D:\\Pics");
+    // A folder that exists, so that the event log takes the start's report.
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring pictures = std::wstring(temp) + L"kv-shooting-settings";
+    CreateDirectoryW(pictures.c_str(), nullptr);
+    StoreText(L"ParamsFormShooting.LivePictureRootPathEdit", pictures);
     StoreText(L"ParamsFormShooting.LivePictureFilenamePrefixEdit", L"bird_");
 
     ProgramProcess program(WindowsPath(KV_PROGRAM_PATH));
@@ -40,7 +45,7 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTypedOnOk
     ASSERT_NE(main, nullptr);
     const std::wstring report =
         ExpectedText(TextId::StoredValueOutOfRange, {L"6000", pressDownName, L"1", L"5000", L"5000"});
-    EXPECT_TRUE(WaitUntil([&] { return StatusBarPanel(program, main, 3).ends_with(report); }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return StatusBarPanel(program, main, 3).find(report) != std::wstring::npos; }, 5s))
         << WideToUtf8(StatusBarPanel(program, main, 3));
     EXPECT_EQ(program.FindWindowTitled(L"Kestrelview"), nullptr) << "no box waits for a click";
     EXPECT_EQ(StoredText(pressDownName), L"6000") << "building wrote nothing back";
@@ -55,11 +60,12 @@ TEST(ShootingSettings, OpensFromTheMenuShowsStoredValuesAndStoresWhatIsTypedOnOk
     EXPECT_TRUE(WaitUntil([&] { return (pressDown = FindDescendant(dialog, L"Edit", L"5000")) != nullptr; }, 5s));
     EXPECT_EQ(StoredText(pressDownName), L"6000");
     EXPECT_NE(FindDescendant(dialog, L"Edit", L"bird_"), nullptr);
-    EXPECT_NE(FindDescendant(dialog, L"Edit", L"D:\\Pics"), nullptr);
+    EXPECT_NE(FindDescendant(dialog, L"Edit", pictures), nullptr);
     SYSTEMTIME today;
     GetLocalTime(&today);
-    wchar_t sample[64];
-    swprintf(sample, 64, L"D:\\Pics\\%04u_%02u_%02u\\bird_1234.jpg", today.wYear, today.wMonth, today.wDay);
+    wchar_t sample[MAX_PATH + 64];
+    swprintf(sample, MAX_PATH + 64, L"%ls\\%04u_%02u_%02u\\bird_1234.jpg", pictures.c_str(), today.wYear, today.wMonth,
+             today.wDay);
     EXPECT_NE(FindDescendant(dialog, L"Static", sample), nullptr) << "the sample file name";
     EXPECT_NE(FindDescendant(dialog, L"Button", ExpectedText(TextId::CancelButton)), nullptr);
     ui::win32::SaveWindowPng(dialog, ScreenshotPath("shooting-settings"));

@@ -203,7 +203,7 @@ TEST(TriggerRules, ActiveHoursMayRunAcrossMidnight) {
         {hours(true, 0, 1439), 1439, false},  {hours(true, 1439, 0), 1439, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WithinActiveHours(c.rules, c.minute), c.within)
+        EXPECT_EQ(WithinActiveHours(c.rules, c.minute, 0), c.within)
             << c.rules.activeFromMinute << "-" << c.rules.activeToMinute << " at " << c.minute;
 }
 
