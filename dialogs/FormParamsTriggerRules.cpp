@@ -22,7 +22,7 @@ constexpr int32_t LabelRight = 372;
 constexpr int32_t EditLeft = 380;
 constexpr int32_t NumberEditWidth = 90;
 constexpr int32_t Indent = 16;
-constexpr int32_t Rows = 7;
+constexpr int32_t Rows = 12;  // the last is the sun hours' line of today
 constexpr int32_t RegionRows = 6;  // the last is the preset's button
 constexpr int32_t GroupGap = 8;
 constexpr int32_t ButtonHeight = 25;
@@ -44,17 +44,21 @@ void PlaceSwitchRow(ui::CheckBox& box, ui::Edit& edit, int row) {
 void PlaceSwitchOnly(ui::CheckBox& box, int row) { box.SetBounds({Indent, RowTop(row) + 2, GroupWidth - 2 * Indent, 17}); }
 
 // A further number of the rule above, its right-aligned label ending before the edit.
-void PlaceLabelRow(ui::Label& label, ui::Edit& edit, int row) {
+void PlaceLabelRow(ui::Label& label, ui::Edit& edit, int row, int32_t labelWidth = 100) {
     edit.SetBounds({EditLeft, RowTop(row), NumberEditWidth, EditHeight});
     label.SetAlignment(ui::TextAlignment::Right);
-    label.SetBounds({LabelRight - 100, RowTop(row) + LabelDrop, 100, 13});
+    label.SetBounds({LabelRight - labelWidth, RowTop(row) + LabelDrop, labelWidth, 13});
 }
 
 }  // namespace
 
 TParamsFormTriggerRules::TParamsFormTriggerRules(ui::Backend& backend, platform::Services& services,
                                                  ProgramSettings& settings)
-    : Form(backend, "ParamsFormTriggerRules"), UserTexts(services.locale), settings_(settings), edited_(settings.Values()) {
+    : Form(backend, "ParamsFormTriggerRules"),
+      UserTexts(services.locale),
+      clock_(services.clock),
+      settings_(settings),
+      edited_(settings.Values()) {
     Layout();
     SetTexts();
     Bind();
@@ -73,6 +77,13 @@ void TParamsFormTriggerRules::Layout() {
     PlaceSwitchRow(BurstCheckBox, BurstShotsEdit, 4);
     PlaceSwitchRow(ActiveHoursCheckBox, ActiveFromHourEdit, 5);
     PlaceLabelRow(ActiveUntilHourLabel, ActiveToHourEdit, 6);
+    PlaceSwitchRow(HoursBySunCheckBox, LatitudeEdit, 7);
+    PlaceLabelRow(LongitudeLabel, LongitudeEdit, 8, LabelRight - 2 * Indent);
+    PlaceLabelRow(SunriseOffsetLabel, SunriseOffsetEdit, 9, LabelRight - 2 * Indent);
+    PlaceLabelRow(SunsetOffsetLabel, SunsetOffsetEdit, 10, LabelRight - 2 * Indent);
+    SunHoursTodayLabel.SetAutoSize(false);
+    SunHoursTodayLabel.SetAlignment(ui::TextAlignment::Right);
+    SunHoursTodayLabel.SetBounds({Indent, RowTop(11) + LabelDrop, EditLeft + NumberEditWidth - Indent, 13});
 
     RegionsGroupBox.SetBounds({OuterMargin, RulesGroupBox.Bounds().Bottom() + GroupGap, GroupWidth,
                                GroupHeight(RegionRows, ButtonHeight)});
@@ -110,6 +121,10 @@ void TParamsFormTriggerRules::SetTexts() {
     BurstCheckBox.SetCaption(Text(TextId::BurstShotsCheckBox));
     ActiveHoursCheckBox.SetCaption(Text(TextId::ActiveHoursCheckBox));
     ActiveUntilHourLabel.SetCaption(Text(TextId::ActiveUntilHourLabel));
+    HoursBySunCheckBox.SetCaption(Text(TextId::HoursBySunCheckBox));
+    LongitudeLabel.SetCaption(Text(TextId::LongitudeLabel));
+    SunriseOffsetLabel.SetCaption(Text(TextId::SunriseOffsetLabel));
+    SunsetOffsetLabel.SetCaption(Text(TextId::SunsetOffsetLabel));
     RulesOffHintLabel.SetCaption(Text(TextId::TriggerRulesOffHint));
     RegionsGroupBox.SetCaption(Text(TextId::RegionRulesGroup));
     PerPixelBackgroundCheckBox.SetCaption(Text(TextId::PerPixelBackgroundCheckBox));
@@ -137,7 +152,10 @@ void TParamsFormTriggerRules::FitPresetRow() {
 // bounds stays visible until OK names it.
 void TParamsFormTriggerRules::Bind() {
     bindings_.Show(edited_);
-    bindings_.OnChanged([this] { bindings_.Read(edited_); });
+    bindings_.OnChanged([this] {
+        bindings_.Read(edited_);
+        ShowSunHoursToday();
+    });
     for (const EditSetting& binding : bindings_.Edits())
         binding.edit.OnExit = [this] { bindings_.ShowNumbers(edited_, NumbersShown::Acceptable, TextLanguage()); };
     FoliagePresetButton.OnClick = [this] { FoliagePresetButtonClick(); };
@@ -145,10 +163,18 @@ void TParamsFormTriggerRules::Bind() {
     OnShow = [this] {
         ShowSettingsInUse();
         bindings_.ShowNumbers(edited_, NumbersShown::All, TextLanguage());
+        ShowSunHoursToday();
     };
     OnModalEnd = [this](ui::ModalResult result) {
         if (result != ui::ModalResult::Ok) ShowSettingsInUse();
     };
+}
+
+// Today's sun hours for the place and offsets as typed, in local time; with the sun's box off
+// the line says nothing.
+void TParamsFormTriggerRules::ShowSunHoursToday() {
+    const TriggerRuleParams& params = edited_.Records().triggerRules;
+    SunHoursTodayLabel.SetCaption(params.HoursBySunOn ? SunHoursToday(params, clock_, TextLanguage()) : "");
 }
 
 void TParamsFormTriggerRules::ShowSettingsInUse() {

@@ -17,7 +17,9 @@ class ProgramSettings;
 
 // The "Trigger rules" dialog: the rules beyond the threshold, each with a check box that turns
 // it on and the numbers it uses, and below them the rules on regions of changed pixels with the
-// "Foliage in wind" preset, which sets the dialog's copy to the preset's rules. As in the shooting settings dialog, the dialog edits a copy of
+// "Foliage in wind" preset, which sets the dialog's copy to the preset's rules. The active hours
+// may follow the sun at a place instead of the clock; the dialog then shows today's sun hours
+// in local time. As in the shooting settings dialog, the dialog edits a copy of
 // the settings and only OK hands it to the program's settings, which store what changed; OK
 // refuses a number that is none or lies outside its bounds, telling why and keeping the focus
 // on its edit; Cancel, Esc and the close box discard the copy, and the check boxes and edits
@@ -44,6 +46,15 @@ public:
     ui::Edit ActiveFromHourEdit{&RulesGroupBox, "ActiveFromHourEdit"};
     ui::Label ActiveUntilHourLabel{&RulesGroupBox, "ActiveUntilHourLabel"};
     ui::Edit ActiveToHourEdit{&RulesGroupBox, "ActiveToHourEdit"};
+    ui::CheckBox HoursBySunCheckBox{&RulesGroupBox, "HoursBySunCheckBox"};
+    ui::Edit LatitudeEdit{&RulesGroupBox, "LatitudeEdit"};
+    ui::Label LongitudeLabel{&RulesGroupBox, "LongitudeLabel"};
+    ui::Edit LongitudeEdit{&RulesGroupBox, "LongitudeEdit"};
+    ui::Label SunriseOffsetLabel{&RulesGroupBox, "SunriseOffsetLabel"};
+    ui::Edit SunriseOffsetEdit{&RulesGroupBox, "SunriseOffsetEdit"};
+    ui::Label SunsetOffsetLabel{&RulesGroupBox, "SunsetOffsetLabel"};
+    ui::Edit SunsetOffsetEdit{&RulesGroupBox, "SunsetOffsetEdit"};
+    ui::Label SunHoursTodayLabel{&RulesGroupBox, "SunHoursTodayLabel"};
 
     ui::GroupBox RegionsGroupBox{this, "RegionsGroupBox"};
     ui::CheckBox PerPixelBackgroundCheckBox{&RegionsGroupBox, "PerPixelBackgroundCheckBox"};
@@ -70,7 +81,9 @@ private:
     void ShowSettingsInUse();
     void FoliagePresetButtonClick();
     void OkButtonClick();
+    void ShowSunHoursToday();
 
+    const platform::Clock& clock_;
     ProgramSettings& settings_;
     SettingValues edited_;
     // The numbers top to bottom, then the rules' switches.
@@ -81,6 +94,10 @@ private:
                                {BurstShotsEdit, SettingId::BurstShots, &BurstCheckBox},
                                {ActiveFromHourEdit, SettingId::ActiveFromHour, &ActiveHoursCheckBox},
                                {ActiveToHourEdit, SettingId::ActiveToHour, &ActiveUntilHourLabel},
+                               {LatitudeEdit, SettingId::LatitudeTenThousandths, &HoursBySunCheckBox},
+                               {LongitudeEdit, SettingId::LongitudeTenThousandths, &LongitudeLabel},
+                               {SunriseOffsetEdit, SettingId::SunriseOffsetMinutes, &SunriseOffsetLabel},
+                               {SunsetOffsetEdit, SettingId::SunsetOffsetMinutes, &SunsetOffsetLabel},
                                {VisitorSizePercentEdit, SettingId::VisitorSizeHundredths, &VisitorSizeCheckBox},
                                {VisitorMaxPercentEdit, SettingId::VisitorMaxPercent, &VisitorMaxCheckBox},
                                {PersistTicksEdit, SettingId::PersistTicks, &PersistCheckBox}},
@@ -89,6 +106,7 @@ private:
                                {LightVetoCheckBox, SettingId::LightVetoOn},
                                {BurstCheckBox, SettingId::BurstOn},
                                {ActiveHoursCheckBox, SettingId::ActiveHoursOn},
+                               {HoursBySunCheckBox, SettingId::HoursBySunOn},
                                {PerPixelBackgroundCheckBox, SettingId::PerPixelBackgroundOn},
                                {VisitorSizeCheckBox, SettingId::VisitorSizeOn},
                                {VisitorMaxCheckBox, SettingId::VisitorMaxOn},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -1177,6 +1179,20 @@ Event TimeOfDay(int hour, int minute) {
             }};
 }
 
+// The local date and time jump, with the offset from UTC the clock has for them.
+Event LocalTime(int year, int month, int day, int hour, int minute) {
+    return {"local time " + std::to_string(hour) + ":" + std::to_string(minute),
+            [=](Harness& h) { h.fakes.clock.SetNow({year, month, day, hour, minute, 0, 0, 0}); }};
+}
+
+// Seconds since 1970 of a UTC date and hour.
+int64_t UnixTimeOf(int year, unsigned month, unsigned day, int hour) {
+    using namespace std::chrono;
+    const sys_seconds instant =
+        sys_days{year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}}} + hours{hour};
+    return instant.time_since_epoch().count();
+}
+
 // Each rule as a timeline from Monitoring at 3000 (the fake clock's day starts at 12:00): the
 // ticks it lets through, the ticks it holds back, and the remote calls it makes.
 TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
@@ -1232,6 +1248,46 @@ TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
                   {7602, Refresh(), {}, S::Monitoring},
                   {7602, TimeOfDay(6, 0), {}, S::Monitoring},
                   {8000, Tick(true), {}, S::Monitoring},
+              }),
+         1},
+        {"by the sun in Berlin on the morning the clocks go forward: told today's hours in summer time",
+         [](Harness& h) {
+             h.rules.HoursBySunOn = true;
+             h.rules.LatitudeTenThousandths = 525200;
+             h.rules.LongitudeTenThousandths = 134050;
+             h.fakes.clock.SetUtcOffset(60);
+             h.fakes.clock.ChangeUtcOffsetAt(UnixTimeOf(2026, 3, 29, 1), 120);
+             h.fakes.clock.SetNow({2026, 3, 29, 1, 30, 0, 0, 0});
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {}, S::Monitoring},
+                  {4000, NoteIs("Outside the active hours (06:48 to 19:35): armed, but not shooting"), {}, S::Monitoring},
+                  {4000, LocalTime(2026, 3, 29, 6, 46), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Monitoring},
+                  {5000, LocalTime(2026, 3, 29, 6, 51), {}, S::Monitoring},
+                  {6000, Tick(), {}, S::Monitoring},
+                  {6000, NoteIs("Inside the active hours again: shooting on motion"), {}, S::Monitoring},
+                  {7000, Tick(true), {"press"}, S::Shooting},
+              }),
+         1},
+        {"by the sun in Fairbanks at midsummer: the day runs past local midnight",
+         [](Harness& h) {
+             h.rules.HoursBySunOn = true;
+             h.rules.ActiveHoursOn = true;  // the fixed hours (22 to 6) do not matter
+             h.rules.LatitudeTenThousandths = 648378;
+             h.rules.LongitudeTenThousandths = -1477164;
+             h.fakes.clock.SetUtcOffset(-480);
+             h.fakes.clock.SetNow({2026, 6, 22, 0, 30, 0, 0, 0});
+         },
+         Then(Armed(),
+              {
+                  {4000, Tick(true), {"press"}, S::Shooting},
+                  {4101, Refresh(), {"release"}, S::AfterShooting},
+                  {4602, Refresh(), {}, S::Monitoring},
+                  {4602, LocalTime(2026, 6, 22, 1, 0), {}, S::Monitoring},
+                  {5000, Tick(true), {}, S::Monitoring},
+                  {5000, NoteIs("Outside the active hours (02:57 to 00:47): armed, but not shooting"), {}, S::Monitoring},
               }),
          1},
         {"a burst of four: each shot after the after-shot pause, each counted",

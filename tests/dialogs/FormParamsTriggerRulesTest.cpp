@@ -314,5 +314,31 @@ TEST_F(FormParamsTriggerRulesTest, ThePresetSetsTheCopyToItsRulesAndOnlyOkKeepsT
     }
 }
 
+// With the sun's box ticked the dialog shows today's sun hours at the place typed, in local
+// time; the line follows what is typed and goes with the box.
+TEST_F(FormParamsTriggerRulesTest, TheSunHoursOfTodayFollowThePlaceTyped) {
+    Store("HoursBySunCheckBox", "1");
+    Store("LatitudeEdit", "52.52");
+    Store("LongitudeEdit", "13.405");
+    Store("SunsetOffsetEdit", "-30");
+    fakes.clock.SetUtcOffset(60);
+    fakes.clock.SetNow({2026, 12, 21, 12, 0, 0, 0, 0});
+    ProgramSettings settings = LoadSettings();
+    Form dialog(backend, fakes.Get(), settings);
+    backend.onModal = [&](ui::Form&) {
+        EXPECT_EQ(dialog.SunHoursTodayLabel.Caption(), "today 08:14 to 15:23") << "Berlin at midwinter, half an hour off";
+        dialog.LatitudeEdit.SetText("69.6492");
+        dialog.LongitudeEdit.SetText("18.9553");
+        EXPECT_EQ(dialog.SunHoursTodayLabel.Caption(), "the sun does not rise today") << "Tromsø";
+        dialog.HoursBySunCheckBox.Click();
+        EXPECT_EQ(dialog.SunHoursTodayLabel.Caption(), "");
+        dialog.OkButton.Click();
+    };
+    EXPECT_EQ(dialog.ShowModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(Stored("LatitudeEdit"), "69.6492");
+    EXPECT_EQ(Stored("HoursBySunCheckBox"), "0");
+    EXPECT_EQ(settings.TriggerRules().LongitudeTenThousandths, 189553);
+}
+
 }  // namespace
 }  // namespace kv

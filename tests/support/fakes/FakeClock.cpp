@@ -48,7 +48,12 @@ LocalDateTime FakeClock::LocalTimeAt(int64_t unixTime) const {
     return FromTimePoint(instant + minutes{OffsetAt(instant)});
 }
 
-void FakeClock::SetNow(const LocalDateTime& time) { utc_ = ToTimePoint(time) - minutes{OffsetAt(utc_)}; }
+// The offset of the instant that local time names, which may differ from the present one's.
+void FakeClock::SetNow(const LocalDateTime& time) {
+    const Instant local = ToTimePoint(time);
+    const Instant guess = local - minutes{OffsetAt(utc_)};
+    utc_ = local - minutes{OffsetAt(guess)};
+}
 
 void FakeClock::Advance(uint32_t milliseconds) {
     tickCount_ += milliseconds;
