@@ -278,7 +278,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::SunDoesNotRiseToday, "the sun does not rise today", "die Sonne geht heute nicht auf"},
     {TextId::SunDoesNotSetToday, "the sun does not set today", "die Sonne geht heute nicht unter"},
     {TextId::HoursBySunCheckBox, "Instead, from sunrise to sunset at latitude [°N]:",
-     "Stattdessen von Sonnenaufgang bis -untergang bei Breite [°N]:"},
+     "Stattdessen nach der Sonne, bei Breite [°N]:"},
     {TextId::LongitudeLabel, "longitude [°E]:", "Länge [°O]:"},
     {TextId::SunriseOffsetLabel, "start after sunrise [min, before: -]:", "Beginn nach Sonnenaufgang [min, davor: -]:"},
     {TextId::SunsetOffsetLabel, "end after sunset [min, before: -]:", "Ende nach Sonnenuntergang [min, davor: -]:"},

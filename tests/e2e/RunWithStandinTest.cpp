@@ -660,6 +660,10 @@ TEST(RunWithStandin, EveryLabelShowsWholeInTheMainWindowAndEachDialog) {
     ReadWindowsInTheirOwnPixels();
     // A picture folder of a usual length, not the checkout's: the shooting settings show it.
     const SettingsPreset settings(ShootPhotoText, "C:\\users\\Public\\Pictures\\Kestrelview");
+    // Hours by the sun at a place, so that the trigger rules show today's sun hours.
+    StoreText(L"ParamsFormTriggerRules.HoursBySunCheckBox", L"1");
+    StoreText(L"ParamsFormTriggerRules.LatitudeEdit", L"52.52");
+    StoreText(L"ParamsFormTriggerRules.LongitudeEdit", L"13.405");
     // Enlarged by the DPI the window is placed and sized to stay within Wine's 1600 x 1000
     // desktop, right of the stand-in's windows (it covers 540 to 1590 at 144 DPI).
     if (dpi > 96) {
