@@ -189,5 +189,60 @@ TEST(FoliageInWind, TheLeavesAloneShootNothingAndTheSparrowThatLandsIsShotOnce) 
     for (const LoggedEvent& missing : LinesOf(log, "no-photo")) ADD_FAILURE() << missing.text;
 }
 
+// Hours by the sun at a place on the equator where it is night now, and at one where it is day
+// now (the longitude of the present hour's midnight or noon): at night a visitor is not shot
+// and the status bar says why; by day it is.
+struct SunCase {
+    const char* name;
+    double solarHour;  // the place's solar time now
+    bool shot;
+};
+
+class SunHours : public ::testing::TestWithParam<SunCase> {};
+
+TEST_P(SunHours, AVisitorIsShotOnlyBetweenSunriseAndSunsetAtThePlace) {
+    const SunCase& c = GetParam();
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    const double utcHours = utc.wHour + utc.wMinute / 60.0;
+    double longitude = (c.solarHour - utcHours) * 15;
+    while (longitude > 180) longitude -= 360;
+    while (longitude < -180) longitude += 360;
+    wchar_t place[32];
+    swprintf(place, 32, L"%.4f", longitude);
+    const SettingsPreset settings(ShootPhotoText, WorkDir(std::string("sun-") + c.name));
+    StoreText(L"ParamsFormTriggerRules.HoursBySunCheckBox", L"1");
+    StoreText(L"ParamsFormTriggerRules.LatitudeEdit", L"0");
+    StoreText(L"ParamsFormTriggerRules.LongitudeEdit", place);
+    StandinProcess standin(std::string("sun-") + c.name,
+                           StandinArguments({"--scene", "object at=6000 pos=120,80 size=240,160 until=7500 every=3000 color=ffffff",
+                                             "--shot-interval", "0"}));
+    RunningProgram program;
+    ASSERT_NE(program.main, nullptr);
+    ExpectConnected(program, &standin);
+    ASSERT_TRUE(program.Click(ExpectedText(TextId::ActivateAutoShooting)));
+    const auto monitoring = program.trace.Next("Monitoring", 5s);
+    ASSERT_TRUE(monitoring) << program.trace.All();
+    const auto visit = WaitForEvent(standin, "scene", "object-enter", monitoring->tick, 15s);
+    ASSERT_TRUE(visit) << "a visitor comes while armed";
+    const auto gone = WaitForEvent(standin, "scene", "object-leave", visit->tick, 10s);
+    ASSERT_TRUE(gone);
+    const auto shots = Events(standin, "shutter", "down", visit->tick, gone->tick + 500);
+    if (c.shot) {
+        EXPECT_GE(shots.size(), 1u) << "longitude " << longitude << ": " << program.trace.All();
+    } else {
+        EXPECT_TRUE(shots.empty()) << "longitude " << longitude << ": " << program.trace.All();
+        const std::wstring outside = ExpectedText(TextId::OutsideActiveHours).substr(0, 20);
+        EXPECT_NE(program.StatusPanel(3).find(outside), std::wstring::npos)
+            << platform::win32::WideToUtf8(program.StatusPanel(3));
+        ui::win32::SaveWindowPng(program.main, ScreenshotPath("main-outside-sun-hours"));
+    }
+    EXPECT_TRUE(program.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Place, SunHours,
+                         ::testing::Values(SunCase{"night", 0.0, false}, SunCase{"day", 12.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kv::e2e
