@@ -317,7 +317,8 @@ bool RunController::RunTick() {
         SendRegionRules();
         TakeMotionResult(live_.AnalyseLivePicture());
     }
-    return motionDetected_ && TriggerOnMotion();
+    if (motionDetected_ && TriggerOnMotion()) return true;
+    return TriggerOnInterval();
 }
 
 // A live picture that is hidden, off the screen or empty would show something else than the
@@ -374,6 +375,26 @@ bool RunController::TriggerOnMotion() {
     ChangeState(RunState::BeforeShooting);
     shot_ = ShotUnderWay{.burstShotsLeft = BurstShotsFrom(triggerRules_) - 1,
                          .motionTickMicroseconds = tickStartMicroseconds_};
+    return true;
+}
+
+// While armed, one shot every so many minutes whatever the motion, counted from arming: only
+// from Monitoring (never within a shot sequence or a movie) and in the photo modes. A shot due
+// while the run is busy waits until it monitors again; one due outside the active hours is left out.
+bool RunController::TriggerOnInterval() {
+    const int32_t minutes = shooting_.IntervalShots;
+    if (minutes <= 0 || !arming_.armed || mode_ == ShootMode::RecordMovie) {
+        intervalDue_.reset();
+        return false;
+    }
+    const uint32_t period = static_cast<uint32_t>(minutes) * 60000u;
+    if (!intervalDue_) intervalDue_ = Now() + period;
+    if (static_cast<int32_t>(Now() - *intervalDue_) < 0 || state_ != RunState::Monitoring) return false;
+    while (static_cast<int32_t>(Now() - *intervalDue_) >= 0) *intervalDue_ += period;
+    if (outsideHours_) return false;
+    Log(EventKind::Interval);
+    ChangeState(RunState::BeforeShooting);
+    shot_ = ShotUnderWay{.motionTickMicroseconds = tickStartMicroseconds_};
     return true;
 }
 

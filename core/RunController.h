@@ -185,6 +185,7 @@ private:
     void PublishDeadline();
     void TakeMotionResult(const MotionResult& result);
     bool TriggerOnMotion();
+    bool TriggerOnInterval();
     bool LiveViewClear(const LiveViewVerdict& verdict);
     void PauseForLiveView(const LiveViewVerdict& verdict);
     void ApplyStateToToggles();
@@ -252,6 +253,7 @@ private:
     // The fine clock at the start of the current tick.
     int64_t tickStartMicroseconds_ = 0;
     std::optional<ShotUnderWay> shot_;
+    std::optional<uint32_t> intervalDue_;  // the tick of the next interval shot, while they are on
     std::optional<MovieUnderWay> movie_;
     TriggerLatency latency_;
     // The trigger rules: the user's settings and the decision's count of motion ticks.

@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 
 constexpr int32_t ClientWidth = 538;
-constexpr int32_t ClientHeight = 823;
+constexpr int32_t ClientHeight = 851;
 constexpr int32_t OuterMargin = 8;
 constexpr int32_t GroupWidth = ClientWidth - 2 * OuterMargin;
 constexpr int32_t FirstRow = 22;       // first edit's top inside a group box
@@ -73,10 +73,11 @@ void TParamsFormShooting::Layout() {
     StayArmedAfterReconnectCheckBox.SetBounds({Indent, checkBoxTop, GroupWidth - 2 * Indent, checkBoxHeight});
     top = GeneralGroupBox.Bounds().Bottom() + GroupGap;
 
-    ShootingGroupBox.SetBounds(GroupBelow(top, GroupHeight(3)));
+    ShootingGroupBox.SetBounds(GroupBelow(top, GroupHeight(4)));
     PlaceRow(BeforeTriggerIdlePauseLabel, BeforeTriggerIdlePauseMaskEdit, 0);
     PlaceRow(TriggerButtonPressDownTimeLabel, TriggerButtonPressDownTimeEdit, 1);
     PlaceRow(AfterTriggerIdleLabel, AfterTriggerIdlePauseEdit, 2);
+    PlaceRow(IntervalShotsLabel, IntervalShotsEdit, 3);
     top = ShootingGroupBox.Bounds().Bottom() + GroupGap;
 
     // Root label, path edit with its browse button, info; prefix row; example and sample.
@@ -157,6 +158,7 @@ void TParamsFormShooting::SetTexts() {
     BeforeTriggerIdlePauseLabel.SetCaption(Text(TextId::PauseBeforeShotLabel));
     TriggerButtonPressDownTimeLabel.SetCaption(Text(TextId::ShutterPressTimeLabel));
     AfterTriggerIdleLabel.SetCaption(Text(TextId::PauseAfterShotLabel));
+    IntervalShotsLabel.SetCaption(Text(TextId::IntervalShotsLabel));
     SavedLiveViewPicturesGroupBox.SetCaption(Text(TextId::SavedPicturesGroup));
     LivePictureRootLabel.SetCaption(Text(TextId::PictureFolderLabel));
     SubDirAlwaysCreatedInfoLabel.SetCaption(Text(TextId::DayFolderHint));

@@ -64,6 +64,8 @@ public:
     ui::Edit TriggerButtonPressDownTimeEdit{&ShootingGroupBox, "TriggerButtonPressDownTimeEdit"};
     ui::Label AfterTriggerIdleLabel{&ShootingGroupBox, "AfterTriggerIdleLabel"};
     ui::Edit AfterTriggerIdlePauseEdit{&ShootingGroupBox, "AfterTriggerIdlePauseEdit"};
+    ui::Label IntervalShotsLabel{&ShootingGroupBox, "IntervalShotsLabel"};
+    ui::Edit IntervalShotsEdit{&ShootingGroupBox, "IntervalShotsEdit"};
 
     ui::GroupBox SavedLiveViewPicturesGroupBox{this, "SavedLiveViewPicturesGroupBox"};
     ui::Label LivePictureRootLabel{&SavedLiveViewPicturesGroupBox, "LivePictureRootLabel"};
@@ -134,6 +136,7 @@ private:
                                {TriggerButtonPressDownTimeEdit, SettingId::TriggerButtonPressDownTime,
                                 &TriggerButtonPressDownTimeLabel},
                                {AfterTriggerIdlePauseEdit, SettingId::AfterTriggerIdlePause, &AfterTriggerIdleLabel},
+                               {IntervalShotsEdit, SettingId::IntervalShots, &IntervalShotsLabel},
                                {StopMovieIdlePauseMaskEdit, SettingId::StopMovieIdlePause, &StopMovieIdlePauseLabel},
                                {AfterMovieIdlePauseMaskEdit, SettingId::AfterMovieIdlePause, &AfterMovieIdlePauseLabel},
                                {FramesBeforeShotEdit, SettingId::FramesBeforeShot, &FramesBeforeShotLabel},

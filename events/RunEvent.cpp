@@ -34,6 +34,7 @@ constexpr KindRow KindRows[] = {
     {EventKind::NoPhoto, "no-photo", TextId::EventNoPhoto},
     {EventKind::CameraSilent, "camera-silent", TextId::EventCameraSilent},
     {EventKind::CameraBack, "camera-back", TextId::EventCameraBack},
+    {EventKind::Interval, "interval", TextId::EventInterval},
     {EventKind::Note, "note", TextId::EventNote},
 };
 

@@ -16,7 +16,9 @@ enum class EventKind : uint8_t {
     Motion, Shot, MovieStarted, MovieStopped, Error, ShotLimit, Note,
     // The camera's pictures: one arrived, a shot's wait ended without one, the camera does not
     // answer (told once), and answers again.
-    Photo, NoPhoto, CameraSilent, CameraBack
+    Photo, NoPhoto, CameraSilent, CameraBack,
+    // A shot taken because its interval came, whatever the motion.
+    Interval
 };
 
 // One event with its local time and the details that belong to its kind; a detail that does

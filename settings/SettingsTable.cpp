@@ -102,6 +102,7 @@ constexpr SettingRow Rows[] = {
     {I::LongitudeTenThousandths, "ParamsFormTriggerRules.LongitudeEdit", K::TenThousandths, "0.0", D::Row, -1800000, 1800000, KV_NUMBER(triggerRules.LongitudeTenThousandths)},
     {I::SunriseOffsetMinutes, "ParamsFormTriggerRules.SunriseOffsetEdit", K::DecimalNumber, "0", D::Row, -180, 180, KV_NUMBER(triggerRules.SunriseOffsetMinutes)},
     {I::SunsetOffsetMinutes, "ParamsFormTriggerRules.SunsetOffsetEdit", K::DecimalNumber, "0", D::Row, -180, 180, KV_NUMBER(triggerRules.SunsetOffsetMinutes)},
+    {I::IntervalShots, "ParamsFormShooting.IntervalShotsEdit", K::Number, "0", D::Row, 0, 1440, KV_NUMBER(shooting.IntervalShots)},
 };
 
 #undef KV_TEXT

@@ -52,6 +52,7 @@ enum class SettingId {
     PerPixelBackgroundOn, VisitorSizeOn, VisitorSizeHundredths, VisitorMaxOn, VisitorMaxPercent, PersistOn, PersistTicks,
     BusyAreasOn, CameraPicturesFolder, CameraPictureWait, PauseWhenCameraSilent,
     HoursBySunOn, LatitudeTenThousandths, LongitudeTenThousandths, SunriseOffsetMinutes, SunsetOffsetMinutes,
+    IntervalShots,
 };
 
 // How a setting is stored and what its record field holds.

@@ -48,6 +48,8 @@ struct ShootingParams {
     int32_t CameraPictureWait = 0;
     // While the camera does not answer, auto shooting is switched off rather than kept on.
     bool PauseWhenCameraSilent = false;
+    // While armed, one shot every so many minutes whatever the motion (0 to 1440; 0 is off).
+    int32_t IntervalShots = 0;
 
     friend bool operator==(const ShootingParams&, const ShootingParams&) = default;
 };

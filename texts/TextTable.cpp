@@ -91,6 +91,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
      "Pause before pressing trigger button [ms]:", "Pause vor \"Drücken\" des Auslösers [ms]:"},
     {TextId::ShutterPressTimeLabel, "Trigger button down time [ms]:", "Auslöser so lange \"drücken\" [ms]:"},
     {TextId::PauseAfterShotLabel, "Ignore motion after a shot [ms]:", "Weitere Bewegung nach Aufnahme ignorieren [ms]:"},
+    {TextId::IntervalShotsLabel, "Also a shot every [min, 0 = off]:", "Zusätzlich eine Aufnahme alle [min, 0 = aus]:"},
     {TextId::SavedPicturesGroup, " Saved live view pictures ", " Gespeicherte Live View Bilder "},
     {TextId::PictureFolderLabel,
      "Root path to save live view pictures:", "Basisverzeichnis für gespeicherte Live View Bilder:"},
@@ -404,6 +405,7 @@ constexpr std::array<TextRow, static_cast<std::size_t>(TextId::Count)> Rows{{
     {TextId::EventNoPhoto, "No picture from the camera", "Kein Bild von der Kamera"},
     {TextId::EventCameraSilent, "The camera does not answer", "Die Kamera antwortet nicht"},
     {TextId::EventCameraBack, "The camera answers again", "Die Kamera antwortet wieder"},
+    {TextId::EventInterval, "Interval shot", "Intervallaufnahme"},
     // Details of a camera picture: the shot it belongs to and its delay, or none.
     {TextId::PhotoOfShot, "shot %s, after %s s", "Auslösung %s, nach %s s"},
     {TextId::PhotoWithoutPress, "no shot waited for it", "keine Auslösung hat darauf gewartet"},

@@ -115,6 +115,7 @@ struct Step {
 // but switched off, so that every timeline without them shows the run as it is without rules.
 struct Harness {
     explicit Harness(platform::FakeServices& services) : fakes(services) {
+        fakes.clock = platform::FakeClock{};  // 12:00 UTC, whatever a timeline before set
         fakes.clock.SetTickCount(StartTick);
         rules = {false, 3, false, 50, 12, false, 400, false, 4, false, 22, 6};
         run.UseTriggerRules(rules);
@@ -1193,6 +1194,15 @@ int64_t UnixTimeOf(int year, unsigned month, unsigned day, int hour) {
     return instant.time_since_epoch().count();
 }
 
+// How many interval shots the run has logged.
+Event IntervalsLogged(std::size_t count) {
+    return {"interval shots logged " + std::to_string(count), [count](Harness& h) {
+                EXPECT_EQ(std::ranges::count_if(h.remote.events,
+                                                [](const RunEvent& e) { return e.kind == EventKind::Interval; }),
+                          static_cast<std::ptrdiff_t>(count));
+            }};
+}
+
 // Each rule as a timeline from Monitoring at 3000 (the fake clock's day starts at 12:00): the
 // ticks it lets through, the ticks it holds back, and the remote calls it makes.
 TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
@@ -1288,6 +1298,45 @@ TEST_F(RunControllerTest, EachTriggerRuleDecidesWhichMotionStartsAShot) {
                   {4602, LocalTime(2026, 6, 22, 1, 0), {}, S::Monitoring},
                   {5000, Tick(true), {}, S::Monitoring},
                   {5000, NoteIs("Outside the active hours (02:57 to 00:47): armed, but not shooting"), {}, S::Monitoring},
+              }),
+         1},
+        {"an interval shot every 2 minutes from the first tick armed, whatever the motion; one due within a "
+         "sequence waits for it to end",
+         [](Harness& h) { h.shooting.IntervalShots = 2; },
+         Then(Armed(),
+              {
+                  {3000, Tick(), {}, S::Monitoring},
+                  {122999, Tick(), {}, S::Monitoring},
+                  {123000, Tick(), {"press"}, S::Shooting},
+                  {123000, IntervalsLogged(1), {}, S::Shooting},
+                  {123101, Refresh(), {"release"}, S::AfterShooting},
+                  {123602, Refresh(), {}, S::Monitoring},
+                  {242900, Tick(true), {"press"}, S::Shooting},
+                  {243000, Tick(), {}, S::Shooting},
+                  {243001, Refresh(), {"release"}, S::AfterShooting},
+                  {243502, Refresh(), {}, S::Monitoring},
+                  {243750, Tick(), {"press"}, S::Shooting},
+                  {243750, IntervalsLogged(2), {}, S::Shooting},
+                  {243851, Refresh(), {"release"}, S::AfterShooting},
+                  {244352, Refresh(), {}, S::Monitoring},
+                  {362999, Tick(), {}, S::Monitoring},
+                  {363000, Tick(), {"press"}, S::Shooting},
+              }),
+         4},
+        {"interval shots outside the active hours are left out",
+         [](Harness& h) {
+             h.shooting.IntervalShots = 1;
+             h.rules.ActiveHoursOn = true;  // 22 to 6, and the day starts at 12:00
+         },
+         Then(Armed(),
+              {
+                  {3000, Tick(), {}, S::Monitoring},
+                  {63000, Tick(), {}, S::Monitoring},
+                  {63000, IntervalsLogged(0), {}, S::Monitoring},
+                  {63000, TimeOfDay(22, 30), {}, S::Monitoring},
+                  {63250, Tick(), {}, S::Monitoring},
+                  {123000, Tick(), {"press"}, S::Shooting},
+                  {123000, IntervalsLogged(1), {}, S::Shooting},
               }),
          1},
         {"a burst of four: each shot after the after-shot pause, each counted",

@@ -384,7 +384,7 @@ TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideThe
     fakes.locale.langId = 0x0407;  // the longer texts
     ProgramSettings settings = LoadSettings();
     TParamsFormShooting dialog(backend, fakes.Get(), settings);
-    EXPECT_EQ(dialog.ClientSize(), (ui::Size{538, 823}));
+    EXPECT_EQ(dialog.ClientSize(), (ui::Size{538, 851}));
     EXPECT_EQ(dialog.DefaultButton(), &dialog.OkButton);
     const ui::Label* labels[] = {&dialog.MaxExposuresPerRunLabel,  &dialog.BackgroundStabilityPeriodLabel,
                                  &dialog.BeforeTriggerIdlePauseLabel, &dialog.TriggerButtonPressDownTimeLabel,
@@ -404,7 +404,7 @@ TEST_F(FormParamsShootingTest, LayoutKeepsLabelsRightAlignedInOneColumnInsideThe
             EXPECT_LE(child->Bounds().Right(), 538);
             continue;
         }
-        EXPECT_LE(child->Bounds().Bottom(), 823) << child->Name();
+        EXPECT_LE(child->Bounds().Bottom(), 851) << child->Name();
         EXPECT_LE(child->Bounds().Right(), 538) << child->Name();
         EXPECT_GT(child->Top(), previousBottom) << child->Name() << " lies below the one before";
         previousBottom = child->Bounds().Bottom();

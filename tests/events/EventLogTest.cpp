@@ -112,7 +112,7 @@ TEST(EventCsv, TheEventColumnKeepsItsEnglishKeyWhileTheTextFollowsTheLanguage) {
 
 TEST(EventCsv, EveryKindHasItsOwnKeyAndATextInBothLanguages) {
     std::set<std::string> keys;
-    for (int k = 0; k <= static_cast<int>(EventKind::CameraBack); ++k) {
+    for (int k = 0; k <= static_cast<int>(EventKind::Interval); ++k) {
         const auto kind = static_cast<EventKind>(k);
         const std::string key = EventKey(kind);
         EXPECT_TRUE(keys.insert(key).second) << key << " twice";

@@ -41,7 +41,7 @@ TEST_F(ProgramSettingsTest, EveryStoredValueHasOneRowUnderItsOwnName) {
                         (field.geometry != nullptr) + (field.flag != nullptr);
         EXPECT_EQ(set, 1) << row.name;
     }
-    EXPECT_EQ(names.size(), 68u);
+    EXPECT_EQ(names.size(), 69u);
 }
 
 // The values as today's program writes them: texts as REG_SZ (the numbers of the dialogs as
