@@ -272,7 +272,9 @@ std::string SummaryOf(const std::vector<std::string>& arguments) {
     AnalyseFrames(ParseOptions(arguments), out);
     const std::string text = out.str();
     const std::size_t gap = text.find("\n\n");
-    return gap == std::string::npos ? "" : text.substr(gap + 2);
+    if (gap == std::string::npos) return "";
+    // The program's settings that follow are ProgramRulesSummary's.
+    return text.substr(gap + 2, text.find("program settings") - gap - 2);
 }
 
 TEST(MotionAnalysis, SummarisesTheLevelsWithAndWithoutMotion) {

@@ -209,8 +209,9 @@ Options:
                        and persistence, with confirmation, the minimum changed area
                        and the light veto off; later options change it
   --summary            after the frames, print the highest level of a tick without
-                       motion, the lowest level of a tick with motion and the
-                       suggested threshold
+                       motion, the lowest level of a tick with motion, the
+                       suggested threshold and the program's settings for the
+                       rules given
   --plot FILE          draw the level (and the changed share when a rule uses it,
                        the largest region's share with a region rule) over time or
                        frame number, the threshold, and the ticks that

@@ -5,6 +5,7 @@
 #include "motion/TriggerRules.h"
 #include "tools/kestrelview-motion/AnalysedTick.h"
 #include "tools/kestrelview-motion/AnalysisSummary.h"
+#include "tools/kestrelview-motion/ProgramRulesSummary.h"
 #include "tools/kestrelview-motion/FrameReader.h"
 #include "tools/kestrelview-motion/NativeFiles.h"
 #include "tools/kestrelview-motion/NetpbmWriter.h"
@@ -128,6 +129,7 @@ void AnalyseFrames(const AnalyserOptions& options, std::ostream& out) {
     if (options.summary) {
         out << '\n';
         WriteSummary(out, Summarise(ticks));
+        WriteProgramRules(out, options.rules);
     }
     if (!options.plotFile.empty()) {
         const TriggerRules& rules = options.rules;
