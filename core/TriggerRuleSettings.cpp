@@ -134,22 +134,26 @@ std::string ClockText(const platform::LocalDateTime& time) {
     return text;
 }
 
-}  // namespace
-
-std::optional<std::pair<std::string, std::string>> SunHoursEnds(const TriggerRuleParams& params,
-                                                                 const platform::Clock& clock) {
-    const SunWindow window = SunWindowFor(params, clock);
+std::optional<std::pair<std::string, std::string>> EndsOf(const SunWindow& window, const platform::Clock& clock) {
     if (window.kind != SunDay::Kind::RisesAndSets) return std::nullopt;
     return std::pair{ClockText(clock.LocalTimeAt(window.from)), ClockText(clock.LocalTimeAt(window.to))};
 }
 
+}  // namespace
+
+std::optional<std::pair<std::string, std::string>> SunHoursEnds(const TriggerRuleParams& params,
+                                                                 const platform::Clock& clock) {
+    return EndsOf(SunWindowFor(params, clock), clock);
+}
+
 std::string SunHoursToday(const TriggerRuleParams& params, const platform::Clock& clock, Language language) {
-    switch (SunWindowFor(params, clock).kind) {
+    const SunWindow window = SunWindowFor(params, clock);
+    switch (window.kind) {
         case SunDay::Kind::AlwaysUp: return Text(TextId::SunDoesNotSetToday, language);
         case SunDay::Kind::AlwaysDown: return Text(TextId::SunDoesNotRiseToday, language);
         case SunDay::Kind::RisesAndSets: break;
     }
-    const auto ends = SunHoursEnds(params, clock);
+    const auto ends = EndsOf(window, clock);
     return WithValues(Text(TextId::SunHoursToday, language), {ends->first, ends->second});
 }
 

@@ -77,6 +77,20 @@ UtcSeconds Instant(int64_t utcDay, double minutes) {
     return utcDay * 86400 + static_cast<UtcSeconds>(std::llround(minutes * 60));
 }
 
+int64_t DayOf(UtcSeconds instant) { return instant >= 0 ? instant / 86400 : (instant - 86399) / 86400; }
+
+SunWindow WindowOf(const SunDay& sun, int32_t riseOffsetMinutes, int32_t setOffsetMinutes) {
+    SunWindow window{sun.kind};
+    switch (sun.kind) {
+        case SunDay::Kind::AlwaysDown: break;
+        case SunDay::Kind::AlwaysUp: window = {sun.kind, sun.noon - 43200, sun.noon + 43200}; break;
+        case SunDay::Kind::RisesAndSets:
+            window = {sun.kind, sun.sunrise + riseOffsetMinutes * 60, sun.sunset + setOffsetMinutes * 60};
+            break;
+    }
+    return window;
+}
+
 }  // namespace
 
 SunDay SunDayAt(int64_t utcDay, GeoPosition where) {
@@ -94,38 +108,19 @@ SunDay SunDayAt(int64_t utcDay, GeoPosition where) {
         day.kind = SunDay::Kind::AlwaysUp;
         return day;
     }
-    // Each crossing again with the sun's position at its own time, as the sun moves on.
-    double rise = 0, set = 0;
-    for (bool isRise : {true, false}) {
-        double& minutes = isRise ? rise : set;
-        double first = 0;
-        CrossingMinutes(dayStart, where, isRise, noon, first);
-        minutes = first;
-        double better = 0;
-        if (CrossingMinutes(dayStart, where, isRise, first, better)) minutes = better;
-    }
-    day.sunrise = Instant(utcDay, rise);
-    day.sunset = Instant(utcDay, set);
+    // First with the sun's position at noon (it crosses then, as found above), then again with
+    // its position at that crossing, as the sun moves on; near the polar circle it may not cross
+    // at the crossing's time, and the first stays.
+    const auto crossing = [&](bool rise) {
+        double minutes = 0;
+        CrossingMinutes(dayStart, where, rise, noon, minutes);
+        CrossingMinutes(dayStart, where, rise, minutes, minutes);
+        return Instant(utcDay, minutes);
+    };
+    day.sunrise = crossing(true);
+    day.sunset = crossing(false);
     return day;
 }
-
-namespace {
-
-int64_t DayOf(UtcSeconds instant) { return instant >= 0 ? instant / 86400 : (instant - 86399) / 86400; }
-
-SunWindow WindowOf(const SunDay& sun, int32_t riseOffsetMinutes, int32_t setOffsetMinutes) {
-    SunWindow window{sun.kind};
-    switch (sun.kind) {
-        case SunDay::Kind::AlwaysDown: break;
-        case SunDay::Kind::AlwaysUp: window = {sun.kind, sun.noon - 43200, sun.noon + 43200}; break;
-        case SunDay::Kind::RisesAndSets:
-            window = {sun.kind, sun.sunrise + riseOffsetMinutes * 60, sun.sunset + setOffsetMinutes * 60};
-            break;
-    }
-    return window;
-}
-
-}  // namespace
 
 SunWindow SunWindowNear(UtcSeconds now, GeoPosition where, int32_t riseOffsetMinutes, int32_t setOffsetMinutes) {
     SunDay nearest = SunDayAt(DayOf(now), where);

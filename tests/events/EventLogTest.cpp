@@ -39,13 +39,18 @@ RunEvent Shot(std::string file) {
     return event;
 }
 
+RunEvent Motion(double level, double threshold, std::string rule) {
+    RunEvent event;
+    event.time = Morning;
+    event.kind = EventKind::Motion;
+    event.level = level;
+    event.threshold = threshold;
+    event.rule = std::move(rule);
+    return event;
+}
+
 TEST(EventCsv, EveryLineHasTheHeadersColumnsAndReadsBackAsWritten) {
-    RunEvent motion;
-    motion.time = Morning;
-    motion.kind = EventKind::Motion;
-    motion.level = 0.0523;
-    motion.threshold = 0.03;
-    motion.rule = "threshold";
+    const RunEvent motion = Motion(0.0523, 0.03, "threshold");
     RunEvent note;
     note.time = Morning;
     note.kind = EventKind::Note;
@@ -97,12 +102,9 @@ TEST(EventCsv, TheEventColumnKeepsItsEnglishKeyWhileTheTextFollowsTheLanguage) {
               "05:07:09  Aufnahme: IMG_0001.jpg, ausgelöst nach 12.3 ms, gespeichert nach 40.0 ms");
 
     // The rule column stays English; the text names the rules in the user's language.
-    RunEvent motion;
-    motion.time = Morning;
-    motion.kind = EventKind::Motion;
-    motion.level = 0.018;
-    motion.threshold = 0.002;
-    motion.rule = "visitor size 0.2%; hours 06:00-21:00; per-pixel background; visitor max 25%; persist 2; busy areas";
+    const RunEvent motion =
+        Motion(0.018, 0.002,
+               "visitor size 0.2%; hours 06:00-21:00; per-pixel background; visitor max 25%; persist 2; busy areas");
     const auto germanMotion = ParseCsvLine(EventCsvLine(motion, Language::German));
     EXPECT_EQ(germanMotion[4], motion.rule);
     EXPECT_EQ(germanMotion[8], "Bewegung: 1.8 % > 0.2 %, Besuchergröße 0.2%; Stunden 06:00-21:00; Hintergrund je Pixel; "
